@@ -1,0 +1,47 @@
+// The runtime error report: "Runtime error N at SSSS:OOOO.", shown to the user, after which the
+// calling process ends with N as its exit status. Nothing of the caller runs afterwards.
+#pragma once
+
+#include <cstdint>
+
+namespace vormalin {
+
+// Error numbers of the report. Numbers below 100 are the system's refusals of a file request,
+// in the numbering of the DOS error table.
+enum RuntimeErrorNumber : int {
+  kFileNotFound = 2,
+  kPathNotFound = 3,
+  kTooManyOpenFiles = 4,
+  kAccessDenied = 5,
+  kInvalidHandle = 6,
+  kNotEnoughMemory = 8,
+  kInvalidAccess = 12,
+  kWriteProtected = 19,
+  kWriteFault = 29,
+  kSharingViolation = 32,
+  kDiskWriteError = 101,
+  kFileNotOpenForOutput = 105,
+  kInvalidNumericFormat = 106,
+  kDivisionByZero = 200,
+  kFloatingPointOverflow = 205,
+  kFloatingPointUnderflow = 206,
+  kInvalidFloatingPointOperation = 207,
+};
+
+// "Runtime error 105 at 0001:2A3C." needs 32 characters with its NUL.
+inline constexpr int kMessageSize = 40;
+
+// Writes the report's text for `number` at section:offset into `out`; returns its length.
+int FormatRuntimeError(int number, uint16_t section, uint16_t offset, char* out);
+
+// Reports `number` with the place of `address` in its code image as the error address
+// (section 1 holds the first 64 KiB of the image, section 2 the next, and so on), then ends
+// the process with `number` as its exit status.
+[[noreturn]] void RuntimeError(int number, const void* address);
+
+// Ends the process with the report for the first fault in `flags` (FpuFlag bits) that the
+// calling program has unmasked in its floating-point environment, at FFFF:FFFF. Faults left
+// masked pass: their results (an infinity, a NaN) are rendered as they are.
+void CheckArithmetic(unsigned flags);
+
+}  // namespace vormalin

@@ -1,0 +1,192 @@
+// OutputFile: the one drawing file of the library, its 128-byte buffer, the framing of every
+// group as two CR LF lines, and the procedures that begin and end a drawing.
+#include "output_file.h"
+
+#include <cstring>
+
+#include "failure.h"
+#include "format.h"
+#include "platform.h"
+#include "vormalin.h"
+
+namespace vormalin {
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Private: the file and its buffer.
+// ---------------------------------------------------------------------------------------
+
+inline constexpr uint32_t kBufferSize = 128;
+
+struct OutputFile {
+  platform::FileHandle handle = platform::kNoFile;
+  bool open = false;             // a drawing is open for output
+  bool device = false;           // the target is a character device: pass on every run
+  bool standard_output = false;  // the drawing goes to standard output, which stays open
+  int error = 0;                 // the first failure; once set, nothing more is written
+  uint32_t used = 0;
+  char buffer[kBufferSize] = {};
+};
+
+constinit OutputFile output_file;
+
+// Passes the buffer on to the target. A disk file that takes fewer bytes than offered is
+// full; a device may take fewer.
+void Flush() {
+  OutputFile& file = output_file;
+  if (file.used == 0 || file.error != 0) {
+    file.used = 0;
+    return;
+  }
+  uint32_t written = 0;
+  const int result = platform::Write(file.handle, file.buffer, file.used, &written);
+  if (result != 0) {
+    file.error = result;
+  } else if (written < file.used && !file.device) {
+    file.error = kDiskWriteError;
+  }
+  file.used = 0;
+}
+
+// The only way text enters the file.
+void Put(const char* text, size_t length) {
+  OutputFile& file = output_file;
+  if (!file.open) {
+    if (file.error == 0) file.error = kFileNotOpenForOutput;
+    return;
+  }
+  while (length > 0 && file.error == 0) {
+    const size_t room = kBufferSize - file.used;
+    const size_t part = length < room ? length : room;
+    std::memcpy(file.buffer + file.used, text, part);
+    file.used += static_cast<uint32_t>(part);
+    text += part;
+    length -= part;
+    if (file.used == kBufferSize) Flush();
+  }
+}
+
+// Ends a run of groups: a device receives it at once; a failure since the last check ends
+// the calling process, with `address` (a place in the library) as the error address.
+void CheckAt(const void* address) {
+  OutputFile& file = output_file;
+  if (file.device && file.open) Flush();
+  if (file.error != 0) RuntimeError(file.error, address);
+}
+
+// The check of DXFOPEN and DXFCLOSE, whose error address is the place of the call.
+[[gnu::noinline]] void Check() { CheckAt(__builtin_return_address(0)); }
+
+void PutCode(int code) {
+  char text[kIntegerTextSize];
+  Put(text, static_cast<size_t>(FormatInteger(code, text)));
+  Put(LineBreak, 2);
+}
+
+void PutValue(const char* text, int length) {
+  Put(text, static_cast<size_t>(length));
+  Put(LineBreak, 2);
+}
+
+// Closes the target (standard output stays open); the drawing is no longer open either way.
+void CloseTarget() {
+  OutputFile& file = output_file;
+  Flush();
+  if (!file.standard_output) {
+    const int result = platform::Close(file.handle);
+    if (result != 0 && file.error == 0) file.error = result;
+  }
+  file.handle = platform::kNoFile;
+  file.open = false;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Public: the groups. Each is out of line so that its check names the writer that called it.
+// ---------------------------------------------------------------------------------------
+
+[[gnu::noinline]] void GroupString(int code, const char* value) {
+  PutCode(code);
+  PutValue(value, value == nullptr ? 0 : static_cast<int>(std::strlen(value)));
+  CheckAt(__builtin_return_address(0));
+}
+
+[[gnu::noinline]] void GroupFixed(int code, double value) {
+  char text[kRealTextSize];
+  PutCode(code);
+  PutValue(text, FormatFixed(FromDouble(value), text));
+  CheckAt(__builtin_return_address(0));
+}
+
+[[gnu::noinline]] void GroupFixed(int code, Extended value) {
+  char text[kRealTextSize];
+  PutCode(code);
+  PutValue(text, FormatFixed(value, text));
+  CheckAt(__builtin_return_address(0));
+}
+
+[[gnu::noinline]] void GroupWhole(int code, Extended value) {
+  char text[kRealTextSize];
+  PutCode(code);
+  PutValue(text, FormatWhole(value, text));
+  CheckAt(__builtin_return_address(0));
+}
+
+[[gnu::noinline]] void GroupScientific(int code, Extended value) {
+  char text[kRealTextSize];
+  PutCode(code);
+  PutValue(text, FormatScientific(value, text));
+  CheckAt(__builtin_return_address(0));
+}
+
+[[gnu::noinline]] void GroupInteger(int code, int32_t value) {
+  char text[kIntegerTextSize];
+  PutCode(code);
+  PutValue(text, FormatInteger(value, text));
+  CheckAt(__builtin_return_address(0));
+}
+
+}  // namespace vormalin
+
+using vormalin::output_file;
+
+// Begins a drawing: creates (or truncates) FileName, or takes standard output for an empty
+// name. A drawing still open is passed on and closed first, without its closing groups.
+extern "C" VORMALIN_API void DXFOPEN(const char* FileName) {
+  vormalin::OutputFile& file = output_file;
+  if (file.open) vormalin::CloseTarget();
+  vormalin::Check();
+
+  file.used = 0;
+  file.error = 0;
+  file.standard_output = FileName == nullptr || FileName[0] == '\0';
+  int result = 0;
+  if (file.standard_output) {
+    file.handle = vormalin::platform::StandardOutput();
+  } else {
+    result = vormalin::platform::CreateFile(FileName, &file.handle);
+  }
+  if (result != 0) {
+    file.error = result;
+  } else {
+    file.device = vormalin::platform::IsCharacterDevice(file.handle);
+    file.open = true;
+  }
+  vormalin::Check();
+}
+
+// Ends the drawing: the end of the ENTITIES section and the end-of-file marker; then passes
+// on the buffer and closes the file.
+extern "C" VORMALIN_API void DXFCLOSE(void) {
+  vormalin::GroupString(0, "ENDSEC");
+  vormalin::GroupString(0, "EOF");
+  vormalin::CloseTarget();
+  vormalin::Check();
+}
+
+// The unload notification writes nothing: a drawing not ended by DXFCLOSE stays unfinished.
+extern "C" VORMALIN_API int16_t WEP(int16_t Reason) {
+  (void)Reason;
+  return 1;
+}

@@ -1,0 +1,41 @@
+// The platform layer: the only code that talks to the operating system. Another platform
+// replaces only its implementation (platform_posix.cpp, platform_windows.cpp).
+#pragma once
+
+#include <cstdint>
+
+namespace vormalin::platform {
+
+using FileHandle = intptr_t;
+inline constexpr FileHandle kNoFile = -1;
+
+// Each of these returns 0, or the error number of the runtime error report (failure.h) for
+// the system's refusal of the request.
+
+// Creates `name` for writing with ordinary attributes, truncating an existing file.
+int CreateFile(const char* name, FileHandle* file);
+// Passes `size` bytes to the file, retrying interrupted requests; `written` tells how many
+// were accepted.
+int Write(FileHandle file, const char* data, uint32_t size, uint32_t* written);
+int Close(FileHandle file);
+
+FileHandle StandardOutput();
+// A console, a printer and the like, as opposed to a disk file or a pipe.
+bool IsCharacterDevice(FileHandle file);
+
+// The place of a code address in its image: 64 KiB sections numbered from 1.
+struct CodeAddress {
+  uint16_t section;
+  uint16_t offset;
+};
+CodeAddress LocateCode(const void* address);
+
+// Shows `message` to the user (a system-modal message box with a stop icon and an OK button
+// where the platform has one, the standard error stream otherwise) and, once acknowledged,
+// ends the process at once with `status`.
+[[noreturn]] void ShowErrorAndExit(const char* message, int status);
+
+// The floating-point faults (FpuFlag bits) that the calling program has unmasked.
+unsigned UnmaskedFaults();
+
+}  // namespace vormalin::platform

@@ -1,0 +1,130 @@
+// The platform layer on POSIX systems: files through file descriptors, the report on the
+// standard error stream, the floating-point environment through <fenv.h>.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cfenv>
+#include <cstring>
+
+#include "extended.h"
+#include "failure.h"
+#include "platform.h"
+
+namespace vormalin::platform {
+namespace {
+
+// The system's refusals in the numbering of the report.
+int ErrorNumber(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return kPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return kTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case ETXTBSY:
+      return kAccessDenied;
+    case EBADF:
+      return kInvalidHandle;
+    case ENOMEM:
+      return kNotEnoughMemory;
+    case EROFS:
+      return kWriteProtected;
+    case ENOSPC:
+    case EFBIG:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+      return kDiskWriteError;
+    default:
+      return kWriteFault;
+  }
+}
+
+}  // namespace
+
+int CreateFile(const char* name, FileHandle* file) {
+  int descriptor;
+  do {
+    descriptor = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  } while (descriptor < 0 && errno == EINTR);
+  if (descriptor < 0) return ErrorNumber(errno);
+  *file = descriptor;
+  return 0;
+}
+
+int Write(FileHandle file, const char* data, uint32_t size, uint32_t* written) {
+  uint32_t done = 0;
+  while (done < size) {
+    const ssize_t result = write(static_cast<int>(file), data + done, size - done);
+    if (result < 0) {
+      if (errno == EINTR) continue;
+      *written = done;
+      return ErrorNumber(errno);
+    }
+    if (result == 0) break;
+    done += static_cast<uint32_t>(result);
+  }
+  *written = done;
+  return 0;
+}
+
+int Close(FileHandle file) {
+  // A close interrupted by a signal has released the descriptor all the same.
+  if (close(static_cast<int>(file)) != 0 && errno != EINTR) return ErrorNumber(errno);
+  return 0;
+}
+
+FileHandle StandardOutput() { return STDOUT_FILENO; }
+
+bool IsCharacterDevice(FileHandle file) {
+  struct stat status;
+  return fstat(static_cast<int>(file), &status) == 0 && S_ISCHR(status.st_mode);
+}
+
+CodeAddress LocateCode(const void* address) {
+  Dl_info info;
+  uintptr_t offset = reinterpret_cast<uintptr_t>(address);
+  if (dladdr(address, &info) != 0 && info.dli_fbase != nullptr) {
+    offset -= reinterpret_cast<uintptr_t>(info.dli_fbase);
+  }
+  return {static_cast<uint16_t>(1 + (offset >> 16)),
+          static_cast<uint16_t>(offset & 0xFFFF)};
+}
+
+void ShowErrorAndExit(const char* message, int status) {
+  // No message box on a text console: the report goes where its user sees it.
+  char line[kMessageSize + 1];
+  const size_t length = std::strlen(message);
+  std::memcpy(line, message, length);
+  line[length] = '\n';
+  ssize_t ignored = write(STDERR_FILENO, line, length + 1);
+  (void)ignored;
+  _exit(status);
+}
+
+unsigned UnmaskedFaults() {
+#if defined(__GLIBC__)
+  const int enabled = fegetexcept();
+  if (enabled <= 0) return 0;
+  unsigned faults = 0;
+  if ((enabled & FE_INVALID) != 0) faults |= kFlagInvalid;
+  if ((enabled & FE_DIVBYZERO) != 0) faults |= kFlagDivideByZero;
+  if ((enabled & FE_OVERFLOW) != 0) faults |= kFlagOverflow;
+  if ((enabled & FE_UNDERFLOW) != 0) faults |= kFlagUnderflow;
+  if ((enabled & FE_INEXACT) != 0) faults |= kFlagInexact;
+  return faults;
+#else
+  return 0;  // no way to ask: every fault counts as masked
+#endif
+}
+
+}  // namespace vormalin::platform
