@@ -1,0 +1,325 @@
+// The output file: framing, buffering, targets, and the failure report with its exit status.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cfenv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "dxf_test.h"
+#include "extended.h"
+#include "failure.h"
+#include "output_file.h"
+
+namespace {
+
+using vormalin_test::Crlf;
+using vormalin_test::ReadFile;
+using vormalin_test::SameText;
+using vormalin_test::TempPath;
+
+constexpr char kClosing[] = "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+
+off_t FileSize(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 ? status.st_size : -1;
+}
+
+int OpenDescriptors() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    ++count;
+  }
+  return count;
+}
+
+TEST(Framing, OpenThenCloseWritesTheClosingGroupsOnly) {
+  const std::string text = vormalin_test::Drawing([] {});
+  EXPECT_TRUE(SameText(kClosing, text));
+  EXPECT_EQ(text.size(), 19u);
+}
+
+TEST(Framing, GroupsAreCodeAndValueLinesEndedByCrLf) {
+  const std::string text = vormalin_test::Written([] {
+    vormalin::GroupString(0, "SECTION");
+    vormalin::GroupString(1, nullptr);
+    vormalin::GroupString(1, "");
+    vormalin::GroupString(999, "a b\tc");
+    vormalin::GroupInteger(70, -32768);
+    vormalin::GroupFixed(10, 0.25);
+    vormalin::GroupWhole(10, vormalin::FromDouble(-0.4));
+    vormalin::GroupScientific(40, vormalin::FromDouble(0.25));
+  });
+  EXPECT_TRUE(SameText(Crlf({"0", "SECTION", "1", "", "1", "", "999", "a b\tc", "70", "-32768",
+                             "10", "0.3", "10", "-0", "40", " 2.50000000000000E-0001"}),
+                       text));
+}
+
+TEST(Framing, AnExistingFileIsTruncated) {
+  const std::string path = TempPath("existing.dxf");
+  {
+    FILE* old = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(old, nullptr);
+    std::fputs(std::string(1000, 'x').c_str(), old);
+    std::fclose(old);
+  }
+  DXFOPEN(path.c_str());
+  DXFCLOSE();
+  EXPECT_TRUE(SameText(kClosing, ReadFile(path)));
+  std::remove(path.c_str());
+}
+
+TEST(Framing, ANameLongerThan79CharactersIsOpenedWhole) {
+  const std::string path = TempPath(std::string(120, 'n') + ".dxf");
+  DXFOPEN(path.c_str());
+  DXFCLOSE();
+  EXPECT_TRUE(SameText(kClosing, ReadFile(path)));
+  std::remove(path.c_str());
+}
+
+// Text reaches a disk file in blocks of 128 bytes, and the rest at DXFCLOSE.
+TEST(Buffering, ADiskFileReceivesWholeBlocks) {
+  const std::string path = TempPath("blocks.dxf");
+  DXFOPEN(path.c_str());
+  EXPECT_EQ(FileSize(path), 0);
+  for (int i = 0; i < 12; ++i) vormalin::GroupString(0, "LINE");  // 12 x 9 = 108 bytes
+  EXPECT_EQ(FileSize(path), 0);
+  for (int i = 0; i < 12; ++i) vormalin::GroupString(0, "LINE");  // 216 bytes
+  EXPECT_EQ(FileSize(path), 128);
+  DXFCLOSE();
+  EXPECT_EQ(FileSize(path), 216 + 19);
+  std::remove(path.c_str());
+}
+
+// A character device receives every run of groups as soon as it is written.
+TEST(Buffering, ACharacterDeviceReceivesEachGroupAtOnce) {
+  int controller = -1;
+  int device = -1;
+  char name[256];
+  ASSERT_EQ(openpty(&controller, &device, name, nullptr, nullptr), 0);
+  struct termios mode;
+  ASSERT_EQ(tcgetattr(device, &mode), 0);
+  cfmakeraw(&mode);  // no translation of the line ends on the way
+  ASSERT_EQ(tcsetattr(device, TCSANOW, &mode), 0);
+
+  DXFOPEN(name);
+  vormalin::GroupString(0, "POINT");
+  char received[64] = {};
+  const ssize_t length = read(controller, received, sizeof received);
+  EXPECT_EQ(std::string(received, static_cast<size_t>(length > 0 ? length : 0)),
+            "0\r\nPOINT\r\n");
+  DXFCLOSE();
+  close(device);
+  close(controller);
+}
+
+// A drawing still open is passed on and closed, without its closing groups, by the next DXFOPEN.
+TEST(Framing, OpeningAgainFinishesTheEarlierFile) {
+  const std::string first = TempPath("first.dxf");
+  const std::string second = TempPath("second.dxf");
+  const int descriptors = OpenDescriptors();
+  DXFOPEN(first.c_str());
+  vormalin::GroupString(0, "POINT");
+  DXFOPEN(second.c_str());
+  DXFCLOSE();
+  EXPECT_EQ(OpenDescriptors(), descriptors);
+  EXPECT_TRUE(SameText("0\r\nPOINT\r\n", ReadFile(first)));
+  EXPECT_TRUE(SameText(kClosing, ReadFile(second)));
+  std::remove(first.c_str());
+  std::remove(second.c_str());
+}
+
+TEST(Framing, WepWritesNothingAndReturnsOne) {
+  const std::string path = TempPath("wep.dxf");
+  DXFOPEN(path.c_str());
+  vormalin::GroupString(0, "POINT");
+  EXPECT_EQ(WEP(0), 1);
+  DXFCLOSE();
+  EXPECT_TRUE(SameText(std::string("0\r\nPOINT\r\n") + kClosing, ReadFile(path)));
+  std::remove(path.c_str());
+}
+
+// An empty name writes to standard output, which DXFCLOSE leaves open.
+TEST(StandardOutput, EmptyNameWritesThroughAPipeAndLeavesItOpen) {
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    dup2(pipe_ends[1], STDOUT_FILENO);
+    close(pipe_ends[0]);
+    close(pipe_ends[1]);
+    DXFOPEN("");
+    vormalin::GroupString(0, "POINT");
+    DXFCLOSE();
+    const char after[] = "still open";
+    _exit(write(STDOUT_FILENO, after, sizeof after - 1) == sizeof after - 1 ? 0 : 1);
+  }
+  close(pipe_ends[1]);
+  std::string received;
+  char block[256];
+  for (ssize_t n; (n = read(pipe_ends[0], block, sizeof block)) > 0;) {
+    received.append(block, static_cast<size_t>(n));
+  }
+  close(pipe_ends[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(SameText(std::string("0\r\nPOINT\r\n") + kClosing + "still open", received));
+}
+
+TEST(Report, MessageFormat) {
+  struct Case {
+    int number;
+    uint16_t section;
+    uint16_t offset;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {105, 1, 0x2A3C, "Runtime error 105 at 0001:2A3C."},
+      {3, 0, 0, "Runtime error 3 at 0000:0000."},
+      {200, 0xFFFF, 0xFFFF, "Runtime error 200 at FFFF:FFFF."},
+      {101, 0x12, 0xB, "Runtime error 101 at 0012:000B."},
+  };
+  for (const Case& c : cases) {
+    char message[vormalin::kMessageSize];
+    const int length = vormalin::FormatRuntimeError(c.number, c.section, c.offset, message);
+    EXPECT_EQ(std::string(message, static_cast<size_t>(length)), c.expected);
+    EXPECT_STREQ(message, c.expected);
+  }
+}
+
+std::string ReportPattern(int number) {
+  return "^Runtime error " + std::to_string(number) + " at [0-9A-F]{4}:[0-9A-F]{4}\\.\n$";
+}
+
+using FailureDeathTest = ::testing::Test;
+
+TEST(FailureDeathTest, WritingWithoutAnOpenDrawingIs105) {
+  EXPECT_EXIT(DXFCLOSE(), ::testing::ExitedWithCode(105), ReportPattern(105));
+  EXPECT_EXIT(vormalin::GroupString(0, "LINE"), ::testing::ExitedWithCode(105),
+              ReportPattern(105));
+  EXPECT_EXIT(
+      {
+        const std::string path = TempPath("closed.dxf");
+        DXFOPEN(path.c_str());
+        DXFCLOSE();
+        std::remove(path.c_str());
+        DXFCLOSE();
+      },
+      ::testing::ExitedWithCode(105), ReportPattern(105));
+}
+
+// The error address names the place of the check: here, inside DXFCLOSE.
+TEST(FailureDeathTest, TheErrorAddressLiesInTheFailingProcedure) {
+  Dl_info info;
+  ASSERT_NE(dladdr(reinterpret_cast<void*>(&DXFCLOSE), &info), 0);
+  const uintptr_t start = reinterpret_cast<uintptr_t>(&DXFCLOSE) -
+                          reinterpret_cast<uintptr_t>(info.dli_fbase);
+  std::string pattern = "^Runtime error 105 at ";
+  // Every offset within the first 256 bytes of DXFCLOSE, as section:offset.
+  pattern += "(";
+  for (uintptr_t at = start; at < start + 256; ++at) {
+    char place[16];
+    std::snprintf(place, sizeof place, "%04X:%04X", static_cast<unsigned>(1 + (at >> 16)),
+                  static_cast<unsigned>(at & 0xFFFF));
+    pattern += (at == start ? "" : "|") + std::string(place);
+  }
+  pattern += ")\\.\n$";
+  EXPECT_EXIT(DXFCLOSE(), ::testing::ExitedWithCode(105), pattern);
+}
+
+TEST(FailureDeathTest, CreationFailuresCarryTheSystemsNumber) {
+  EXPECT_EXIT(DXFOPEN("/nonexistent-directory/drawing.dxf"), ::testing::ExitedWithCode(3),
+              ReportPattern(3));
+  EXPECT_EXIT(DXFOPEN(TempPath(std::string(5000, 'n')).c_str()), ::testing::ExitedWithCode(3),
+              ReportPattern(3));
+  EXPECT_EXIT(DXFOPEN("/tmp"), ::testing::ExitedWithCode(5), ReportPattern(5));
+}
+
+TEST(FailureDeathTest, AReadOnlyFileIs5) {
+  const std::string path = TempPath("read-only.dxf");
+  FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fclose(file);
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  EXPECT_EXIT(
+      {
+        // File modes do not bind the superuser: open as an ordinary user.
+        if (geteuid() == 0 && setuid(65534) != 0) _exit(99);
+        DXFOPEN(path.c_str());
+      },
+      ::testing::ExitedWithCode(5), ReportPattern(5));
+  std::remove(path.c_str());
+}
+
+// A full disk takes fewer bytes than offered: 101, and what was written before stays.
+TEST(FailureDeathTest, AFullDiskIs101) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs the superuser";
+  const std::string mount_point = TempPath("full");
+  std::filesystem::create_directory(mount_point);
+  if (mount("tmpfs", mount_point.c_str(), "tmpfs", 0, "size=8k") != 0) {
+    std::filesystem::remove(mount_point);
+    GTEST_SKIP() << "this system lets no tmpfs be mounted here";
+  }
+  const std::string path = mount_point + "/drawing.dxf";
+  EXPECT_EXIT(
+      {
+        DXFOPEN(path.c_str());
+        for (;;) vormalin::GroupString(0, "POINT");
+      },
+      ::testing::ExitedWithCode(101), ReportPattern(101));
+  const std::string written = ReadFile(path);
+  EXPECT_GE(written.size(), 4096u);
+  EXPECT_EQ(written.size() % 128, 0u);
+  EXPECT_EQ(written.substr(0, 10), "0\r\nPOINT\r\n");
+  umount(mount_point.c_str());
+  std::filesystem::remove(mount_point);
+}
+
+TEST(FailureDeathTest, ArithmeticFaultsReportOnlyWhenUnmasked) {
+  struct Case {
+    unsigned flags;
+    int except;
+    int number;
+  };
+  const Case cases[] = {
+      {vormalin::kFlagDivideByZero, FE_DIVBYZERO, 200},
+      {vormalin::kFlagOverflow | vormalin::kFlagInexact, FE_OVERFLOW, 205},
+      {vormalin::kFlagUnderflow, FE_UNDERFLOW, 206},
+      {vormalin::kFlagInvalid, FE_INVALID, 207},
+      {vormalin::kFlagInexact, FE_INEXACT, 207},
+  };
+  if (feenableexcept(FE_DIVBYZERO) == -1) GTEST_SKIP() << "this processor traps no faults";
+  fedisableexcept(FE_ALL_EXCEPT);
+  for (const Case& c : cases) {
+    vormalin::CheckArithmetic(c.flags);  // masked: passes
+    EXPECT_EXIT(
+        {
+          feenableexcept(c.except);
+          vormalin::CheckArithmetic(c.flags);
+          _exit(0);
+        },
+        ::testing::ExitedWithCode(c.number),
+        "^Runtime error " + std::to_string(c.number) + " at FFFF:FFFF\\.\n$");
+  }
+  // A fault the caller has unmasked, but that the library's arithmetic did not raise, passes.
+  EXPECT_EXIT(
+      {
+        feenableexcept(FE_DIVBYZERO);
+        vormalin::CheckArithmetic(vormalin::kFlagInexact);
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
