@@ -175,6 +175,8 @@ struct FaultCase {
   int number;
 };
 
+void PrintTo(const FaultCase& row, std::ostream* out) { *out << row.name; }
+
 const FaultCase kFaults[] = {
     {"XAxisDivisionByZero", FE_DIVBYZERO, [] { DXFADDXAXIS(0, 0, 10, 0, kLayer); }, 200},
     {"YAxisZeroByZero", FE_INVALID, [] { DXFADDYAXIS(0, 5, 5, 0, kLayer); }, 207},

@@ -18,6 +18,8 @@ struct RecordCase {
   std::string expected;
 };
 
+void PrintTo(const RecordCase& row, std::ostream* out) { *out << row.name; }
+
 // DXFSTARTTABLES: only the count under the last 70 depends on the argument.
 std::string StartTables(const char* count) {
   return Crlf({"0", "SECTION", "2", "TABLES",
