@@ -1,0 +1,151 @@
+"""ZORBAN2 driven through a pipe by a table of dialogues.
+
+A finished dialogue is compared byte for byte with what drawing_model.py makes of the values,
+and checked for the structure that every bar chart has whatever its values. A dialogue with a
+bad answer must end with runtime error 106 after that answer's prompt, leaving the drawing as
+far as the bars before it, unfinished."""
+
+import os
+import re
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import drawing_model  # noqa: E402
+from program_runs import (CLOSING_GROUPS, CLOSING_LINES, FIRST_LINE, ScratchDirectory,  # noqa: E402
+                          entities, groups, lines, program, read, run, values)
+
+FIRST = FIRST_LINE.format("ZORBAN2.DXF")
+TITLE = "Vormalin Bar Chart Demo"
+
+
+def prompt(n):
+    return f"Enter the Y value for point number {n} "
+
+
+def lines_of(*answers):
+    return "".join(answer + "\n" for answer in answers).encode("latin-1")
+
+
+# (name, what is typed, the ten values read)
+FINISHED = [
+    ("answers 1 to 10", lines_of(*[str(i) for i in range(1, 11)]), [float(i) for i in range(1, 11)]),
+    ("every form of number",
+     lines_of("5", "-2.5", "1e3", "7.25E-1", "+3", ".", "-.5", "1E$2", "25e-$A", "0" * 63 + "5abc"),
+     [5.0, -2.5, 1000.0, 0.725, 3.0, 0.0, -0.5, 100.0, 2.5e-9, 5.0]),
+    ("two numbers on a line, empty lines and control characters",
+     b"5 7\n\n\n \t \r\n\t8\r\n\x01 9 x\n1\n2\n3\n4\n5\n6\n7\n", [5.0, 8.0, 9.0] + [float(i) for i in range(1, 8)]),
+    ("every answer zero or negative", lines_of("0", "-1", "-2.5", "0", "-0", "-3", "-.5", "-1e3", "0", "-7"),
+     [0.0, -1.0, -2.5, 0.0, -0.0, -3.0, -0.5, -1000.0, 0.0, -7.0]),
+    ("the maximum is the largest value, not the last", lines_of("3", "5.5", "2", "4", "1", "0", "0", "0", "0", "0"),
+     [3.0, 5.5, 2.0, 4.0, 1.0, 0.0, 0.0, 0.0, 0.0, 0.0]),
+    ("the input ends early, in the middle of a line", b"4\n5", [4.0, 5.0] + [0.0] * 8),
+    ("no input at all", b"", [0.0] * 10),
+    ("the input ends after empty lines", b"6\n\n  \n", [6.0] + [0.0] * 9),
+]
+
+# (name, what is typed, the values read before the bad answer)
+FAILED = [
+    ("a word", lines_of("abc", "1"), []),
+    ("letters after a number", lines_of("1", "2", "5abc", "4"), [1.0, 2.0]),
+    ("a decimal comma", lines_of(*[str(i) for i in range(9)], "2,5"), [float(i) for i in range(9)]),
+    ("a lone sign", lines_of("1", "-"), [1.0]),
+    ("an exponent without digits", lines_of("1e"), []),
+    ("an exponent out of range", lines_of("1", "1", "1e-4999"), [1.0, 1.0]),
+    ("a magnitude no Double holds", lines_of("1", "1e400"), [1.0]),
+]
+
+
+class Dialogues(unittest.TestCase):
+
+    def check_structure(self, data):
+        """What every finished bar chart holds, whatever its values."""
+        pairs = groups(data)
+        self.assertEqual(544, len(pairs))
+        self.assertEqual(1088, len(lines(data)))
+        self.assertEqual(["0", "SECTION", "2", "HEADER", "9", "$EXTMIN", "10", "1.0", "20", "1.0",
+                          "9", "$EXTMAX", "10", "10.0", "20", "10.0", "0", "ENDSEC"], lines(data)[:18])
+        kinds = [record[0][1] for record in entities(pairs)]
+        axis = ["LINE"] + ["LINE", "TEXT"] * 11
+        self.assertEqual(["SOLID"] * 10 + axis + axis + ["TEXT"], kinds)
+        self.assertTrue(data.endswith(CLOSING_GROUPS))
+
+    def test_finished_dialogues(self):
+        for name, typed, expected_values in FINISHED:
+            with self.subTest(name), ScratchDirectory() as cwd:
+                result = run(program("ZORBAN2"), cwd, typed)
+                self.assertEqual(0, result.returncode, result.stderr)
+                self.assertEqual(b"", result.stderr)
+                self.assertEqual(FIRST + "".join(prompt(n) for n in range(10)) + CLOSING_LINES,
+                                 result.stdout.decode())
+                data = read(os.path.join(cwd, "ZORBAN2.DXF"))
+                self.check_structure(data)
+                self.assertEqual(drawing_model.zorban2(expected_values), data)
+
+    def test_bars_and_title_follow_the_answers(self):
+        # Worked by hand: bar n spans x = n .. n + 1 from y = 0 to its value; the title stands
+        # one unit above the maximum, or at 1 when no value is above 0.
+        for name, typed, top, title_y, last_label in [
+                ("answers 1 to 10", lines_of(*[str(i) for i in range(1, 11)]), "10.0", "11.0", "10.0"),
+                ("all negative", lines_of(*["-2"] * 10), "-2.0", "1.0", "0.0")]:
+            with self.subTest(name), ScratchDirectory() as cwd:
+                self.assertEqual(0, run(program("ZORBAN2"), cwd, typed).returncode)
+                records = entities(groups(read(os.path.join(cwd, "ZORBAN2.DXF"))))
+                self.assertEqual(["9.0", "0.0", "10.0", "0.0", "9.0", top, "10.0", top],
+                                 values(records[9], 10, 20, 11, 21, 12, 22, 13, 23))
+                self.assertEqual(["2.0", title_y, "0.0", "0.3", TITLE, "0.0"],
+                                 values(records[-1], 10, 20, 30, 40, 1, 50))
+                y_labels = [r for r in records[33:56] if r[0][1] == "TEXT"]
+                self.assertEqual(last_label, values(y_labels[-1], 1)[0])
+
+    def test_a_bad_answer_ends_with_error_106(self):
+        for name, typed, read_before in FAILED:
+            with self.subTest(name), ScratchDirectory() as cwd:
+                result = run(program("ZORBAN2"), cwd, typed)
+                self.assertEqual(106, result.returncode)
+                self.assertRegex(result.stderr.decode(),
+                                 r"\ARuntime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\.\n\Z")
+                prompts = "".join(prompt(n) for n in range(len(read_before) + 1))
+                self.assertEqual(FIRST + prompts, result.stdout.decode())
+                # Unfinished: what the library had passed on of the drawing up to the last good
+                # bar, at least its full 128-byte blocks, and never the closing groups.
+                data = read(os.path.join(cwd, "ZORBAN2.DXF"))
+                written = drawing_model.zorban2_bars(read_before)
+                self.assertEqual(written[:len(data)], data)
+                self.assertGreaterEqual(len(data), len(written) // 128 * 128)
+                self.assertFalse(data.endswith(CLOSING_GROUPS))
+
+    def test_the_error_address_lies_in_the_program(self):
+        # The same place reports every bad answer, and it is not the library's code section
+        # number for an arithmetic fault (FFFF).
+        addresses = set()
+        for _, typed, _ in FAILED[:3]:
+            with ScratchDirectory() as cwd:
+                stderr = run(program("ZORBAN2"), cwd, typed).stderr.decode()
+                addresses.add(re.search(r"at ([0-9A-F]{4}:[0-9A-F]{4})", stderr).group(1))
+        self.assertEqual(1, len(addresses))
+        self.assertFalse(addresses.pop().startswith("FFFF"))
+
+    def test_an_independent_reader_reads_the_chart(self):
+        try:
+            from ezdxf import recover
+        except ImportError:
+            self.skipTest("python3-ezdxf is not installed")
+        with ScratchDirectory() as cwd:
+            self.assertEqual(0, run(program("ZORBAN2"), cwd, lines_of("1", "2", "3", "5.5")).returncode)
+            doc, auditor = recover.readfile(os.path.join(cwd, "ZORBAN2.DXF"))
+        self.assertFalse(auditor.has_errors)
+        solids = doc.modelspace().query("SOLID")
+        self.assertEqual(10, len(solids))
+        self.assertTrue(all(s.dxf.layer == "BARS" for s in solids))
+        bar = solids[3]
+        self.assertEqual([(3, 0), (4, 0), (3, 5.5), (4, 5.5)],
+                         [tuple(bar.dxf.get(v))[:2] for v in ("vtx0", "vtx1", "vtx2", "vtx3")])
+        title = doc.modelspace().query("TEXT").last
+        self.assertEqual((TITLE, "TITLE", (2, 6.5)),
+                         (title.dxf.text, title.dxf.layer, tuple(title.dxf.insert)[:2]))
+
+
+if __name__ == "__main__":
+    unittest.main()
