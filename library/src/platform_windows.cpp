@@ -1,0 +1,136 @@
+// The platform layer on Windows: files through the system's handles (raw bytes, so a drawing
+// on the standard output keeps its CR LF line ends), the report in a system-modal message
+// box, the floating-point environment through the run-time library's control word, and the
+// library's load and unload notifications.
+#include <windows.h>
+#undef CreateFile  // the name of the platform layer's own procedure, not the system's macro
+
+#include <float.h>
+
+#include "extended.h"
+#include "failure.h"
+#include "platform.h"
+#include "vormalin.h"
+
+namespace vormalin::platform {
+namespace {
+
+HANDLE ToHandle(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
+
+// The system's refusals in the numbering of the report. The system's own error codes below
+// 100 already are that numbering (3 path not found, 4 too many open files, 5 access denied,
+// 6 invalid handle, ...); the later ones are mapped onto it.
+int ErrorNumber(DWORD error) {
+  switch (error) {
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_DISK_FULL:
+      return kDiskWriteError;
+    case ERROR_INVALID_NAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_DIRECTORY:
+    case ERROR_BAD_PATHNAME:
+      return kPathNotFound;
+    default:
+      break;
+  }
+  if (error == 0 || error >= 100) return kWriteFault;
+  return static_cast<int>(error);
+}
+
+int LastError() { return ErrorNumber(GetLastError()); }
+
+}  // namespace
+
+// The name goes to the system as it is: its narrow file functions take names in the same
+// character set as the calling programs' strings, so there is nothing to convert.
+int CreateFile(const char* name, FileHandle* file) {
+  const HANDLE handle = CreateFileA(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return LastError();
+  *file = reinterpret_cast<FileHandle>(handle);
+  return 0;
+}
+
+int Write(FileHandle file, const char* data, uint32_t size, uint32_t* written) {
+  uint32_t done = 0;
+  while (done < size) {
+    DWORD result = 0;
+    if (WriteFile(ToHandle(file), data + done, size - done, &result, nullptr) == FALSE) {
+      *written = done;
+      return LastError();
+    }
+    if (result == 0) break;
+    done += result;
+  }
+  *written = done;
+  return 0;
+}
+
+int Close(FileHandle file) {
+  if (CloseHandle(ToHandle(file)) == FALSE) return LastError();
+  return 0;
+}
+
+// The process's standard output handle; a process without one gets a handle that every
+// write refuses (invalid handle).
+FileHandle StandardOutput() {
+  return reinterpret_cast<FileHandle>(GetStdHandle(STD_OUTPUT_HANDLE));
+}
+
+bool IsCharacterDevice(FileHandle file) { return GetFileType(ToHandle(file)) == FILE_TYPE_CHAR; }
+
+CodeAddress LocateCode(const void* address) {
+  uintptr_t offset = reinterpret_cast<uintptr_t>(address);
+  HMODULE module = nullptr;
+  if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                             GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                         static_cast<LPCSTR>(address), &module) != FALSE &&
+      module != nullptr) {
+    offset -= reinterpret_cast<uintptr_t>(module);
+  }
+  return {static_cast<uint16_t>(1 + (offset >> 16)),
+          static_cast<uint16_t>(offset & 0xFFFF)};
+}
+
+// No owner window and no caption: the system shows its own caption for errors.
+void ShowErrorAndExit(const char* message, int status) {
+  MessageBoxA(nullptr, message, nullptr, MB_SYSTEMMODAL | MB_ICONHAND | MB_OK);
+  ExitProcess(static_cast<UINT>(status));
+}
+
+// A set bit of the control word masks its fault.
+unsigned UnmaskedFaults() {
+  struct Fault {
+    unsigned mask;
+    unsigned flag;
+  };
+  static constexpr Fault kFaults[] = {
+      {_EM_INVALID, kFlagInvalid},     {_EM_DENORMAL, kFlagDenormal},
+      {_EM_ZERODIVIDE, kFlagDivideByZero}, {_EM_OVERFLOW, kFlagOverflow},
+      {_EM_UNDERFLOW, kFlagUnderflow}, {_EM_INEXACT, kFlagInexact},
+  };
+  const unsigned control = _controlfp(0, 0);
+  unsigned faults = 0;
+  for (const Fault& fault : kFaults) {
+    if ((control & fault.mask) == 0) faults |= fault.flag;
+  }
+  return faults;
+}
+
+}  // namespace vormalin::platform
+
+// The library's load and unload notifications. Loading needs nothing beyond the run-time
+// library's own start: LineBreak is a constant, no drawing is open, and arithmetic faults are
+// judged against the control word at the time of each check. Unloading is WEP's notification,
+// 1 when the process ends (the system exit), 0 when the library alone is freed; it writes
+// nothing.
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
+  constexpr int16_t kFreeLibrary = 0;
+  constexpr int16_t kSystemExit = 1;
+  if (reason == DLL_PROCESS_ATTACH) {
+    DisableThreadLibraryCalls(instance);
+  } else if (reason == DLL_PROCESS_DETACH) {
+    WEP(reserved != nullptr ? kSystemExit : kFreeLibrary);
+  }
+  return TRUE;
+}
