@@ -5,6 +5,7 @@ against facts worked out by hand from the call table, so that a fault shared by 
 the program does not pass unseen."""
 
 import os
+import subprocess
 import sys
 import unittest
 
@@ -110,6 +111,16 @@ class Run(unittest.TestCase):
             self.assertEqual(5, result.returncode)
             self.assertEqual(FIRST_LINE.format("ZORBAN1.DXF"), result.stdout.decode())
             self.assertRegex(result.stderr.decode(), r"\ARuntime error 5 at [0-9A-F]{4}:[0-9A-F]{4}\.\n\Z")
+
+    def test_console_that_takes_nothing_ends_with_a_report(self):
+        # The first line fails before the file is opened: error 101, and no drawing.
+        with ScratchDirectory() as cwd, open("/dev/full", "wb") as full:
+            result = subprocess.run([program("ZORBAN1")], cwd=cwd, stdout=full,
+                                    stderr=subprocess.PIPE, timeout=60)
+            self.assertEqual(101, result.returncode)
+            self.assertRegex(result.stderr.decode(),
+                             r"\ARuntime error 101 at 0001:[0-9A-F]{4}\.\n\Z")
+            self.assertEqual([], os.listdir(cwd))
 
     def test_an_independent_reader_reads_the_drawing(self):
         try:
