@@ -2,7 +2,7 @@
 the file must load strictly, pass the audit without errors, and hold exactly the tables and
 entities that the program's calls describe.
 
-Usage: /usr/bin/python3 read_back.py PROGRAM
+Usage: /usr/bin/python3 read_back.py [EMULATOR...] PROGRAM
 """
 import os
 import subprocess
@@ -12,11 +12,11 @@ import tempfile
 import ezdxf
 
 
-def main(program):
+def main(command):
     with tempfile.TemporaryDirectory() as directory:
-        path = os.path.join(directory, "EVERY.DXF")
-        subprocess.run([program, path], check=True)
-        doc = ezdxf.readfile(path)
+        # A relative name, which every target's file system (wine's too) takes as it is.
+        subprocess.run(command + ["EVERY.DXF"], cwd=directory, check=True)
+        doc = ezdxf.readfile(os.path.join(directory, "EVERY.DXF"))
     auditor = doc.audit()
     assert not auditor.has_errors, [str(error) for error in auditor.errors]
 
@@ -81,4 +81,4 @@ def main(program):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[1:])
