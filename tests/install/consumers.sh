@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Outside callers of the library, each a project of its own, built and run as a user would.
+#
+#   consumers.sh install BUILD PREFIX         cmake --install of the build tree BUILD into PREFIX;
+#                                             checks the installed files and the SONAME, and
+#                                             runs the installed ZORBAN1
+#   consumers.sh find_package PREFIX WORK     find_package(vormalin) from PREFIX
+#   consumers.sh pkg_config PREFIX WORK       cc with the flags of pkg-config vormalin
+#   consumers.sh add_subdirectory SOURCE WORK add_subdirectory of the source tree SOURCE
+#
+# Each consumer writes a drawing with consumer.c, which compares it with the expected bytes.
+# CC names the C compiler; CMAKE the cmake program.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+cmake="${CMAKE:-cmake}"
+cc="${CC:-cc}"
+mode="$1"
+
+fail() { echo "$*" >&2; exit 1; }
+
+configure_build_run() {
+  local source="$1" work="$2"
+  shift 2
+  rm -rf "$work" && mkdir -p "$work"
+  "$cmake" -S "$source" -B "$work/build" -DCMAKE_C_COMPILER="$cc" -DCMAKE_BUILD_TYPE=Release \
+    "$@" >"$work/log" 2>&1 || { cat "$work/log"; fail "configuring $source failed"; }
+  "$cmake" --build "$work/build" >>"$work/log" 2>&1 || { cat "$work/log"; fail "building failed"; }
+  (cd "$work" && ./build/consumer DRAWING.DXF)
+}
+
+case "$mode" in
+  install)
+    build="$2" prefix="$3"
+    rm -rf "$prefix"
+    "$cmake" --install "$build" --prefix "$prefix" >/dev/null
+    lib="$(ls -d "$prefix"/lib*/ | head -n 1)"
+    for file in include/vormalin.h "${lib#"$prefix/"}libvormalin.so" \
+                "${lib#"$prefix/"}cmake/vormalin/vormalinConfig.cmake" \
+                "${lib#"$prefix/"}cmake/vormalin/vormalinConfigVersion.cmake" \
+                "${lib#"$prefix/"}cmake/vormalin/vormalinTargets.cmake" \
+                "${lib#"$prefix/"}pkgconfig/vormalin.pc"; do
+      [ -e "$prefix/$file" ] || fail "not installed: $file"
+    done
+    # The real file carries the full version, the SONAME the major one, and the names link.
+    real="$(readlink -f "$lib/libvormalin.so")"
+    [[ "$real" =~ libvormalin\.so\.[0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "libvormalin.so -> $real"
+    soname="$(objdump -p "$real" | awk '$1 == "SONAME" { print $2 }')"
+    [[ "$soname" =~ ^libvormalin\.so\.[0-9]+$ ]] || fail "SONAME: '$soname'"
+    [ -e "$lib/$soname" ] || fail "no $soname beside $real"
+    # The installed sample program finds the installed library beside its own folder.
+    run="$prefix/run" && mkdir -p "$run"
+    (cd "$run" && "$prefix/bin/ZORBAN1" >/dev/null) || fail "the installed ZORBAN1 did not run"
+    tail -c 19 "$run/ZORBAN1.DXF" | cmp -s - <(printf '0\r\nENDSEC\r\n0\r\nEOF\r\n') ||
+      fail "the installed ZORBAN1 wrote no complete drawing"
+    echo "installed $(basename "$real") with SONAME $soname; the installed ZORBAN1 runs"
+    ;;
+  find_package)
+    configure_build_run "$here/find_package" "$3" -DCMAKE_PREFIX_PATH="$2"
+    ;;
+  pkg_config)
+    prefix="$2" work="$3"
+    rm -rf "$work" && mkdir -p "$work"
+    export PKG_CONFIG_PATH="$(ls -d "$prefix"/lib*/pkgconfig | head -n 1)"
+    cflags="$(pkg-config --cflags vormalin)" libs="$(pkg-config --libs vormalin)"
+    libdir="$(pkg-config --variable=libdir vormalin)"
+    # The library is found at run time through the run path that the program records.
+    # shellcheck disable=SC2086
+    "$cc" -std=c11 -Wall -Wextra -Werror $cflags "$here/consumer.c" -o "$work/consumer" \
+      $libs -Wl,-rpath,"$libdir"
+    (cd "$work" && ./consumer DRAWING.DXF)
+    ;;
+  add_subdirectory)
+    configure_build_run "$here/add_subdirectory" "$3" -DVORMALIN_SOURCE_DIR="$2"
+    ;;
+  *)
+    fail "unknown mode: $mode"
+    ;;
+esac
