@@ -88,6 +88,27 @@ void PutValue(const char* text, int length) {
   Put(LineBreak, 2);
 }
 
+// A string up to its NUL as one value line. A control character (1 to 31) would end the line
+// early and let the rest of the string pass for groups of its own, so it is written in caret
+// notation, a caret and the character 64 higher: "x\r\n0" -> "x^M^J0", a tab -> "^I". Every
+// other byte, the caret included, is written as given; runs between control characters go to
+// the buffer whole.
+void PutString(const char* text) {
+  if (text != nullptr) {
+    const char* run = text;
+    for (const char* at = text;; ++at) {
+      const auto byte = static_cast<unsigned char>(*at);
+      if (byte >= ' ') continue;
+      Put(run, static_cast<size_t>(at - run));
+      if (byte == 0) break;
+      const char caret[2] = {'^', static_cast<char>(byte + 64)};
+      Put(caret, 2);
+      run = at + 1;
+    }
+  }
+  Put(LineBreak, 2);
+}
+
 // Closes the target (standard output stays open); the drawing is no longer open either way.
 void CloseTarget() {
   OutputFile& file = output_file;
@@ -108,7 +129,7 @@ void CloseTarget() {
 
 [[gnu::noinline]] void GroupString(int code, const char* value) {
   PutCode(code);
-  PutValue(value, value == nullptr ? 0 : static_cast<int>(std::strlen(value)));
+  PutString(value);
   CheckAt(__builtin_return_address(0));
 }
 

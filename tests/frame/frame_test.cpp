@@ -59,7 +59,7 @@ TEST(Framing, GroupsAreCodeAndValueLinesEndedByCrLf) {
     vormalin::GroupWhole(10, vormalin::FromDouble(-0.4));
     vormalin::GroupScientific(40, vormalin::FromDouble(0.25));
   });
-  EXPECT_TRUE(SameText(Crlf({"0", "SECTION", "1", "", "1", "", "999", "a b\tc", "70", "-32768",
+  EXPECT_TRUE(SameText(Crlf({"0", "SECTION", "1", "", "1", "", "999", "a b^Ic", "70", "-32768",
                              "10", "0.3", "10", "-0", "40", " 2.50000000000000E-0001"}),
                        text));
 }

@@ -1,0 +1,37 @@
+"""Runs hostile_strings and reads its drawing back with ezdxf, an independent DXF reader:
+every string with control characters must come back as one value in caret notation, and the
+entities after it must still be there.
+
+Usage: /usr/bin/python3 read_back_strings.py PROGRAM
+"""
+import os
+import subprocess
+import sys
+import tempfile
+
+import ezdxf
+
+
+def main(program):
+    with tempfile.TemporaryDirectory() as directory:
+        path = os.path.join(directory, "HOSTILE.DXF")
+        subprocess.run([program, path], check=True)
+        doc = ezdxf.readfile(path)
+
+    # ezdxf adds its own layers "0" and "Defpoints".
+    layers = [layer.dxf.name for layer in doc.layers if layer.dxf.name not in ("0", "Defpoints")]
+    assert layers == ["PLAIN", "TAB^IBED"], layers
+    views = [view.dxf.name for view in doc.views]
+    assert views == ["TWO^M^JLINES"], views
+
+    found = [(e.dxftype(), e.dxf.layer, e.dxf.text if e.dxftype() == "TEXT" else None)
+             for e in doc.modelspace()]
+    assert found == [
+        ("TEXT", "PLAIN", "x^M^J0^M^JEOF"),
+        ("TEXT", "TAB^IBED", "bell^G, escape^[ and caret ^ stay"),
+        ("LINE", "TAB^IBED", None),
+    ], found
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
