@@ -60,14 +60,21 @@ double AxisStep(double start, double end, int16_t divisions) {
                                  FromInteger(divisions)));
 }
 
-// Tick i of an axis lies at start + i * step.
-Extended TickPosition(double start, int i, double step) {
-  return Checked<Add>(FromDouble(start), Checked<Multiply>(FromInteger(i), FromDouble(step)));
-}
+// Tick i of an axis, at start + i * step: its position, the Double that the tick line gets,
+// and its label text, the position with one decimal.
+struct Tick {
+  Extended position;
+  double rounded;
+  char label[kLabelSize];
+};
 
-// The label text of a tick: its position with one decimal.
-void BuildLabel(Extended position, char (&label)[kLabelSize]) {
-  label[FormatFixed(position, label)] = '\0';
+Tick MakeTick(double start, int i, double step) {
+  Tick tick;
+  tick.position =
+      Checked<Add>(FromDouble(start), Checked<Multiply>(FromInteger(i), FromDouble(step)));
+  tick.label[FormatFixed(tick.position, tick.label)] = '\0';
+  tick.rounded = Rounded(tick.position);
+  return tick;
 }
 
 // The groups that end every axis label: Z as the integer 0, the text height, the text.
@@ -99,15 +106,12 @@ extern "C" VORMALIN_API void DXFADDXAXIS(double XStart, double Y, double XEnd,
   const double tick_top = Rounded(Checked<Add>(FromDouble(Y), kTickLength));
   const Extended label_y = Checked<Subtract>(FromDouble(Y), kLabelDrop);
   for (int i = 0; i <= Divisions; ++i) {
-    const Extended x = TickPosition(XStart, i, step);
-    char label[kLabelSize];
-    BuildLabel(x, label);
-    const double tick_x = Rounded(x);
-    DXFADDLINE(tick_x, tick_top, 0.0, tick_x, Y, 0.0, Layer);
+    const Tick tick = MakeTick(XStart, i, step);
+    DXFADDLINE(tick.rounded, tick_top, 0.0, tick.rounded, Y, 0.0, Layer);
     EntityStart("TEXT", Layer);
-    GroupFixed(10, x);
+    GroupFixed(10, tick.position);
     GroupScientific(20, label_y);
-    LabelEnd(label);
+    LabelEnd(tick.label);
   }
 }
 
@@ -127,14 +131,11 @@ extern "C" VORMALIN_API void DXFADDYAXIS(double X, double YStart, double YEnd,
   const double tick_end = Rounded(Checked<Add>(FromDouble(X), kTickLength));
   const Extended label_x = Checked<Subtract>(FromDouble(X), FromDouble(label_width));
   for (int i = 0; i <= Divisions; ++i) {
-    const Extended y = TickPosition(YStart, i, step);
-    char label[kLabelSize];
-    BuildLabel(y, label);
-    const double tick_y = Rounded(y);
-    DXFADDLINE(X, tick_y, 0.0, tick_end, tick_y, 0.0, Layer);
+    const Tick tick = MakeTick(YStart, i, step);
+    DXFADDLINE(X, tick.rounded, 0.0, tick_end, tick.rounded, 0.0, Layer);
     EntityStart("TEXT", Layer);
     GroupWhole(10, label_x);
-    GroupScientific(20, y);
-    LabelEnd(label);
+    GroupScientific(20, tick.position);
+    LabelEnd(tick.label);
   }
 }
