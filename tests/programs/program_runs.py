@@ -1,14 +1,28 @@
-"""Running the two programs in a scratch directory, and reading the groups of what they wrote."""
+"""Running the two programs in a scratch directory, and reading the groups of what they wrote.
+
+Each test script takes as its arguments the command that runs a program of the target (an
+emulator, a loader or wine; none for a native build), and finds the programs' paths in the
+environment variables ZORBAN1 and ZORBAN2."""
 
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
 
 FIRST_LINE = "Testing VORMALIN DLL. Creating DXF file: {}\n"
 CLOSING_LINES = "Test Complete. DXF file closed.\nUse Corel Draw, Micrografx Designer etc to view.\n"
 CLOSING_GROUPS = b"0\r\nENDSEC\r\n0\r\nEOF\r\n"
+
+
+EMULATOR = []
+
+
+def main():
+    """Runs the tests of the calling script, with the emulator from its command line."""
+    EMULATOR[:] = sys.argv[1:]
+    unittest.main(argv=sys.argv[:1])
 
 
 def program(name):
@@ -30,8 +44,23 @@ class ScratchDirectory:
         shutil.rmtree(self.path, ignore_errors=True)
 
 
-def run(executable, cwd, answers=b""):
-    return subprocess.run([executable], cwd=cwd, input=answers, capture_output=True, timeout=60)
+def windows():
+    return program("ZORBAN1").lower().endswith(".exe")
+
+
+def command(executable):
+    return EMULATOR + [executable]
+
+
+def run(executable, cwd, answers=b"", **options):
+    options.setdefault("capture_output", True)
+    return subprocess.run(command(executable), cwd=cwd, input=answers, timeout=120, **options)
+
+
+def console(output):
+    """The console text, with the line breaks of the platform read as line feeds."""
+    text = output.decode("latin-1")
+    return text.replace("\r\n", "\n") if windows() else text
 
 
 def read(path):
@@ -70,3 +99,10 @@ def values(record, *codes):
     """The value texts of the given codes in one record, in the order asked."""
     found = dict(record)
     return [found[code] for code in codes]
+
+
+def check_report(test, stderr, number):
+    """The runtime error report on the standard error stream; on Windows it is a message box."""
+    if not windows():
+        test.assertRegex(stderr.decode("latin-1"),
+                         rf"\ARuntime error {number} at [0-9A-F]{{4}}:[0-9A-F]{{4}}\.\n\Z")

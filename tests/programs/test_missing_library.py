@@ -10,7 +10,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from program_runs import ScratchDirectory, program  # noqa: E402
+from program_runs import ScratchDirectory, command, main, program  # noqa: E402
 
 
 def without_library_path():
@@ -22,7 +22,7 @@ class MissingLibrary(unittest.TestCase):
     def test_programs_do_not_start_without_the_library(self):
         for name in ("ZORBAN1", "ZORBAN2"):
             with self.subTest(name), ScratchDirectory() as cwd:
-                in_place = subprocess.run([program(name)], cwd=cwd, input=b"", capture_output=True,
+                in_place = subprocess.run(command(program(name)), cwd=cwd, input=b"", capture_output=True,
                                           env=without_library_path(), timeout=60)
                 self.assertEqual(0, in_place.returncode, in_place.stderr)
                 os.remove(os.path.join(cwd, f"{name}.DXF"))
@@ -30,7 +30,7 @@ class MissingLibrary(unittest.TestCase):
                 copy = os.path.join(cwd, "alone", name)
                 os.mkdir(os.path.dirname(copy))
                 shutil.copy2(program(name), copy)
-                moved = subprocess.run([copy], cwd=cwd, input=b"", capture_output=True,
+                moved = subprocess.run(command(copy), cwd=cwd, input=b"", capture_output=True,
                                        env=without_library_path(), timeout=60)
                 self.assertEqual(127, moved.returncode)  # the loader's status for a missing library
                 self.assertEqual(b"", moved.stdout)      # not even the first console line
@@ -39,4 +39,4 @@ class MissingLibrary(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    main()

@@ -13,7 +13,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import drawing_model  # noqa: E402
 from program_runs import (CLOSING_GROUPS, CLOSING_LINES, FIRST_LINE, ScratchDirectory,  # noqa: E402
-                          entities, groups, lines, program, read, run, values)
+                          check_report, console, entities, groups, lines, main, program, read,
+                          run, values, windows)
 
 EXPECTED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "ZORBAN1.DXF")
 CONSOLE = FIRST_LINE.format("ZORBAN1.DXF") + CLOSING_LINES
@@ -97,7 +98,7 @@ class Run(unittest.TestCase):
             for _ in range(2):  # two runs give the same bytes
                 result = run(program("ZORBAN1"), cwd)
                 self.assertEqual(0, result.returncode, result.stderr)
-                self.assertEqual(CONSOLE, result.stdout.decode())
+                self.assertEqual(CONSOLE, console(result.stdout))
                 self.assertEqual(b"", result.stderr)
                 outputs.append(read(target))
             self.assertEqual(expected, outputs[0])
@@ -109,17 +110,18 @@ class Run(unittest.TestCase):
             os.mkdir(os.path.join(cwd, "ZORBAN1.DXF"))  # a directory of that name: access denied
             result = run(program("ZORBAN1"), cwd)
             self.assertEqual(5, result.returncode)
-            self.assertEqual(FIRST_LINE.format("ZORBAN1.DXF"), result.stdout.decode())
-            self.assertRegex(result.stderr.decode(), r"\ARuntime error 5 at [0-9A-F]{4}:[0-9A-F]{4}\.\n\Z")
+            self.assertEqual(FIRST_LINE.format("ZORBAN1.DXF"), console(result.stdout))
+            check_report(self, result.stderr, 5)
 
     def test_console_that_takes_nothing_ends_with_a_report(self):
         # The first line fails before the file is opened: error 101, and no drawing.
+        if windows():
+            self.skipTest("no device that refuses every write")
         with ScratchDirectory() as cwd, open("/dev/full", "wb") as full:
-            result = subprocess.run([program("ZORBAN1")], cwd=cwd, stdout=full,
-                                    stderr=subprocess.PIPE, timeout=60)
+            result = run(program("ZORBAN1"), cwd, stdout=full, stderr=subprocess.PIPE,
+                         capture_output=False)
             self.assertEqual(101, result.returncode)
-            self.assertRegex(result.stderr.decode(),
-                             r"\ARuntime error 101 at 0001:[0-9A-F]{4}\.\n\Z")
+            check_report(self, result.stderr, 101)
             self.assertEqual([], os.listdir(cwd))
 
     def test_an_independent_reader_reads_the_drawing(self):
@@ -143,4 +145,4 @@ class Run(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    main()

@@ -14,7 +14,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import drawing_model  # noqa: E402
 from program_runs import (CLOSING_GROUPS, CLOSING_LINES, FIRST_LINE, ScratchDirectory,  # noqa: E402
-                          entities, groups, lines, program, read, run, values)
+                          check_report, console, entities, groups, lines, main, program, read,
+                          run, values, windows)
 
 FIRST = FIRST_LINE.format("ZORBAN2.DXF")
 TITLE = "Vormalin Bar Chart Demo"
@@ -78,7 +79,7 @@ class Dialogues(unittest.TestCase):
                 self.assertEqual(0, result.returncode, result.stderr)
                 self.assertEqual(b"", result.stderr)
                 self.assertEqual(FIRST + "".join(prompt(n) for n in range(10)) + CLOSING_LINES,
-                                 result.stdout.decode())
+                                 console(result.stdout))
                 data = read(os.path.join(cwd, "ZORBAN2.DXF"))
                 self.check_structure(data)
                 self.assertEqual(drawing_model.zorban2(expected_values), data)
@@ -104,10 +105,9 @@ class Dialogues(unittest.TestCase):
             with self.subTest(name), ScratchDirectory() as cwd:
                 result = run(program("ZORBAN2"), cwd, typed)
                 self.assertEqual(106, result.returncode)
-                self.assertRegex(result.stderr.decode(),
-                                 r"\ARuntime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\.\n\Z")
+                check_report(self, result.stderr, 106)
                 prompts = "".join(prompt(n) for n in range(len(read_before) + 1))
-                self.assertEqual(FIRST + prompts, result.stdout.decode())
+                self.assertEqual(FIRST + prompts, console(result.stdout))
                 # Unfinished: what the library had passed on of the drawing up to the last good
                 # bar, at least its full 128-byte blocks, and never the closing groups.
                 data = read(os.path.join(cwd, "ZORBAN2.DXF"))
@@ -119,6 +119,8 @@ class Dialogues(unittest.TestCase):
     def test_the_error_address_lies_in_the_program(self):
         # The same place reports every bad answer, and it is not the library's code section
         # number for an arithmetic fault (FFFF).
+        if windows():
+            self.skipTest("the report is a message box")
         addresses = set()
         for _, typed, _ in FAILED[:3]:
             with ScratchDirectory() as cwd:
@@ -148,4 +150,4 @@ class Dialogues(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    main()

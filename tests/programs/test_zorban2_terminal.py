@@ -11,7 +11,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import drawing_model  # noqa: E402
-from program_runs import ScratchDirectory, program, read  # noqa: E402
+from program_runs import ScratchDirectory, command, main, program, read  # noqa: E402
 
 WAIT_SECONDS = 30  # a generous bound for a loaded machine; no speed is measured
 
@@ -21,7 +21,7 @@ class Terminal:
 
     def __init__(self, executable, cwd):
         self.master, slave = pty.openpty()
-        self.process = subprocess.Popen([executable], cwd=cwd, stdin=slave, stdout=slave,
+        self.process = subprocess.Popen(command(executable), cwd=cwd, stdin=slave, stdout=slave,
                                         stderr=slave, close_fds=True)
         os.close(slave)
         self.screen = b""
@@ -81,4 +81,4 @@ class AtATerminal(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    main()
