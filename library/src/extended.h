@@ -33,6 +33,9 @@ enum FpuFlag : unsigned {
 
 // Exact conversions into Extended.
 Extended FromDouble(double value);  // denormal doubles become normal Extended values
+// The same, raising the flags of a load: denormal for a double denormal, invalid for a
+// signalling NaN (which is quieted).
+Extended FromDouble(double value, unsigned* flags);
 Extended FromInteger(int64_t value);
 
 // Rounds to the nearest double, ties to even, as an x87 store to a 64-bit real does

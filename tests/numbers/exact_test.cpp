@@ -1,0 +1,206 @@
+// Exact proofs, against big-integer arithmetic, of the two shortcuts the digit generation rests
+// on: the power-of-ten table with ScaleByPowerOfTen over its whole range, and the decimal
+// exponent estimate over every binary exponent.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "big_integer.h"
+#include "extended.h"
+#include "format.h"
+
+namespace vormalin {
+namespace {
+
+using vormalin_test::BigInteger;
+
+bool Same(Extended a, Extended b) {
+  return a.significand == b.significand && a.sign_exponent == b.sign_exponent;
+}
+
+::testing::AssertionResult SameExtended(const char* expected_text, const char* actual_text,
+                                        Extended expected, Extended actual) {
+  if (Same(expected, actual)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << actual_text << " is " << std::hex << actual.sign_exponent << ":"
+         << actual.significand << ", " << expected_text << " is " << expected.sign_exponent
+         << ":" << expected.significand;
+}
+
+// The Extended value nearest to a positive integer: its leading 64 bits, rounded to nearest
+// by the bits below them, ties to even.
+Extended NearestExtended(const BigInteger& n) {
+  const int length = n.BitLength();
+  const int below = length - 64;  // bits below the 64 kept ones
+  uint64_t significand = n.Bits(below, 64);
+  int exponent = length - 1;
+  if (below > 0 && n.Bit(below - 1) && (n.AnyBitBelow(below - 1) || (significand & 1) != 0)) {
+    if (++significand == 0) {
+      significand = uint64_t{1} << 63;
+      ++exponent;
+    }
+  }
+  return {significand, static_cast<uint16_t>(exponent + kExponentBias)};
+}
+
+constexpr int kTablePowers = 10;  // 10^(8 * 2^k), k = 0..9
+constexpr int kLargestTablePower = 4096;
+
+// The table values as they must be, built from big integers.
+std::vector<Extended> NearestTable() {
+  std::vector<Extended> table;
+  for (int k = 0; k < kTablePowers; ++k) {
+    table.push_back(NearestExtended(BigInteger::Power(10, 8 << k)));
+  }
+  return table;
+}
+
+// p = 10^a by the factor steps, from the exact 10^(a mod 8) and the nearest table values.
+Extended FactorBySteps(const std::vector<Extended>& table, int a) {
+  int64_t small = 1;
+  for (int i = 0; i < a % 8; ++i) small *= 10;
+  Extended p = FromInteger(small);
+  for (int k = 0, bits = a / 8; bits != 0; ++k, bits >>= 1) {
+    if ((bits & 1) != 0) p = Multiply(p, table[static_cast<size_t>(k)]);
+  }
+  return p;
+}
+
+TEST(PowerTable, EachEntryIsTheExtendedNearestToItsPower) {
+  const Extended one = FromInteger(1);
+  for (int k = 0; k < kTablePowers; ++k) {
+    const int power = 8 << k;
+    // 1 * 10^power multiplies 1 by the table entry alone, exactly.
+    EXPECT_PRED_FORMAT2(SameExtended, NearestExtended(BigInteger::Power(10, power)),
+                        ScaleByPowerOfTen(one, power))
+        << "10^" << power;
+  }
+}
+
+TEST(PowerTable, ScaleByPowerOfTenFollowsTheFactorStepsForEveryPower) {
+  const std::vector<Extended> table = NearestTable();
+  const Extended one = FromInteger(1);
+  for (int a = 0; a <= kLargestTablePower; ++a) {
+    const Extended p = FactorBySteps(table, a);
+    ASSERT_PRED_FORMAT2(SameExtended, p, ScaleByPowerOfTen(one, a)) << "10^" << a;
+    ASSERT_PRED_FORMAT2(SameExtended, Divide(one, p), ScaleByPowerOfTen(one, -a)) << "10^-" << a;
+  }
+  // Beyond 10^4096 one factor 10^4096 comes first: the smallest normal value needs up to
+  // 10^4949, the largest down to 10^-4914.
+  const Extended smallest{uint64_t{1} << 63, 1};
+  const Extended largest{~uint64_t{0}, kMaxBiasedExponent - 1};
+  const Extended top = table.back();
+  for (int a = kLargestTablePower + 1; a <= 4960; ++a) {
+    const Extended p = FactorBySteps(table, a - kLargestTablePower);
+    ASSERT_PRED_FORMAT2(SameExtended, Multiply(Multiply(smallest, top), p),
+                        ScaleByPowerOfTen(smallest, a)) << "10^" << a;
+    ASSERT_PRED_FORMAT2(SameExtended, Divide(Divide(largest, top), p),
+                        ScaleByPowerOfTen(largest, -a)) << "10^-" << a;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The exponent estimate E = floor(b * 19728 / 65536) against the true decimal exponents of the
+// binade [2^b, 2^(b+1)): T, that of 2^b, and T + 1 for values from 10^(T+1) on when the binade
+// holds that power.
+
+int Estimate(int b) { return (b * 19728) >> 16; }
+
+struct Binade {
+  int b;
+  int exponent;           // T = floor(log10 2^b)
+  bool holds_next_power;  // 10^(T+1) < 2^(b+1)
+  bool ends_well_below;   // 2^(b+1) <= 10^(T+1) * (1 - 10^-18)
+};
+
+// a * 10^18 <= b * (10^18 - 1), with 10^18 - 1 = (10^9 - 1)(10^9 + 1).
+bool WellBelow(BigInteger a, BigInteger b) {
+  constexpr uint32_t kBillion = 1000000000;
+  a.MultiplyBy(kBillion);
+  a.MultiplyBy(kBillion);
+  b.MultiplyBy(kBillion - 1);
+  b.MultiplyBy(kBillion + 1);
+  return Compare(a, b) <= 0;
+}
+
+// Every binade from 2^lowest to 2^highest (lowest < 0 <= highest), exactly.
+std::vector<Binade> Binades(int lowest, int highest) {
+  std::vector<Binade> binades;
+  {
+    // b >= 0: T is the largest t with 10^t <= 2^b.
+    BigInteger two(1), next_ten(10);  // 2^b, 10^(T+1)
+    int t = 0;
+    for (int b = 0; b <= highest; ++b) {
+      while (Compare(next_ten, two) <= 0) {
+        next_ten.MultiplyBy(10);
+        ++t;
+      }
+      BigInteger twice = two;
+      twice.MultiplyBy(2);
+      binades.push_back({b, t, Compare(next_ten, twice) < 0, WellBelow(twice, next_ten)});
+      two = twice;
+    }
+  }
+  {
+    // b = -m < 0: T = -s with s the smallest for which 10^s >= 2^m; the binade holds
+    // 10^(T+1) = 10^-(s-1) when 2^(m-1) < 10^(s-1).
+    BigInteger two(1), ten(1), previous_ten(1);  // 2^m, 10^s, 10^(s-1)
+    BigInteger previous_two(1);                  // 2^(m-1)
+    int s = 0;
+    for (int m = 1; -m >= lowest; ++m) {
+      previous_two = two;
+      two.MultiplyBy(2);
+      while (Compare(ten, two) < 0) {
+        previous_ten = ten;
+        ten.MultiplyBy(10);
+        ++s;
+      }
+      binades.push_back({-m, -s, Compare(previous_two, previous_ten) < 0,
+                         WellBelow(previous_ten, previous_two)});
+    }
+  }
+  return binades;
+}
+
+TEST(ExponentEstimate, IsExactOrOneBelowForEveryDoubleSaveTwoBinades) {
+  // Doubles have the binary exponents -1074 (the smallest denormal, normalised) to 1023.
+  std::set<int> one_above;
+  for (const Binade& binade : Binades(-1074, 1023)) {
+    const int estimate = Estimate(binade.b);
+    if (estimate == binade.exponent + 1) {
+      // Too high only below 10^(T+1), which must then lie inside the binade.
+      EXPECT_TRUE(binade.holds_next_power) << "b = " << binade.b;
+      one_above.insert(binade.b);
+    } else if (estimate == binade.exponent - 1) {
+      // One below T is allowed only when no value of the binade reaches T + 1.
+      EXPECT_FALSE(binade.holds_next_power) << "b = " << binade.b;
+    } else {
+      EXPECT_EQ(binade.exponent, estimate) << "b = " << binade.b;
+    }
+  }
+  // From 2^-681 (about 9.96719e-206) to below 1e-205, and from 2^-877 (about 9.92416e-265)
+  // to below 1e-264.
+  EXPECT_EQ((std::set<int>{-877, -681}), one_above);
+}
+
+TEST(ExponentEstimate, IsWithinOneForEveryNormalExtended) {
+  // The digit generation relies on this: v = |x| * 10^(17-E) lies between 10^16 and 10^19,
+  // and at worst the string starts with one "0". Where the estimate is one below, the binade
+  // ends below 10^(T+1) * (1 - 10^-18), so v stays below 10^19 - 9 even with the rounding of
+  // the scaling, and v / 10 cannot round up to 10^18: the string never needs a 19th digit.
+  for (const Binade& binade : Binades(-16382, 16383)) {
+    const int estimate = Estimate(binade.b);
+    const int lowest_exponent = binade.exponent;
+    const int highest_exponent = binade.exponent + (binade.holds_next_power ? 1 : 0);
+    ASSERT_GE(estimate, highest_exponent - 1) << "b = " << binade.b;
+    ASSERT_LE(estimate, lowest_exponent + 1) << "b = " << binade.b;
+    // (A binade that holds 10^(T+1) ends below 2 * 10^(T+1), far below 10^(T+2).)
+    if (estimate == lowest_exponent - 1) {
+      ASSERT_TRUE(binade.ends_well_below) << "b = " << binade.b;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vormalin

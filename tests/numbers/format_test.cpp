@@ -1,0 +1,198 @@
+// The renderings of reals and integers, case by case: every value worked out by hand from the
+// rendering rules (a Double's exact value, rounded to 18 significant digits, then rounded half
+// away from zero at the shown position).
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "extended.h"
+#include "format.h"
+
+namespace vormalin {
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+std::string Fixed(Extended v) {
+  char out[kRealTextSize];
+  return std::string(out, static_cast<size_t>(FormatFixed(v, out)));
+}
+std::string Whole(Extended v) {
+  char out[kRealTextSize];
+  return std::string(out, static_cast<size_t>(FormatWhole(v, out)));
+}
+std::string Scientific(Extended v) {
+  char out[kRealTextSize];
+  return std::string(out, static_cast<size_t>(FormatScientific(v, out)));
+}
+std::string Real(Extended v, int width, int decimals) {
+  char out[kRealTextSize];
+  return std::string(out, static_cast<size_t>(FormatReal(v, width, decimals, out)));
+}
+std::string Integer(int32_t n) {
+  char out[kIntegerTextSize];
+  return std::string(out, static_cast<size_t>(FormatInteger(n, out)));
+}
+
+std::string Padded(const std::string& text, size_t width) {
+  return std::string(width - text.size(), ' ') + text;
+}
+
+struct RealCase {
+  double value;
+  const char* fixed;
+  const char* whole;
+  std::string scientific;
+};
+
+// The table of values and their texts in the three renderings.
+const RealCase kRealCases[] = {
+    {0.0, "0.0", "0", " 0.00000000000000E+0000"},
+    {-0.0, "-0.0", "-0", "-0.00000000000000E+0000"},
+    {0.05, "0.1", "0", " 5.00000000000000E-0002"},  // 0.05000000000000000277
+    {0.25, "0.3", "0", " 2.50000000000000E-0001"},  // a tie held exactly: away from zero
+    {2.25, "2.3", "2", " 2.25000000000000E+0000"},
+    {0.15, "0.1", "0", " 1.50000000000000E-0001"},  // 0.1499999999999999944: below the tie
+    {0.45, "0.5", "0", " 4.50000000000000E-0001"},  // 0.4500000000000000111
+    {0.95, "0.9", "1", " 9.50000000000000E-0001"},  // 0.9499999999999999556
+    {1.0, "1.0", "1", " 1.00000000000000E+0000"},
+    {2.5, "2.5", "3", " 2.50000000000000E+0000"},
+    {-0.04, "-0.0", "-0", "-4.00000000000000E-0002"},
+    {-2.5, "-2.5", "-3", "-2.50000000000000E+0000"},
+    {10.0, "10.0", "10", " 1.00000000000000E+0001"},  // the estimate is one below: 19 digits
+    {9.96, "10.0", "10", " 9.96000000000000E+0000"},  // the carry adds a digit
+    {123456.789, "123456.8", "123457", " 1.23456789000000E+0005"},
+    {1000000000000000.25, "1000000000000000.3", "1000000000000000", " 1.00000000000000E+0015"},
+    {1e20, "100000000000000000000.0", "100000000000000000000", " 1.00000000000000E+0020"},
+    // 99999999999999996863366107917975552: 18 digits, then zeros.
+    {1e35, "99999999999999996900000000000000000.0", "99999999999999996900000000000000000",
+     " 1.00000000000000E+0035"},
+    // 1000000000000000042420637374017961984: from 10^36 on, 18 digits in scientific notation.
+    {1e36, " 1.00000000000000004E+0036", " 1.00000000000000004E+0036", " 1.00000000000000E+0036"},
+    {-1e36, "-1.00000000000000004E+0036", "-1.00000000000000004E+0036", "-1.00000000000000E+0036"},
+    {kInfinity, "INF", "INF", Padded("INF", 23)},
+    {-kInfinity, "-INF", "-INF", Padded("-INF", 23)},
+    {std::numeric_limits<double>::quiet_NaN(), "NAN", "NAN", Padded("NAN", 23)},
+    {-std::numeric_limits<double>::quiet_NaN(), "NAN", "NAN", Padded("NAN", 23)},
+    // 2^-681 <= 9.9677e-206 < 1e-205: the estimate is one above and the string starts with 0.
+    {9.9677e-206, "0.0", "0", " 0.99677000000000E-0205"},
+    // The smallest denormal, 4.94065645841246544e-324.
+    {std::numeric_limits<double>::denorm_min(), "0.0", "0", " 4.94065645841247E-0324"},
+};
+
+void ExpectRendering(Extended value, const RealCase& c, const char* what) {
+  EXPECT_EQ(c.fixed, Fixed(value)) << what << " " << c.value;
+  EXPECT_EQ(c.whole, Whole(value)) << what << " " << c.value;
+  EXPECT_EQ(c.scientific, Scientific(value)) << what << " " << c.value;
+}
+
+TEST(Renderings, TableOfValuesInAllThreeRenderings) {
+  for (const RealCase& c : kRealCases) ExpectRendering(FromDouble(c.value), c, "value");
+  // The largest Double, 1.79769313486231570815e308: 18 digits 179769313486231571, so the 15
+  // of FormatScientific round up at the "5" of the 16th.
+  const Extended largest = FromDouble(std::numeric_limits<double>::max());
+  EXPECT_EQ(" 1.79769313486231571E+0308", Fixed(largest));
+  EXPECT_EQ(" 1.79769313486231571E+0308", Whole(largest));
+  EXPECT_EQ(" 1.79769313486232E+0308", Scientific(largest));
+}
+
+TEST(Renderings, WholeNumbersRoundHalfAwayFromZero) {
+  EXPECT_EQ("1", Whole(FromDouble(0.5)));
+  EXPECT_EQ("2", Whole(FromDouble(1.5)));
+  EXPECT_EQ("0", Whole(FromDouble(0.4)));
+  EXPECT_EQ("-0", Whole(FromDouble(-0.4)));
+  EXPECT_EQ("-1", Whole(FromDouble(-1.25)));
+}
+
+TEST(Renderings, IntegersInDecimalWithoutPadding) {
+  EXPECT_EQ("0", Integer(0));
+  EXPECT_EQ("7", Integer(7));
+  EXPECT_EQ("-1", Integer(-1));
+  EXPECT_EQ("32767", Integer(32767));
+  EXPECT_EQ("-32768", Integer(-32768));
+  EXPECT_EQ("1000000000", Integer(1000000000));
+  EXPECT_EQ("-2147483648", Integer(std::numeric_limits<int32_t>::min()));
+}
+
+TEST(Renderings, ExtendedValuesRenderWithoutGoingThroughDouble) {
+  // The Extended nearest 0.35, 0.349999999999999999994578..., negated: 18 digits give
+  // 0.350000000000000000, so the tie at 0.35 rounds away from zero.
+  const Extended minus_035{0xB333333333333333, 0xBFFD};
+  EXPECT_EQ("-3.50000000000000E-0001", Scientific(minus_035));
+  EXPECT_EQ("-0.4", Fixed(minus_035));
+  // An Extended denormal renders as zero, with its sign.
+  EXPECT_EQ("-0.0", Fixed({1, 0x8000}));
+  // 10^4931 and more: beyond any Double.
+  const Extended largest{~uint64_t{0}, kMaxBiasedExponent - 1};  // 1.18973149535723176502e4932
+  EXPECT_EQ(" 1.18973149535723E+4932", Scientific(largest));
+  // Only the upper 16 bits of the significand tell an infinity from a NaN.
+  EXPECT_EQ("INF", Fixed({0x8000000000000001, 0x7FFF}));
+  EXPECT_EQ("NAN", Fixed({0x8001000000000000, 0x7FFF}));
+}
+
+TEST(Renderings, GeneralFormWithOtherWidthsAndDecimals) {
+  struct Case {
+    double value;
+    int width;
+    int decimals;
+    std::string text;
+  };
+  const Case cases[] = {
+      {2.25, 8, 1, "     2.3"},
+      {0.25, 1, 1, "0.3"},  // width 1 adds nothing: no text is shorter than three characters
+      {-0.4, 4, 0, "  -0"},
+      {kInfinity, 5, 1, "  INF"},
+      {-kInfinity, 2, 1, "-INF"},  // never cut
+      // 0.1000000000000000055511: more than 18 decimals count as 18.
+      {0.1, 0, 18, "0.100000000000000006"},
+      {0.1, 0, 25, "0.100000000000000006"},
+      {0.001, 0, 4, "0.0010"},
+      {0.0004, 0, 3, "0.000"},
+      {-0.00051, 0, 3, "-0.001"},  // the carry into an empty string makes "1"
+      {999.96, 0, 1, "1000.0"},
+      {1e17, 0, 2, "100000000000000000.00"},
+      // Scientific: width - 8 significant digits, at least 2 and at most 18.
+      {1234.5, 12, kDecimalsAbsent, " 1.235E+0003"},
+      {-2.5, 10, kDecimalsAbsent, "-2.5E+0000"},
+      {7.0, 3, kDecimalsAbsent, " 7.0E+0000"},
+      {0.1, 26, kDecimalsAbsent, " 1.00000000000000006E-0001"},
+      {0.1, 30, kDecimalsAbsent, "     1.00000000000000006E-0001"},
+      {99.5, 10, kDecimalsAbsent, " 1.0E+0002"},
+      {1.0, 70, 1, std::string(61, ' ') + "1.0"},  // padded to 64 at most
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.text, Real(FromDouble(c.value), c.width, c.decimals))
+        << c.value << " width " << c.width << " decimals " << c.decimals;
+  }
+}
+
+TEST(Renderings, IndependentOfTheCallersFloatingPointSettings) {
+  // Upward rounding, and on x87 a 53-bit precision as well, must change no text; the flags
+  // raised before a rendering stay raised, and a rendering raises none.
+  const int saved = std::fegetround();
+  ASSERT_EQ(0, std::fesetround(FE_UPWARD));
+#if defined(__x86_64__) || defined(__i386__)
+  unsigned short control = 0;
+  __asm__ volatile("fnstcw %0" : "=m"(control));
+  const unsigned short double_precision = static_cast<unsigned short>((control & ~0x0300) | 0x0200);
+  __asm__ volatile("fldcw %0" : : "m"(double_precision));
+#endif
+  std::feclearexcept(FE_ALL_EXCEPT);
+  for (const RealCase& c : kRealCases) ExpectRendering(FromDouble(c.value), c, "upward");
+  EXPECT_EQ("-3.50000000000000E-0001", Scientific({0xB333333333333333, 0xBFFD}));
+  EXPECT_EQ(0, std::fetestexcept(FE_ALL_EXCEPT));
+  std::feraiseexcept(FE_INEXACT | FE_UNDERFLOW);
+  EXPECT_EQ(" 0.99677000000000E-0205", Scientific(FromDouble(9.9677e-206)));
+  EXPECT_EQ(FE_INEXACT | FE_UNDERFLOW, std::fetestexcept(FE_ALL_EXCEPT));
+#if defined(__x86_64__) || defined(__i386__)
+  __asm__ volatile("fldcw %0" : : "m"(control));
+#endif
+  std::feclearexcept(FE_ALL_EXCEPT);
+  std::fesetround(saved);
+}
+
+}  // namespace
+}  // namespace vormalin
