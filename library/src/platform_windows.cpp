@@ -1,7 +1,8 @@
 // The platform layer on Windows: files through the system's handles (raw bytes, so a drawing
 // on the standard output keeps its CR LF line ends), the report in a system-modal message
-// box, the floating-point environment through the run-time library's control word, and the
-// library's load and unload notifications.
+// box, and the floating-point environment through the run-time library's control word. The
+// load and unload notifications are in platform_windows_dll.cpp: these objects also go into
+// the programs, which must not carry the library's entry point.
 #include <windows.h>
 #undef CreateFile  // the name of the platform layer's own procedure, not the system's macro
 
@@ -10,7 +11,6 @@
 #include "extended.h"
 #include "failure.h"
 #include "platform.h"
-#include "vormalin.h"
 
 namespace vormalin::platform {
 namespace {
@@ -118,19 +118,3 @@ unsigned UnmaskedFaults() {
 }
 
 }  // namespace vormalin::platform
-
-// The library's load and unload notifications. Loading needs nothing beyond the run-time
-// library's own start: LineBreak is a constant, no drawing is open, and arithmetic faults are
-// judged against the control word at the time of each check. Unloading is WEP's notification,
-// 1 when the process ends (the system exit), 0 when the library alone is freed; it writes
-// nothing.
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
-  constexpr int16_t kFreeLibrary = 0;
-  constexpr int16_t kSystemExit = 1;
-  if (reason == DLL_PROCESS_ATTACH) {
-    DisableThreadLibraryCalls(instance);
-  } else if (reason == DLL_PROCESS_DETACH) {
-    WEP(reserved != nullptr ? kSystemExit : kFreeLibrary);
-  }
-  return TRUE;
-}

@@ -1,0 +1,108 @@
+"""The library exports exactly its 22 procedures and WEP, and on Windows under exactly the
+ordinals 1 to 23, as its own callers bind them; the programs bind VORMALIN.DLL by ordinal only.
+
+Usage: exported_set.py elf READELF LIBRARY
+       exported_set.py pe OBJDUMP LIBRARY PROGRAM...
+"""
+
+import re
+import subprocess
+import sys
+import unittest
+
+# Ordinal n is the n-th name.
+PROCEDURES = [
+    "DXFOPEN", "DXFHEADER", "DXFSTARTTABLES", "DXFADDLAYER", "DXFSTARTVIEWTABLE", "DXFADDVIEW",
+    "DXFENDTABLES", "DXFADDTEXT11", "DXFADDTEXT10", "DXFADDPOINT", "DXFADDARC", "DXFADDSOLID",
+    "DXFADDLINE", "DXFADDPOLY", "DXFADDVERTEX", "DXFENDPOLY", "DXFADD3DFACE", "DXFADDCIRCLE",
+    "DXFCLOSE", "DXFADDBAR", "DXFADDXAXIS", "DXFADDYAXIS", "WEP",
+]
+ORDINALS = {name: n for n, name in enumerate(PROCEDURES, start=1)}
+
+# How many procedures each program binds.
+PROGRAM_IMPORTS = {"ZORBAN1": 18, "ZORBAN2": 11}
+
+
+def output(*command):
+    return subprocess.run(command, check=True, capture_output=True, text=True).stdout
+
+
+def elf_exports(readelf, library):
+    """Defined global dynamic symbols: name -> (type, version). The version node itself, an
+    absolute symbol named after the version, is the linker's and exports nothing."""
+    exports = {}
+    for line in output(readelf, "--dyn-syms", "--wide", library).splitlines():
+        fields = line.split()
+        if len(fields) < 8 or not fields[0].rstrip(":").isdigit():
+            continue
+        kind, bind, index, name = fields[3], fields[4], fields[6], fields[7]
+        if bind == "LOCAL" or index in ("UND", "ABS"):
+            continue
+        symbol, _, version = name.partition("@@")
+        exports[symbol] = (kind, version)
+    return exports
+
+
+def pe_exports(objdump, image):
+    """The export table: (ordinal base, address count, {name: ordinal})."""
+    text = output(objdump, "-p", image)
+    base = int(re.search(r"Ordinal Base\s+(\d+)", text).group(1))
+    count = int(re.search(r"Export Address Table\s+([0-9a-fA-F]+)\n", text).group(1), 16)
+    table = text.split("[Ordinal/Name Pointer] Table", 1)[1]
+    names = {}
+    for line in table.splitlines()[1:]:
+        match = re.match(r"\s*\[\s*(\d+)\]\s+(\S+)\s*$", line)
+        if not match:
+            break
+        names[match.group(2)] = int(match.group(1)) + base
+    return base, count, names
+
+
+def pe_imports(objdump, image, dll):
+    """The entries that `image` imports from `dll`: ordinals (int) or names (str)."""
+    text = output(objdump, "-p", image)
+    block = re.search(r"DLL Name: " + re.escape(dll) + r"\n.*?\n(.*?)\n\s*\n", text, re.S | re.I)
+    if block is None:
+        return []
+    entries = []
+    for line in block.group(1).splitlines():
+        fields = line.split()
+        if len(fields) < 2:
+            continue
+        if int(fields[0], 16) >> 63:  # the import-by-ordinal flag
+            entries.append(int(fields[1], 16))
+        else:
+            entries.append(fields[2])
+    return entries
+
+
+class ElfExports(unittest.TestCase):
+    def test_exactly_the_procedures_each_a_function_of_the_one_version(self):
+        exports = elf_exports(READELF, LIBRARY)
+        self.assertEqual(sorted(exports), sorted(PROCEDURES))
+        for name, (kind, version) in exports.items():
+            self.assertEqual((kind, version), ("FUNC", "VORMALIN_1.0"), name)
+
+
+class PeExports(unittest.TestCase):
+    def test_exactly_the_procedures_under_their_ordinals(self):
+        base, count, names = pe_exports(OBJDUMP, LIBRARY)
+        self.assertEqual((base, count), (1, len(PROCEDURES)), "ordinals other than 1 to 23")
+        self.assertEqual(names, ORDINALS)
+
+    def test_programs_bind_the_library_by_ordinal_only(self):
+        for program in PROGRAMS:
+            name = re.sub(r"\.exe$", "", program.rsplit("/", 1)[-1], flags=re.I).upper()
+            with self.subTest(program=name):
+                imports = pe_imports(OBJDUMP, program, "VORMALIN.dll")
+                self.assertEqual(len(imports), PROGRAM_IMPORTS[name])
+                self.assertTrue(all(isinstance(entry, int) for entry in imports), imports)
+                self.assertTrue(set(imports) <= set(range(1, 23)), imports)
+
+
+if __name__ == "__main__":
+    kind, tool, LIBRARY, *PROGRAMS = sys.argv[1:]
+    READELF = OBJDUMP = tool
+    case = ElfExports if kind == "elf" else PeExports
+    suite = unittest.defaultTestLoader.loadTestsFromTestCase(case)
+    sys.exit(0 if unittest.TextTestRunner(verbosity=2).run(suite).wasSuccessful() else 1)
