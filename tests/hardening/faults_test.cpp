@@ -1,0 +1,258 @@
+// Real faults of the operating system met through the public interface, each in a child
+// process: the exact report on the standard error stream, the exit status, and what reached
+// the standard output.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <regex>
+#include <string>
+
+#include "dxf_test.h"
+
+namespace {
+
+using vormalin_test::SameText;
+
+// A drawing of some 300 KB, every entity different, so that a block lost or written twice
+// shows in the text.
+void LargeDrawing(const char* name) {
+  DXFOPEN(name);
+  DXFHEADER(0, 0, 1000, 1000);
+  DXFSTARTTABLES(1);
+  DXFADDLAYER("L", 7);
+  DXFSTARTVIEWTABLE(0);
+  DXFENDTABLES();
+  for (int i = 0; i < 4000; ++i) DXFADDLINE(i, 0.5 * i, 0, i + 1, i + 2, i + 3, "L");
+  DXFCLOSE();
+}
+
+// What a child process left behind.
+struct Outcome {
+  int status = -1;  // the exit status, or -1 when it did not end by exiting
+  std::string output;
+  std::string report;
+};
+
+// Appends what `descriptor` holds now to `text`; false at its end.
+bool ReadSome(int descriptor, std::string& text, size_t block) {
+  char buffer[4096];
+  const ssize_t n = read(descriptor, buffer, block < sizeof buffer ? block : sizeof buffer);
+  if (n < 0 && errno == EINTR) return true;
+  if (n <= 0) return false;
+  text.append(buffer, static_cast<size_t>(n));
+  return true;
+}
+
+// Runs `body` in a child whose standard output and standard error are pipes read here. A slow
+// reader takes the output in small bites with pauses, so that the child's writes block.
+Outcome RunChild(void (*body)(), bool slow_reader) {
+  int out[2];
+  int err[2];
+  if (pipe(out) != 0 || pipe(err) != 0) return {};
+  const pid_t child = fork();
+  if (child < 0) return {};
+  if (child == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    for (int descriptor : {out[0], out[1], err[0], err[1]}) close(descriptor);
+    body();
+    _exit(0);
+  }
+  close(out[1]);
+  close(err[1]);
+  Outcome outcome;
+  pollfd ends[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  std::string* texts[2] = {&outcome.output, &outcome.report};
+  for (int open_ends = 2; open_ends > 0;) {
+    if (poll(ends, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (ends[i].fd < 0 || ends[i].revents == 0) continue;
+      const bool slow = slow_reader && i == 0;
+      if (!ReadSome(ends[i].fd, *texts[i], slow ? 256 : 4096)) {
+        close(ends[i].fd);
+        ends[i].fd = -1;
+        --open_ends;
+      }
+      if (slow) usleep(100);
+    }
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+// A report of error `number`, its address within `kWindow` bytes of the start of `procedure`
+// (the check lies in that procedure) unless `procedure` is null.
+constexpr uintptr_t kWindow = 1024;
+
+::testing::AssertionResult ReportedIn(const std::string& report, int number,
+                                      const void* procedure) {
+  std::smatch parts;
+  const std::regex form("Runtime error " + std::to_string(number) +
+                        " at ([0-9A-F]{4}):([0-9A-F]{4})\\.\n");
+  if (!std::regex_match(report, parts, form)) {
+    return ::testing::AssertionFailure() << "report \"" << vormalin_test::Visible(report)
+                                         << "\" is not error " << number;
+  }
+  if (procedure == nullptr) return ::testing::AssertionSuccess();
+  const uintptr_t section = std::stoul(parts[1].str(), nullptr, 16);
+  const uintptr_t offset = std::stoul(parts[2].str(), nullptr, 16);
+  Dl_info info;
+  if (dladdr(procedure, &info) == 0) return ::testing::AssertionFailure() << "no image";
+  const uintptr_t start =
+      reinterpret_cast<uintptr_t>(procedure) - reinterpret_cast<uintptr_t>(info.dli_fbase);
+  const uintptr_t at = (section - 1) * 0x10000 + offset;
+  if (at < start || at >= start + kWindow) {
+    return ::testing::AssertionFailure()
+           << "error address " << std::hex << at << " lies outside the procedure at " << start;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// ---------------------------------------------------------------------------------------
+// The faults, each made in the child before the library meets it.
+// ---------------------------------------------------------------------------------------
+
+// Every descriptor below a low RLIMIT_NOFILE is taken: the file cannot be opened.
+void TooManyOpenFiles() {
+  const rlimit limit = {16, 16};
+  if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(90);
+  while (dup(STDERR_FILENO) >= 0) {
+  }
+  if (errno != EMFILE) _exit(91);
+  DXFOPEN(vormalin_test::TempPath("emfile.dxf").c_str());
+}
+
+// A drawing to a closed standard output: the buffer's first write is refused at DXFCLOSE.
+void StandardOutputClosed() {
+  close(STDOUT_FILENO);
+  DXFOPEN("");
+  DXFHEADER(0, 0, 1, 1);
+  DXFCLOSE();
+}
+
+// Standard output on /dev/full, a character device: the first group written is refused.
+void StandardOutputFull() {
+  const int full = open("/dev/full", O_WRONLY);
+  if (full < 0 || dup2(full, STDOUT_FILENO) < 0) _exit(90);
+  DXFOPEN("");
+  DXFHEADER(0, 0, 1, 1);
+  DXFCLOSE();
+}
+
+// A pipe without a reader, its signal ignored: the write is refused at DXFCLOSE.
+void PipeWithoutReader() {
+  int ends[2];
+  if (pipe(ends) != 0 || dup2(ends[1], STDOUT_FILENO) < 0) _exit(90);
+  close(ends[0]);
+  close(ends[1]);
+  signal(SIGPIPE, SIG_IGN);
+  DXFOPEN("");
+  DXFHEADER(0, 0, 1, 1);
+  DXFCLOSE();
+}
+
+volatile sig_atomic_t alarms = 0;
+void CountAlarm(int) { alarms = alarms + 1; }
+
+// A large drawing into a small pipe that is read slowly, while an interval timer interrupts
+// the blocked writes: a handler without SA_RESTART makes each interrupted write fail with
+// EINTR, to be retried. Exits with 0 only when signals did arrive while writing.
+void InterruptedWrites() {
+  fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 4096);
+  struct sigaction action = {};
+  action.sa_handler = CountAlarm;
+  action.sa_flags = 0;
+  sigemptyset(&action.sa_mask);
+  if (sigaction(SIGALRM, &action, nullptr) != 0) _exit(90);
+  const itimerval every = {{0, 200}, {0, 200}};
+  if (setitimer(ITIMER_REAL, &every, nullptr) != 0) _exit(90);
+  LargeDrawing("");
+  const itimerval stop = {};
+  setitimer(ITIMER_REAL, &stop, nullptr);
+  _exit(alarms > 10 ? 0 : 92);
+}
+
+// A drawing to a closed standard output whose first block of 128 bytes fills in the last
+// group of DXFADDLAYER: the check of that group is refused.
+void LastGroupRefused() {
+  close(STDOUT_FILENO);
+  DXFOPEN("");
+  DXFADDLAYER(std::string(90, 'N').c_str(), 7);  // 134 bytes, the last group from byte 119
+  _exit(0);
+}
+
+struct FaultCase {
+  const char* name;
+  void (*child)();
+  bool slow_reader;
+  int status;
+  // Where the report's error address lies; null: a report of the number at any address.
+  const void* procedure;
+};
+
+template <typename Procedure>
+const void* At(Procedure* procedure) {
+  return reinterpret_cast<const void*>(procedure);
+}
+
+void ExpectOutcome(const FaultCase& c, const std::string& large) {
+  SCOPED_TRACE(c.name);
+  const Outcome outcome = RunChild(c.child, c.slow_reader);
+  EXPECT_EQ(outcome.status, c.status);
+  if (c.status == 0) {
+    EXPECT_EQ(outcome.report, "");
+    EXPECT_TRUE(SameText(large, outcome.output));  // nothing lost, nothing twice
+    return;
+  }
+  EXPECT_TRUE(ReportedIn(outcome.report, c.status, c.procedure));
+  EXPECT_EQ(outcome.output, "");  // nothing reaches the output after a failure
+}
+
+std::string LargeDrawingText() {
+  const std::string path = vormalin_test::TempPath("large.dxf");
+  LargeDrawing(path.c_str());
+  std::string text = vormalin_test::ReadFile(path);
+  std::remove(path.c_str());
+  return text;
+}
+
+TEST(Faults, EachEndsWithItsReportAndStatus) {
+  const FaultCase cases[] = {
+      {"TooManyOpenFilesIs4", TooManyOpenFiles, false, 4, nullptr},
+      {"ClosedStandardOutputIs6", StandardOutputClosed, false, 6, nullptr},
+      {"StandardOutputOnDevFullIs101", StandardOutputFull, false, 101, At(&DXFHEADER)},
+      {"PipeWithoutReaderIs29", PipeWithoutReader, false, 29, nullptr},
+      {"InterruptedWritesAreRetried", InterruptedWrites, true, 0, nullptr},
+  };
+  const std::string large = LargeDrawingText();
+  ASSERT_GT(large.size(), 200000u);
+  for (const FaultCase& c : cases) ExpectOutcome(c, large);
+}
+
+// The error address of a check in the last statement of a procedure. The check reads its
+// return address; compiled as a tail call (a jump instead of a call), that address lies in
+// the calling program instead of the library. Disabled until the library is built without
+// sibling-call optimisation (-fno-optimize-sibling-calls on its writers).
+TEST(Faults, DISABLED_TheLastCheckOfAProcedureNamesTheProcedure) {
+  const FaultCase cases[] = {
+      {"CheckOfDXFOPEN", TooManyOpenFiles, false, 4, At(&DXFOPEN)},
+      {"CheckOfDXFCLOSE", StandardOutputClosed, false, 6, At(&DXFCLOSE)},
+      {"LastGroupOfDXFADDLAYER", LastGroupRefused, false, 6, At(&DXFADDLAYER)},
+  };
+  for (const FaultCase& c : cases) ExpectOutcome(c, "");
+}
+
+}  // namespace
