@@ -7,6 +7,8 @@ far as the bars before it, unfinished."""
 
 import os
 import re
+import shutil
+import subprocess
 import sys
 import unittest
 
@@ -15,7 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import drawing_model  # noqa: E402
 from program_runs import (CLOSING_GROUPS, CLOSING_LINES, FIRST_LINE, ScratchDirectory,  # noqa: E402
                           check_report, console, entities, groups, lines, main, program, read,
-                          run, values, windows)
+                          run, values, windows, EMULATOR)
 
 FIRST = FIRST_LINE.format("ZORBAN2.DXF")
 TITLE = "Vormalin Bar Chart Demo"
@@ -127,7 +129,17 @@ class Dialogues(unittest.TestCase):
                 stderr = run(program("ZORBAN2"), cwd, typed).stderr.decode()
                 addresses.add(re.search(r"at ([0-9A-F]{4}:[0-9A-F]{4})", stderr).group(1))
         self.assertEqual(1, len(addresses))
-        self.assertFalse(addresses.pop().startswith("FFFF"))
+        address = addresses.pop()
+        self.assertFalse(address.startswith("FFFF"))
+        # Where the debug information allows, the place is the read in the program's main file.
+        addr2line = shutil.which("addr2line")
+        if addr2line and not EMULATOR:
+            section, offset = (int(part, 16) for part in address.split(":"))
+            place = subprocess.run([addr2line, "-e", program("ZORBAN2"),
+                                    hex((section - 1) * 0x10000 + offset - 1)],
+                                   capture_output=True, text=True).stdout
+            if "??" not in place:
+                self.assertIn(os.path.join("barchart", "main.cpp"), place)
 
     def test_an_independent_reader_reads_the_chart(self):
         try:
