@@ -7,8 +7,10 @@
 #   consumers.sh find_package PREFIX WORK     find_package(vormalin) from PREFIX
 #   consumers.sh pkg_config PREFIX WORK       cc with the flags of pkg-config vormalin
 #   consumers.sh add_subdirectory SOURCE WORK add_subdirectory of the source tree SOURCE
+#   consumers.sh readme PREFIX WORK README    the first C program of README, built as it says
 #
-# Each consumer writes a drawing with consumer.c, which compares it with the expected bytes.
+# Each consumer but the last writes a drawing with consumer.c, which compares it with the
+# expected bytes; the README's program is run and its drawing read back with ezdxf.
 # CC names the C compiler; CMAKE the cmake program.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -71,6 +73,18 @@ case "$mode" in
     ;;
   add_subdirectory)
     configure_build_run "$here/add_subdirectory" "$3" -DVORMALIN_SOURCE_DIR="$2"
+    ;;
+  readme)
+    prefix="$2" work="$3" readme="$4"
+    rm -rf "$work" && mkdir -p "$work"
+    awk '/^```c$/ { inside = 1; next } inside && /^```$/ { exit } inside' "$readme" \
+      >"$work/house.c"
+    [ -s "$work/house.c" ] || fail "no C program in $readme"
+    export PKG_CONFIG_PATH="$(ls -d "$prefix"/lib*/pkgconfig | head -n 1)"
+    # shellcheck disable=SC2046
+    (cd "$work" && "$cc" -Wall -Wextra -Werror house.c $(pkg-config --cflags --libs vormalin) \
+       -Wl,-rpath,"$(pkg-config --variable=libdir vormalin)" -o house && ./house)
+    /usr/bin/python3 "$here/read_house.py" "$work/HOUSE.DXF"
     ;;
   *)
     fail "unknown mode: $mode"
