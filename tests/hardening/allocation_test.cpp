@@ -1,0 +1,194 @@
+// The library allocates nothing while it writes: every heap allocation of the process is
+// counted while a large drawing is written, and none may happen.
+//
+// The counting replaces the allocator of this executable: operator new and delete, and malloc,
+// calloc, realloc, free and the aligned forms, which pass on to the C library's own allocator.
+// Under AddressSanitizer, which brings its own allocator, its allocation hook counts instead.
+#include <gtest/gtest.h>
+#include <malloc.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "dxf_test.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VORMALIN_TEST_SANITIZER_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || \
+    __has_feature(thread_sanitizer)
+#define VORMALIN_TEST_SANITIZER_ALLOCATOR 1
+#endif
+#endif
+
+namespace {
+
+std::atomic<bool> armed{false};
+std::atomic<long> allocations{0};
+
+void Count() {
+  if (armed.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+}
+
+// Counts the allocations that `body` makes.
+template <typename Body>
+long AllocationsOf(Body body) {
+  allocations = 0;
+  armed = true;
+  body();
+  armed = false;
+  return allocations.load();
+}
+
+}  // namespace
+
+#ifdef VORMALIN_TEST_SANITIZER_ALLOCATOR
+
+// The sanitizer runtime's hook, declared here: GCC installs no header for it.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(
+    void (*on_allocation)(const volatile void*, size_t), void (*on_release)(const volatile void*));
+
+namespace {
+void OnAllocation(const volatile void*, size_t) { Count(); }
+void OnRelease(const volatile void*) {}
+[[maybe_unused]] const int hooks_installed = __sanitizer_install_malloc_and_free_hooks(OnAllocation, OnRelease);
+}  // namespace
+
+#else
+
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* block, size_t size);
+void* __libc_memalign(size_t alignment, size_t size);
+void __libc_free(void* block);
+
+void* malloc(size_t size) {
+  Count();
+  return __libc_malloc(size);
+}
+void* calloc(size_t count, size_t size) {
+  Count();
+  return __libc_calloc(count, size);
+}
+void* realloc(void* block, size_t size) {
+  Count();
+  return __libc_realloc(block, size);
+}
+void* memalign(size_t alignment, size_t size) {
+  Count();
+  return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(size_t alignment, size_t size) { return memalign(alignment, size); }
+int posix_memalign(void** block, size_t alignment, size_t size) {
+  *block = memalign(alignment, size);
+  return *block == nullptr ? ENOMEM : 0;
+}
+void free(void* block) { __libc_free(block); }
+}
+
+// The replaceable operator new and delete, all through malloc and free above.
+void* operator new(size_t size) {
+  void* block = std::malloc(size == 0 ? 1 : size);
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
+void* operator new[](size_t size) { return operator new(size); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+  return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](size_t size, const std::nothrow_t&) noexcept {
+  return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new(size_t size, std::align_val_t alignment) {
+  void* block = memalign(static_cast<size_t>(alignment), size == 0 ? 1 : size);
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
+void* operator new[](size_t size, std::align_val_t alignment) {
+  return operator new(size, alignment);
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete(void* block, size_t) noexcept { std::free(block); }
+void operator delete[](void* block, size_t) noexcept { std::free(block); }
+void operator delete(void* block, std::align_val_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::align_val_t) noexcept { std::free(block); }
+void operator delete(void* block, size_t, std::align_val_t) noexcept { std::free(block); }
+void operator delete[](void* block, size_t, std::align_val_t) noexcept { std::free(block); }
+
+#endif
+
+namespace {
+
+// Keeps an allocation from being optimised away.
+void* volatile sink = nullptr;
+
+// The counter sees every way of allocating, or a count of zero below would prove nothing.
+TEST(Allocations, EachKindIsCounted) {
+  EXPECT_EQ(AllocationsOf([] { sink = new int(1); }), 1);
+  delete static_cast<int*>(sink);
+  EXPECT_EQ(AllocationsOf([] { sink = new char[100]; }), 1);
+  delete[] static_cast<char*>(sink);
+  EXPECT_EQ(AllocationsOf([] { sink = std::malloc(10); }), 1);
+  EXPECT_EQ(AllocationsOf([] { sink = std::realloc(sink, 100000); }), 1);
+  std::free(sink);
+  EXPECT_EQ(AllocationsOf([] { sink = std::calloc(4, 4); }), 1);
+  std::free(sink);
+  EXPECT_GE(AllocationsOf([] { sink = std::string(1000, 'x').data(); }), 1);
+  EXPECT_GE(AllocationsOf([] {
+              char* copy = strdup("copied");
+              sink = copy;
+              std::free(copy);
+            }),
+            1);
+}
+
+// Every procedure, many thousands of times, to a disk file and to a character device (which
+// passes on the buffer after every run of groups).
+void LargeDrawing(const char* name) {
+  DXFOPEN(name);
+  DXFHEADER(-1e6, -1e6, 1e6, 1e6);
+  DXFSTARTTABLES(100);
+  for (int i = 0; i < 100; ++i) DXFADDLAYER(i % 2 == 0 ? "EVEN" : "ODD\tLAYER", 7);
+  DXFSTARTVIEWTABLE(100);
+  for (int i = 0; i < 100; ++i) DXFADDVIEW("VIEW\r\n", i, 2.0 * i, -i, 0.1 * i);
+  DXFENDTABLES();
+  for (int i = 0; i < 2000; ++i) {
+    const double x = i * 0.37;
+    DXFADDTEXT11(x, -x, 0, 0.25, 45, 1, 2, "centred\r\ntext", "EVEN");
+    DXFADDTEXT10(x, x, 0, 0.25, 0, "plain text", "EVEN");
+    DXFADDPOINT(x, 1e300 * x, -0.0, "EVEN");
+    DXFADDARC(x, 0, 0, 1e-300, 0, 360, "ODD\tLAYER");
+    DXFADDSOLID(x, 0, 0, x + 1, 0, 0, x + 1, 1, 0, x, 1, 0, "EVEN");
+    DXFADDLINE(x, 0, 0, x + 1e20, 1e35, 1e36, "EVEN");
+    DXFADDPOLY("EVEN");
+    for (int v = 0; v < 5; ++v) DXFADDVERTEX(x + v, v, 0, 0.5, 0.25, "EVEN");
+    DXFENDPOLY();
+    DXFADD3DFACE(x, 0, 0, x, 1, 0, x, 1, 1, x, 0, 1, "EVEN");
+    DXFADDCIRCLE(x, x, 0, 1 + x, 2, "EVEN");
+    DXFADDBAR(x, 0, 1, -x, "BARS");
+  }
+  DXFADDXAXIS(0, 0, 1000, 1000, "AXES");
+  DXFADDYAXIS(0, -1e10, 1e10, 1000, "AXES");
+  DXFADDXAXIS(0, 0, 1, 0, "AXES");  // zero divisions: masked, INF and NAN go through as text
+  DXFCLOSE();
+}
+
+TEST(Allocations, NoneWhileALargeDrawingIsWritten) {
+  const std::string path = vormalin_test::TempPath("large.dxf");
+  const char* name = path.c_str();
+  EXPECT_EQ(AllocationsOf([name] { LargeDrawing(name); }), 0);
+  EXPECT_EQ(AllocationsOf([] { LargeDrawing("/dev/null"); }), 0);
+
+  struct stat status;
+  ASSERT_EQ(stat(name, &status), 0);
+  EXPECT_GT(status.st_size, 3'000'000);  // the drawing was written: some 40000 records
+  std::remove(name);
+}
+
+}  // namespace
