@@ -127,6 +127,15 @@ Kind Classify(Extended x) {
   return Kind::kFinite;
 }
 
+// Both normal: a biased exponent of 1 to 32766 and the leading bit set. The common case skips
+// the classification.
+bool BothNormal(Extended a, Extended b) {
+  constexpr unsigned kNormalExponents = kMaxBiasedExponent - 1;  // 1 to 32766, less one
+  return static_cast<unsigned>(a.biased_exponent() - 1) < kNormalExponents &&
+         static_cast<unsigned>(b.biased_exponent() - 1) < kNormalExponents &&
+         ((a.significand & b.significand) & kLeadingBit) != 0;
+}
+
 bool IsNaN(Kind kind) { return kind == Kind::kQuietNaN || kind == Kind::kSignalingNaN; }
 bool IsDenormal(Extended x) { return x.biased_exponent() == 0 && x.significand != 0; }
 
@@ -244,6 +253,42 @@ Extended AddFinite(Extended a, Extended b, unsigned* flags) {
   return RoundAndPack(x.negative, exponent, sum, flags);
 }
 
+// The product of two finite nonzero values.
+Extended MultiplyFinite(Extended a, Extended b, unsigned* flags) {
+  const Unpacked x = Unpack(a), y = Unpack(b);
+  // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128).
+  Wide product = MultiplyWide(x.significand, y.significand);
+  int32_t exponent = x.exponent + y.exponent - kExponentBias + 1;
+  if ((product.hi & kLeadingBit) == 0) {
+    product = ShiftLeft(product, 1);
+    --exponent;
+  }
+  return RoundAndPack(a.negative() != b.negative(), exponent, product, flags);
+}
+
+// The quotient of two finite nonzero values.
+Extended DivideFinite(Extended a, Extended b, unsigned* flags) {
+  const Unpacked x = Unpack(a), y = Unpack(b);
+  // The quotient of the significands, scaled into [2^63, 2^64): x * 2^64 / y when x < y,
+  // x * 2^63 / y otherwise.
+  int32_t exponent = x.exponent - y.exponent + kExponentBias;
+  uint64_t high = x.significand, low = 0;
+  if (x.significand < y.significand) {
+    --exponent;
+  } else {
+    low = high << 63;
+    high >>= 1;
+  }
+  uint64_t remainder = 0;
+  const uint64_t quotient = DivideWide(high, low, y.significand, &remainder);
+  // The remainder only has to say whether the rest is below, at or above one half, and
+  // whether it is zero: 1/2 in bit 63, anything else in bit 0.
+  const uint64_t rest_to_divisor = y.significand - remainder;  // remainder < divisor
+  uint64_t rounding = remainder >= rest_to_divisor ? kHalf : 0;
+  if (remainder != 0 && remainder != rest_to_divisor) rounding |= 1;
+  return RoundAndPack(a.negative() != b.negative(), exponent, {quotient, rounding}, flags);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -343,6 +388,7 @@ double ToDouble(Extended value, unsigned* flags) {
 // Arithmetic
 
 Extended Add(Extended a, Extended b, unsigned* flags) {
+  if (BothNormal(a, b)) return AddFinite(a, b, flags);
   const Kind kind_a = Classify(a), kind_b = Classify(b);
   if (kind_a > Kind::kInfinity || kind_b > Kind::kInfinity)
     return PropagateNaN(a, kind_a, b, kind_b, flags);
@@ -369,6 +415,7 @@ Extended Subtract(Extended a, Extended b, unsigned* flags) {
 }
 
 Extended Multiply(Extended a, Extended b, unsigned* flags) {
+  if (BothNormal(a, b)) return MultiplyFinite(a, b, flags);
   const Kind kind_a = Classify(a), kind_b = Classify(b);
   if (kind_a > Kind::kInfinity || kind_b > Kind::kInfinity)
     return PropagateNaN(a, kind_a, b, kind_b, flags);
@@ -381,18 +428,11 @@ Extended Multiply(Extended a, Extended b, unsigned* flags) {
   if (IsDenormal(a) || IsDenormal(b)) Raise(flags, kFlagDenormal);
   if (kind_a == Kind::kInfinity || kind_b == Kind::kInfinity) return Infinity(negative);
   if (kind_a == Kind::kZero || kind_b == Kind::kZero) return Zero(negative);
-  const Unpacked x = Unpack(a), y = Unpack(b);
-  // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128).
-  Wide product = MultiplyWide(x.significand, y.significand);
-  int32_t exponent = x.exponent + y.exponent - kExponentBias + 1;
-  if ((product.hi & kLeadingBit) == 0) {
-    product = ShiftLeft(product, 1);
-    --exponent;
-  }
-  return RoundAndPack(negative, exponent, product, flags);
+  return MultiplyFinite(a, b, flags);
 }
 
 Extended Divide(Extended a, Extended b, unsigned* flags) {
+  if (BothNormal(a, b)) return DivideFinite(a, b, flags);
   const Kind kind_a = Classify(a), kind_b = Classify(b);
   if (kind_a > Kind::kInfinity || kind_b > Kind::kInfinity)
     return PropagateNaN(a, kind_a, b, kind_b, flags);
@@ -408,25 +448,7 @@ Extended Divide(Extended a, Extended b, unsigned* flags) {
   if (IsDenormal(a) || IsDenormal(b)) Raise(flags, kFlagDenormal);
   if (kind_a == Kind::kInfinity) return Infinity(negative);
   if (kind_a == Kind::kZero || kind_b == Kind::kInfinity) return Zero(negative);
-  const Unpacked x = Unpack(a), y = Unpack(b);
-  // The quotient of the significands, scaled into [2^63, 2^64): x * 2^64 / y when x < y,
-  // x * 2^63 / y otherwise.
-  int32_t exponent = x.exponent - y.exponent + kExponentBias;
-  uint64_t high = x.significand, low = 0;
-  if (x.significand < y.significand) {
-    --exponent;
-  } else {
-    low = high << 63;
-    high >>= 1;
-  }
-  uint64_t remainder = 0;
-  const uint64_t quotient = DivideWide(high, low, y.significand, &remainder);
-  // The remainder only has to say whether the rest is below, at or above one half, and
-  // whether it is zero: 1/2 in bit 63, anything else in bit 0.
-  const uint64_t rest_to_divisor = y.significand - remainder;  // remainder < divisor
-  uint64_t rounding = remainder >= rest_to_divisor ? kHalf : 0;
-  if (remainder != 0 && remainder != rest_to_divisor) rounding |= 1;
-  return RoundAndPack(negative, exponent, {quotient, rounding}, flags);
+  return DivideFinite(a, b, flags);
 }
 
 Extended RoundToInteger(Extended value, unsigned* flags) {

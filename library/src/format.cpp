@@ -116,20 +116,42 @@ struct DigitString {
 // The decimal exponent estimate of a value with unbiased binary exponent b.
 int EstimateExponent(int b) { return (b * kLog10Of2Scaled) >> kLog10Shift; }
 
-// v rounded to an integer, ties to even, for a positive finite v below 2^64.
+// v rounded to an integer, ties to even, for a positive normal v below 2^64: what
+// RoundToInteger gives, read off the significand directly.
 uint64_t RoundToUnsigned(Extended v) {
-  const Extended rounded = RoundToInteger(v);
-  const int exponent = rounded.biased_exponent() - kExponentBias;
-  if (rounded.significand == 0) return 0;
-  return rounded.significand >> (63 - exponent);
+  const int exponent = v.biased_exponent() - kExponentBias;  // v lies in [2^exponent, 2^(exponent+1))
+  if (exponent >= 63) return v.significand;
+  if (exponent < -1) return 0;
+  const int fraction_bits = 63 - exponent;  // 1 to 64
+  const uint64_t integer = fraction_bits == 64 ? 0 : v.significand >> fraction_bits;
+  const uint64_t fraction = v.significand << (64 - fraction_bits);
+  constexpr uint64_t kHalf = uint64_t{1} << 63;
+  return integer + ((fraction > kHalf || (fraction == kHalf && (integer & 1) != 0)) ? 1 : 0);
+}
+
+// "00" to "99": two digits per lookup.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Writes `value` < 10^4 as exactly four digits.
+void WriteFourDigits(uint32_t value, char* out) {
+  std::memcpy(out, &kDigitPairs[2 * (value / 100)], 2);
+  std::memcpy(out + 2, &kDigitPairs[2 * (value % 100)], 2);
 }
 
 // Writes `value` < 10^9 as exactly nine digits.
 void WriteNineDigits(uint32_t value, char* out) {
-  for (int i = 8; i >= 0; --i) {
-    out[i] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  }
+  constexpr uint32_t kTenThousand = 10000, kHundredMillion = 100000000;
+  out[0] = static_cast<char>('0' + value / kHundredMillion);
+  value %= kHundredMillion;
+  WriteFourDigits(value / kTenThousand, out + 1);
+  WriteFourDigits(value % kTenThousand, out + 5);
 }
 
 // The digit string of a finite nonzero magnitude (sign bit clear, biased exponent 1-32766).
