@@ -103,14 +103,14 @@ Extended PowerOfTen(int a) {
 // ---------------------------------------------------------------------------------------------
 // Digit string
 
-// d1 d2 ... d18 as characters, standing for d1.d2d3...d18 * 10^exponent; rounding can shorten
-// it, and a zero has no digits. Past its end it reads as "0".
+// The digit string: d1 d2 ... d18 as characters, standing for d1.d2d3...d18 * 10^exponent.
+// Rounding shortens it, and a zero has no digits; past its end it reads as "0". Here the
+// buffer holds "0" in every place after the string up to the farthest that a layout reads
+// (36 integer digits and 18 decimals), so that the layouts copy blocks of fixed size.
+constexpr int kDigitBufferSize = 64;
 struct DigitString {
-  char digits[kDigits + 1];  // the digits and an end mark
-  int count;
+  char digits[kDigitBufferSize];
   int exponent;
-
-  char Digit(int index) const { return index < count ? digits[index] : '0'; }
 };
 
 // The decimal exponent estimate of a value with unbiased binary exponent b.
@@ -155,8 +155,8 @@ void WriteNineDigits(uint32_t value, char* out) {
 }
 
 // The digit string of a finite nonzero magnitude (sign bit clear, biased exponent 1-32766).
-// 1.0 -> "100000000000000000" E 0;  0.05 -> "500000000000000000" E -2 (held as
-// 0.05000000000000000277, rounded to 18 digits).
+// 1.0 -> "100000000000000000" E 0;  0.05 -> "500000000000000028" E -2 (held as
+// 0.0500000000000000027756, rounded to 18 digits).
 void GenerateDigits(Extended magnitude, DigitString* out) {
   // Step 1: estimate the decimal exponent from the binary one.
   int exponent = EstimateExponent(magnitude.biased_exponent() - kExponentBias);
@@ -181,54 +181,60 @@ void GenerateDigits(Extended magnitude, DigitString* out) {
   constexpr uint32_t kNineDigits = 1000000000;
   WriteNineDigits(static_cast<uint32_t>(integer / kNineDigits), out->digits);
   WriteNineDigits(static_cast<uint32_t>(integer % kNineDigits), out->digits + 9);
-  out->digits[kDigits] = '\0';
-  out->count = kDigits;
   out->exponent = exponent;
 }
 
 // Keeps the first `keep` digits, rounding half away from zero on the first digit cut off.
-// "949999999999999999" E -1, keep 1 -> "9" (0.95 held below the tie gives 0.9);
+// "949999999999999956" E -1, keep 1 -> "9" (0.95 held below the tie gives 0.9);
 // "999999999999999999" E 0, keep 2 -> "1" E 1.
 void RoundToDigits(DigitString* s, int keep) {
-  if (keep >= s->count) return;  // nothing to cut (also K of 18 or more)
+  if (keep >= kDigits) return;  // nothing is rounded
   const bool round_up = s->digits[keep] >= '5';
-  s->count = keep;
+  std::memset(s->digits + keep, '0', kDigits);  // cut: from here on the string reads "0"
   if (!round_up) return;
-  // The carry: a digit that passes 9 is removed and the carry moves one place left.
-  while (s->count > 0 && s->digits[s->count - 1] == '9') --s->count;
-  if (s->count == 0) {  // no digit left to take the carry: K = 0, or all nines
+  // The carry: a digit that passes 9 is removed (it reads "0" now) and the carry moves one
+  // place to the left.
+  int last = keep - 1;
+  while (last >= 0 && s->digits[last] == '9') s->digits[last--] = '0';
+  if (last < 0) {  // no digit left to take the carry: K = 0, or all nines
     s->digits[0] = '1';
-    s->count = 1;
     ++s->exponent;
     return;
   }
-  ++s->digits[s->count - 1];
+  ++s->digits[last];
 }
 
 // ---------------------------------------------------------------------------------------------
 // Layouts
 
-// Fixed notation with `decimals` digits after the point. "225" E 0, 1 -> "2.3" after rounding.
+// The most integer digits of fixed notation: E <= 35.
+constexpr int kMaxIntegerDigits = kFixedExponentLimit;
+
+// Fixed notation with `decimals` digits after the point. "23" E 0, 1 -> "2.3".
+// Every block is copied at its largest size and the end moved past the part that counts; the
+// farthest write is 1 + 36 + 1 + 18 = 56 characters into `out`.
 int WriteFixed(bool negative, const DigitString& s, int decimals, char* out) {
   char* p = out;
-  int next = 0;  // the next digit of the string to take
   // Step 1: the sign, also of a negative zero.
-  if (negative) *p++ = '-';
-  // Step 2: the integer digits.
+  *p = '-';
+  p += negative ? 1 : 0;
+  // Step 2: the integer digits, or a single "0".
+  int next = 0;  // the next digit of the string to take
   if (s.exponent < 0) {
     *p++ = '0';
   } else {
-    for (int i = 0; i <= s.exponent; ++i) *p++ = s.Digit(next++);
+    std::memcpy(p, s.digits, kMaxIntegerDigits);
+    next = s.exponent + 1;
+    p += next;
   }
   // Step 3: the point, the zeros of a small value, then the remaining decimals.
   if (decimals > 0) {
     *p++ = '.';
-    int written = 0;
-    if (s.exponent <= -2) {
-      const int zeros = -s.exponent - 1 < decimals ? -s.exponent - 1 : decimals;
-      for (; written < zeros; ++written) *p++ = '0';
-    }
-    for (; written < decimals; ++written) *p++ = s.Digit(next++);
+    const int zeros = s.exponent <= -2 ? (-s.exponent - 1 < decimals ? -s.exponent - 1 : decimals)
+                                       : 0;
+    std::memset(p, '0', kMaxDecimals);
+    std::memcpy(p + zeros, s.digits + next, kMaxDecimals);  // E < 0 when zeros > 0
+    p += decimals;
   }
   return static_cast<int>(p - out);
 }
@@ -239,17 +245,15 @@ int WriteScientific(bool negative, const DigitString& s, int significant, char* 
   // Step 1: a space or a minus sign.
   *p++ = negative ? '-' : ' ';
   // Step 2: the first digit, the point and the other digits.
-  *p++ = s.Digit(0);
+  *p++ = s.digits[0];
   *p++ = '.';
-  for (int i = 1; i < significant; ++i) *p++ = s.Digit(i);
+  std::memcpy(p, s.digits + 1, kDigits - 1);
+  p += significant - 1;
   // Step 3: the exponent with its sign and four digits.
   *p++ = 'E';
   *p++ = s.exponent < 0 ? '-' : '+';
-  int magnitude = s.exponent < 0 ? -s.exponent : s.exponent;
-  for (int i = kExponentDigits - 1; i >= 0; --i) {
-    p[i] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  }
+  const int magnitude = s.exponent < 0 ? -s.exponent : s.exponent;  // at most 4933
+  WriteFourDigits(static_cast<uint32_t>(magnitude), p);
   return static_cast<int>(p + kExponentDigits - out);
 }
 
@@ -264,7 +268,6 @@ int Render(Extended value, int decimals, int significant, char* out) {
   const bool negative = value.negative();
   const int biased = value.biased_exponent();
   DigitString s;
-  s.count = 0;
   s.exponent = 0;
   // Classification: a biased exponent of 0 is zero (an Extended denormal counts as zero too),
   // 32767 an infinity or a NaN by the upper 16 bits of the significand.
@@ -277,6 +280,7 @@ int Render(Extended value, int decimals, int significant, char* out) {
   if (biased != 0 && (value.significand >> 63) == 0) return WriteText("NAN", 3, out);
 
   bool fixed = decimals >= 0;
+  std::memset(s.digits, '0', kDigitBufferSize);  // an empty string
   if (biased != 0) {
     // Shortcut: the final exponent is the estimate or one above it. When even then no digit
     // falls within the decimals (K < 0 below), the digits are never read: the text is zeros.
@@ -293,7 +297,7 @@ int Render(Extended value, int decimals, int significant, char* out) {
       // Rounding steps 2-5: keep K digits; in fixed notation a negative K leaves zeros.
       const int keep = fixed ? s.exponent + 1 + decimals : significant;
       if (keep < 0) {
-        s.count = 0;
+        std::memset(s.digits, '0', kDigits);
       } else {
         RoundToDigits(&s, keep);
       }
