@@ -323,14 +323,10 @@ int PadLeft(char* out, int length, int width) {
 // Public renderings
 
 Extended ScaleByPowerOfTen(Extended v, int n) {
-  // Step 1: one factor 10^4096 first when the power is beyond the table.
-  if (n > kLargestTablePower) {
-    v = Multiply(v, kLargePowers.back());
-    n -= kLargestTablePower;
-  } else if (n < -kLargestTablePower) {
-    v = Divide(v, kLargePowers.back());
-    n += kLargestTablePower;
-  }
+  // Step 1: one factor 10^4096 first when the power is beyond the table. The renderings need
+  // at most 10^4949; a reader of numbers may ask for more, and then gets more such factors.
+  for (; n > kLargestTablePower; n -= kLargestTablePower) v = Multiply(v, kLargePowers.back());
+  for (; n < -kLargestTablePower; n += kLargestTablePower) v = Divide(v, kLargePowers.back());
   // Step 2.
   if (n == 0) return v;
   // Steps 3 and 4.

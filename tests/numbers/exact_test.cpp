@@ -98,6 +98,12 @@ TEST(PowerTable, ScaleByPowerOfTenFollowsTheFactorStepsForEveryPower) {
     ASSERT_PRED_FORMAT2(SameExtended, Divide(Divide(largest, top), p),
                         ScaleByPowerOfTen(largest, -a)) << "10^-" << a;
   }
+  // Far beyond: 10^4096 as often as it takes.
+  EXPECT_PRED_FORMAT2(SameExtended, Multiply(Multiply(Multiply(smallest, top), top), table[3]),
+                      ScaleByPowerOfTen(smallest, 8192 + 64));
+  EXPECT_PRED_FORMAT2(SameExtended, (Extended{uint64_t{1} << 63, 0x7FFF}),
+                      ScaleByPowerOfTen(one, 100000));
+  EXPECT_PRED_FORMAT2(SameExtended, (Extended{0, 0}), ScaleByPowerOfTen(one, -100000));
 }
 
 // ---------------------------------------------------------------------------------------------
