@@ -87,6 +87,12 @@ void FormatScientific(benchmark::State& state) {
   });
 }
 
+void FormatWhole(benchmark::State& state) {
+  RunOverValues(state, [](double v, char* out) {
+    return vormalin::FormatWhole(vormalin::FromDouble(v), out);
+  });
+}
+
 void Snprintf(benchmark::State& state) {
   RunOverValues(state, [](double v, char* out) { return std::snprintf(out, 512, "%.1f", v); });
 }
@@ -99,6 +105,7 @@ void ToChars(benchmark::State& state) {
 
 BENCHMARK(FormatFixed)->DenseRange(0, kKinds);
 BENCHMARK(FormatScientific)->DenseRange(0, kKinds);
+BENCHMARK(FormatWhole)->DenseRange(0, kKinds);
 BENCHMARK(Snprintf)->DenseRange(0, kKinds);
 BENCHMARK(ToChars)->DenseRange(0, kKinds);
 
