@@ -8,7 +8,8 @@
 //     pseudo-infinities, pseudo-NaNs) is an invalid operand and gives the real indefinite,
 //     the quiet NaN with the sign set and the significand C000000000000000;
 //   - a signalling NaN is an invalid operand and is quieted; of two NaNs a quiet one wins over
-//     a signalling one, otherwise the larger significand wins;
+//     a signalling one, otherwise the larger significand wins (the positive one of two equal
+//     significands); a NaN passes with its own sign, also as a subtrahend;
 //   - 0 * inf, 0 / 0, inf / inf and inf - inf are invalid and give the real indefinite;
 //   - a finite nonzero value divided by zero raises divide-by-zero and gives an infinity;
 //   - a denormal operand (also a pseudo-denormal, exponent 0 with the leading bit set) raises

@@ -269,8 +269,8 @@ int Render(Extended value, int decimals, int significant, char* out) {
   const int biased = value.biased_exponent();
   DigitString s;
   s.exponent = 0;
-  // Classification: a biased exponent of 0 is zero (an Extended denormal counts as zero too),
-  // 32767 an infinity or a NaN by the upper 16 bits of the significand.
+  // Classification, step 2: a biased exponent of 32767 is an infinity when the upper 16 bits
+  // of the significand are 8000 hexadecimal, otherwise a NaN, whatever its sign.
   if (biased == kMaxBiasedExponent) {
     constexpr uint64_t kInfinityTop = 0x8000;
     if ((value.significand >> 48) != kInfinityTop) return WriteText("NAN", 3, out);
@@ -279,11 +279,15 @@ int Render(Extended value, int decimals, int significant, char* out) {
   // An unnormal (leading bit clear) is no number to the arithmetic: its text is NAN.
   if (biased != 0 && (value.significand >> 63) == 0) return WriteText("NAN", 3, out);
 
+  // Classification, step 1: a biased exponent of 0 (zero, and the Extended denormals, which no
+  // Double gives) has an empty digit string and E = 0, and nothing is rounded.
   bool fixed = decimals >= 0;
   std::memset(s.digits, '0', kDigitBufferSize);  // an empty string
   if (biased != 0) {
-    // Shortcut: the final exponent is the estimate or one above it. When even then no digit
-    // falls within the decimals (K < 0 below), the digits are never read: the text is zeros.
+    // Classification, step 3: the digits of the magnitude.
+    // Shortcut: the final exponent is the estimate or one above it (step 4 of the generation
+    // adds at most one). When even then K = E + 1 + decimals stays negative, the digits are
+    // emptied unread: the text is zeros, -0.00001 -> "-0.0".
     const int estimate = EstimateExponent(biased - kExponentBias);
     if (fixed && estimate + 2 + decimals < 0) {
       s.exponent = estimate;

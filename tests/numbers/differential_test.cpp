@@ -129,7 +129,7 @@ class Inputs {
 
   // Any 80-bit pattern, weighted towards the places where the rules change: exponents near 0,
   // near the top and near the other operand's, significands with a clear leading bit, with
-  // trailing zeros or all ones, zeros, infinities and NaNs.
+  // trailing zeros or all ones or equal to the other operand's, zeros, infinities and NaNs.
   Extended Pattern(const Extended* other = nullptr) {
     uint64_t significand = Bits();
     switch (Below(8)) {
@@ -161,6 +161,9 @@ class Inputs {
     exponent = exponent < 0 ? 0 : exponent > 32767 ? 32767 : exponent;
     if (exponent == 0 && Below(2) == 0) significand &= ~kLead;
     if (exponent == 32767 && Below(3) == 0) significand = kLead | (Below(2) << 62);
+    // The other operand's significand, or the same with the quiet bit changed: NaN pairs that
+    // differ only in sign or kind.
+    if (other != nullptr && Below(16) == 0) significand = other->significand ^ (Below(2) << 62);
     return {significand, static_cast<uint16_t>(static_cast<uint64_t>(exponent) | (Below(2) << 15))};
   }
 
