@@ -1,0 +1,237 @@
+// Arbitrary sequences of library calls with arbitrary arguments, decoded from the input, into
+// a file. No call may crash, and every drawing, checked at each DXFCLOSE, must be whole: a
+// sequence of lines each ended by CR LF, with no other control character in them, an even
+// number of lines (code, value) whose code lines are integers, ending with ENDSEC and EOF.
+//
+// Every run begins with DXFOPEN and ends with DXFCLOSE, and DXFCLOSE within a run is followed
+// by DXFOPEN: a call with no drawing open would end the process with error 105. Floating-point
+// faults stay masked, so a division by zero divisions gives its INF or NAN as text.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cfenv>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "vormalin.h"
+
+namespace {
+
+std::string path;
+
+// The arguments, taken from the input in order; past its end every value is zero.
+class Arguments {
+ public:
+  Arguments(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+
+  bool empty() const { return at_ >= size_; }
+
+  uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
+
+  // A selector byte below 128 gives a small value in quarters from -16 to 15.75; otherwise the
+  // next 8 bytes are the Double's bit pattern (infinities, NaNs and denormals included).
+  double Real() {
+    const uint8_t selector = Byte();
+    if (selector < 128) return (selector - 64) / 4.0;
+    uint64_t bits = 0;
+    for (int i = 0; i < 8; ++i) bits = bits << 8 | Byte();
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+  }
+
+  int16_t Integer() { return static_cast<int16_t>(Byte() << 8 | Byte()); }
+
+  // Up to 200 divisions, so that an axis stays small; zero and negative counts included.
+  int16_t Divisions() { return static_cast<int16_t>(static_cast<int8_t>(Byte()) % 100 * 2); }
+
+  // A length byte, then that many bytes (up to 40; a NUL among them ends the string early);
+  // a length byte of 255 gives a null pointer.
+  const char* String(char (&buffer)[41]) {
+    const uint8_t length = Byte();
+    if (length == 255) return nullptr;
+    const int n = length % 41;
+    for (int i = 0; i < n; ++i) buffer[i] = static_cast<char>(Byte());
+    buffer[n] = '\0';
+    return buffer;
+  }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t at_ = 0;
+};
+
+[[noreturn]] void Broken(const std::string& text, size_t at, const char* what) {
+  std::fprintf(stderr, "the drawing of %zu bytes is broken at byte %zu: %s\n", text.size(), at,
+               what);
+  std::abort();
+}
+
+// Reads the closed drawing back and checks its lines.
+void CheckDrawing() {
+  std::string text;
+  const int file = open(path.c_str(), O_RDONLY);
+  if (file < 0) Broken(text, 0, "cannot be read");
+  char block[65536];
+  for (ssize_t n; (n = read(file, block, sizeof block)) > 0;) {
+    text.append(block, static_cast<size_t>(n));
+  }
+  close(file);
+
+  size_t lines = 0;
+  size_t start = 0;
+  for (size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte == '\r') {
+      if (at + 1 >= text.size() || text[at + 1] != '\n') Broken(text, at, "CR without LF");
+      if (lines % 2 == 0) {  // a group code: an integer
+        size_t digit = start + (text[start] == '-' ? 1 : 0);
+        if (digit == at) Broken(text, start, "an empty group code");
+        for (; digit < at; ++digit) {
+          if (text[digit] < '0' || text[digit] > '9') Broken(text, digit, "a group code");
+        }
+      }
+      ++lines;
+      start = ++at + 1;
+    } else if (byte < ' ') {
+      Broken(text, at, "a control character within a line");
+    }
+  }
+  if (start != text.size()) Broken(text, start, "a last line without CR LF");
+  if (lines % 2 != 0) Broken(text, text.size(), "an odd number of lines");
+  static const char kEnd[] = "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+  if (text.size() < sizeof kEnd - 1 ||
+      text.compare(text.size() - (sizeof kEnd - 1), sizeof kEnd - 1, kEnd) != 0) {
+    Broken(text, text.size(), "no ENDSEC and EOF at the end");
+  }
+}
+
+void Close() {
+  DXFCLOSE();
+  CheckDrawing();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  const char* directory = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+  path = std::string(directory) + "/vormalin-calls-fuzzer-" + std::to_string(getpid()) + ".dxf";
+  std::atexit([] { std::remove(path.c_str()); });
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::feclearexcept(FE_ALL_EXCEPT);
+  Arguments in(data, size);
+  char s[41];
+  char t[41];
+  DXFOPEN(path.c_str());
+  while (!in.empty()) {
+    switch (in.Byte() % 23) {
+      case 0: DXFHEADER(in.Real(), in.Real(), in.Real(), in.Real()); break;
+      case 1: DXFSTARTTABLES(in.Integer()); break;
+      case 2: {
+        const char* layer = in.String(s);
+        DXFADDLAYER(layer, in.Integer());
+        break;
+      }
+      case 3: DXFSTARTVIEWTABLE(in.Integer()); break;
+      case 4: {
+        const char* name = in.String(s);
+        DXFADDVIEW(name, in.Real(), in.Real(), in.Real(), in.Real());
+        break;
+      }
+      case 5: DXFENDTABLES(); break;
+      case 6: {
+        const double x = in.Real(), y = in.Real(), z = in.Real(), h = in.Real(), r = in.Real();
+        const int16_t v = in.Integer(), j = in.Integer();
+        const char* text = in.String(s);
+        DXFADDTEXT11(x, y, z, h, r, v, j, text, in.String(t));
+        break;
+      }
+      case 7: {
+        const double x = in.Real(), y = in.Real(), z = in.Real(), h = in.Real(), r = in.Real();
+        const char* text = in.String(s);
+        DXFADDTEXT10(x, y, z, h, r, text, in.String(t));
+        break;
+      }
+      case 8: {
+        const double x = in.Real(), y = in.Real(), z = in.Real();
+        DXFADDPOINT(x, y, z, in.String(s));
+        break;
+      }
+      case 9: {
+        const double x = in.Real(), y = in.Real(), z = in.Real(), r = in.Real();
+        const double from = in.Real(), to = in.Real();
+        DXFADDARC(x, y, z, r, from, to, in.String(s));
+        break;
+      }
+      case 10:
+      case 16: {
+        double c[12];
+        for (double& value : c) value = in.Real();
+        const char* layer = in.String(s);
+        if (in.Byte() % 2 == 0) {
+          DXFADDSOLID(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11],
+                      layer);
+        } else {
+          DXFADD3DFACE(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11],
+                       layer);
+        }
+        break;
+      }
+      case 11: {
+        double c[6];
+        for (double& value : c) value = in.Real();
+        DXFADDLINE(c[0], c[1], c[2], c[3], c[4], c[5], in.String(s));
+        break;
+      }
+      case 12: DXFADDPOLY(in.String(s)); break;
+      case 13: {
+        const double x = in.Real(), y = in.Real(), z = in.Real();
+        const double from = in.Real(), to = in.Real();
+        DXFADDVERTEX(x, y, z, from, to, in.String(s));
+        break;
+      }
+      case 14: DXFENDPOLY(); break;
+      case 15: {
+        const double x = in.Real(), y = in.Real(), z = in.Real(), r = in.Real();
+        const double thickness = in.Real();
+        DXFADDCIRCLE(x, y, z, r, thickness, in.String(s));
+        break;
+      }
+      case 17: {
+        const double x = in.Real(), y = in.Real(), w = in.Real(), h = in.Real();
+        DXFADDBAR(x, y, w, h, in.String(s));
+        break;
+      }
+      case 18:
+      case 19: {
+        const double at = in.Real(), start = in.Real(), end = in.Real();
+        const int16_t divisions = in.Divisions();
+        const char* layer = in.String(s);
+        if (in.Byte() % 2 == 0) {
+          DXFADDXAXIS(start, at, end, divisions, layer);
+        } else {
+          DXFADDYAXIS(at, start, end, divisions, layer);
+        }
+        break;
+      }
+      case 20: WEP(in.Integer()); break;
+      case 21:
+        Close();
+        DXFOPEN(path.c_str());
+        break;
+      default: {  // DXFOPEN while a drawing is open: the earlier one is given up unfinished
+        DXFOPEN(path.c_str());
+        break;
+      }
+    }
+  }
+  Close();
+  return 0;
+}
