@@ -10,9 +10,9 @@ A reading is a dict in one shape for every reader:
 Every real that a program passes reaches the file with one decimal, rounded half away from zero
 from its 18-digit decimal value: 0.25 is read back as 0.3 and 0.75 as 0.8 (ties that the double
 holds exactly), 0.35 as 0.3, 0.15 as 0.1 and 0.725 as 0.7 (the doubles lie below the ties),
-8.75 as 8.8. The axis labels are the exceptions: their Y (X axis) or Y
-position (Y axis) and their height are written in scientific notation and read back unrounded
-(-0.35, 0.25), and the X of a Y-axis label is written as a whole number.
+8.75 as 8.8. The axis labels are the exceptions: the Y of every label and its height are
+written in scientific notation and read back unrounded (-0.35, 0.25), and the X of a Y-axis
+label is written as a whole number.
 """
 
 import json
