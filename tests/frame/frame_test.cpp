@@ -1,12 +1,17 @@
 // The output file: framing, buffering, targets, and the failure report with its exit status.
+#include <sys/stat.h>
+#ifdef _WIN32
+#include <float.h>
+#include <windows.h>
+#else
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/mount.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#endif
 
 #include <cfenv>
 #include <cstdio>
@@ -34,7 +39,41 @@ off_t FileSize(const std::string& path) {
   return stat(path.c_str(), &status) == 0 ? status.st_size : -1;
 }
 
+#ifdef _WIN32
+// Windows unmasks faults through the run-time library's control word, with pending flags
+// cleared first.
+unsigned ControlMask(int excepts) {
+  unsigned mask = 0;
+  if ((excepts & FE_INVALID) != 0) mask |= _EM_INVALID;
+  if ((excepts & FE_DIVBYZERO) != 0) mask |= _EM_ZERODIVIDE;
+  if ((excepts & FE_OVERFLOW) != 0) mask |= _EM_OVERFLOW;
+  if ((excepts & FE_UNDERFLOW) != 0) mask |= _EM_UNDERFLOW;
+  if ((excepts & FE_INEXACT) != 0) mask |= _EM_INEXACT;
+  return mask;
+}
+int feenableexcept(int excepts) {
+  _clearfp();
+  _controlfp(_controlfp(0, 0) & ~ControlMask(excepts), _MCW_EM);
+  return 0;
+}
+int fedisableexcept(int excepts) {
+  _controlfp(_controlfp(0, 0) | ControlMask(excepts), _MCW_EM);
+  return 0;
+}
+#endif
+
+// Skips the rest of a test on Windows, with the reason.
+#ifdef _WIN32
+#define POSIX_ONLY(reason) GTEST_SKIP() << "not on Windows: " << reason
+#else
+#define POSIX_ONLY(reason) static_cast<void>(0)
+#endif
+
 int OpenDescriptors() {
+#ifdef _WIN32
+  DWORD handles = 0;
+  return GetProcessHandleCount(GetCurrentProcess(), &handles) ? static_cast<int>(handles) : -1;
+#endif
   int count = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
     ++count;
@@ -102,6 +141,8 @@ TEST(Buffering, ADiskFileReceivesWholeBlocks) {
 
 // A character device receives every run of groups as soon as it is written.
 TEST(Buffering, ACharacterDeviceReceivesEachGroupAtOnce) {
+  POSIX_ONLY("no pseudo-terminal to read a device's bytes back");
+#ifndef _WIN32
   int controller = -1;
   int device = -1;
   char name[256];
@@ -120,6 +161,7 @@ TEST(Buffering, ACharacterDeviceReceivesEachGroupAtOnce) {
   DXFCLOSE();
   close(device);
   close(controller);
+#endif
 }
 
 // A drawing still open is passed on and closed, without its closing groups, by the next DXFOPEN.
@@ -150,6 +192,8 @@ TEST(Framing, WepWritesNothingAndReturnsOne) {
 
 // An empty name writes to standard output, which DXFCLOSE leaves open.
 TEST(StandardOutput, EmptyNameWritesThroughAPipeAndLeavesItOpen) {
+  POSIX_ONLY("no fork; platforms.probe_runs runs a caller with its standard output on a pipe");
+#ifndef _WIN32
   int pipe_ends[2];
   ASSERT_EQ(pipe(pipe_ends), 0);
   const pid_t child = fork();
@@ -175,6 +219,7 @@ TEST(StandardOutput, EmptyNameWritesThroughAPipeAndLeavesItOpen) {
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_TRUE(SameText(std::string("0\r\nPOINT\r\n") + kClosing + "still open", received));
+#endif
 }
 
 TEST(Report, MessageFormat) {
@@ -198,8 +243,23 @@ TEST(Report, MessageFormat) {
   }
 }
 
+// On Windows the report is a message box and the standard error stream stays empty; the box's
+// text is checked by platforms.probe_runs through wine's relay trace.
 std::string ReportPattern(int number) {
+#ifdef _WIN32
+  (void)number;
+  return "^$";
+#endif
   return "^Runtime error " + std::to_string(number) + " at [0-9A-F]{4}:[0-9A-F]{4}\\.\n$";
+}
+
+// The report of an arithmetic fault, which has no place of its own.
+std::string FaultPattern(int number) {
+#ifdef _WIN32
+  (void)number;
+  return "^$";
+#endif
+  return "^Runtime error " + std::to_string(number) + " at FFFF:FFFF\\.\n$";
 }
 
 using FailureDeathTest = ::testing::Test;
@@ -221,6 +281,8 @@ TEST(FailureDeathTest, WritingWithoutAnOpenDrawingIs105) {
 
 // The error address names the place of the check: here, inside DXFCLOSE.
 TEST(FailureDeathTest, TheErrorAddressLiesInTheFailingProcedure) {
+  POSIX_ONLY("the message box holds the address; platforms.probe_runs checks it there");
+#ifndef _WIN32
   Dl_info info;
   ASSERT_NE(dladdr(reinterpret_cast<void*>(&DXFCLOSE), &info), 0);
   const uintptr_t start = reinterpret_cast<uintptr_t>(&DXFCLOSE) -
@@ -236,6 +298,7 @@ TEST(FailureDeathTest, TheErrorAddressLiesInTheFailingProcedure) {
   }
   pattern += ")\\.\n$";
   EXPECT_EXIT(DXFCLOSE(), ::testing::ExitedWithCode(105), pattern);
+#endif
 }
 
 TEST(FailureDeathTest, CreationFailuresCarryTheSystemsNumber) {
@@ -247,6 +310,8 @@ TEST(FailureDeathTest, CreationFailuresCarryTheSystemsNumber) {
 }
 
 TEST(FailureDeathTest, AReadOnlyFileIs5) {
+  POSIX_ONLY("wine keeps the read-only attribute as a file mode, which the superuser passes");
+#ifndef _WIN32
   const std::string path = TempPath("read-only.dxf");
   FILE* file = std::fopen(path.c_str(), "wb");
   ASSERT_NE(file, nullptr);
@@ -260,10 +325,13 @@ TEST(FailureDeathTest, AReadOnlyFileIs5) {
       },
       ::testing::ExitedWithCode(5), ReportPattern(5));
   std::remove(path.c_str());
+#endif
 }
 
 // A full disk takes fewer bytes than offered: 101, and what was written before stays.
 TEST(FailureDeathTest, AFullDiskIs101) {
+  POSIX_ONLY("no small file system to mount");
+#ifndef _WIN32
   if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs the superuser";
   const std::string mount_point = TempPath("full");
   std::filesystem::create_directory(mount_point);
@@ -284,6 +352,7 @@ TEST(FailureDeathTest, AFullDiskIs101) {
   EXPECT_EQ(written.substr(0, 10), "0\r\nPOINT\r\n");
   umount(mount_point.c_str());
   std::filesystem::remove(mount_point);
+#endif
 }
 
 TEST(FailureDeathTest, ArithmeticFaultsReportOnlyWhenUnmasked) {
@@ -297,7 +366,9 @@ TEST(FailureDeathTest, ArithmeticFaultsReportOnlyWhenUnmasked) {
       {vormalin::kFlagOverflow | vormalin::kFlagInexact, FE_OVERFLOW, 205},
       {vormalin::kFlagUnderflow, FE_UNDERFLOW, 206},
       {vormalin::kFlagInvalid, FE_INVALID, 207},
+#ifndef _WIN32  // there an unmasked inexact result traps in the system's message box first
       {vormalin::kFlagInexact, FE_INEXACT, 207},
+#endif
   };
   if (feenableexcept(FE_DIVBYZERO) == -1) GTEST_SKIP() << "this processor traps no faults";
   fedisableexcept(FE_ALL_EXCEPT);
@@ -309,8 +380,7 @@ TEST(FailureDeathTest, ArithmeticFaultsReportOnlyWhenUnmasked) {
           vormalin::CheckArithmetic(c.flags);
           _exit(0);
         },
-        ::testing::ExitedWithCode(c.number),
-        "^Runtime error " + std::to_string(c.number) + " at FFFF:FFFF\\.\n$");
+        ::testing::ExitedWithCode(c.number), FaultPattern(c.number));
   }
   // A fault the caller has unmasked, but that the library's arithmetic did not raise, passes.
   EXPECT_EXIT(
