@@ -2,7 +2,7 @@
 every string with control characters must come back as one value in caret notation, and the
 entities after it must still be there.
 
-Usage: /usr/bin/python3 read_back_strings.py PROGRAM
+Usage: /usr/bin/python3 read_back_strings.py [EMULATOR...] PROGRAM
 """
 import os
 import subprocess
@@ -12,10 +12,10 @@ import tempfile
 import ezdxf
 
 
-def main(program):
+def main(command):
     with tempfile.TemporaryDirectory() as directory:
         path = os.path.join(directory, "HOSTILE.DXF")
-        subprocess.run([program, path], check=True)
+        subprocess.run(command + [path], check=True)
         doc = ezdxf.readfile(path)
 
     # ezdxf adds its own layers "0" and "Defpoints".
@@ -34,4 +34,4 @@ def main(program):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[1:])
