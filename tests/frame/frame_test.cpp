@@ -69,17 +69,24 @@ int fedisableexcept(int excepts) {
 #define POSIX_ONLY(reason) static_cast<void>(0)
 #endif
 
-int OpenDescriptors() {
 #ifdef _WIN32
-  DWORD handles = 0;
-  return GetProcessHandleCount(GetCurrentProcess(), &handles) ? static_cast<int>(handles) : -1;
-#endif
+// No handle holds the file: it opens with no sharing at all.
+bool NoHandleHolds(const std::string& path) {
+  const HANDLE handle =
+      CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(handle);
+  return true;
+}
+#else
+int OpenDescriptors() {
   int count = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
     ++count;
   }
   return count;
 }
+#endif
 
 TEST(Framing, OpenThenCloseWritesTheClosingGroupsOnly) {
   const std::string text = vormalin_test::Drawing([] {});
@@ -168,12 +175,19 @@ TEST(Buffering, ACharacterDeviceReceivesEachGroupAtOnce) {
 TEST(Framing, OpeningAgainFinishesTheEarlierFile) {
   const std::string first = TempPath("first.dxf");
   const std::string second = TempPath("second.dxf");
+#ifndef _WIN32
   const int descriptors = OpenDescriptors();
+#endif
   DXFOPEN(first.c_str());
   vormalin::GroupString(0, "POINT");
   DXFOPEN(second.c_str());
   DXFCLOSE();
+#ifdef _WIN32
+  EXPECT_TRUE(NoHandleHolds(first));
+  EXPECT_TRUE(NoHandleHolds(second));
+#else
   EXPECT_EQ(OpenDescriptors(), descriptors);
+#endif
   EXPECT_TRUE(SameText("0\r\nPOINT\r\n", ReadFile(first)));
   EXPECT_TRUE(SameText(kClosing, ReadFile(second)));
   std::remove(first.c_str());
