@@ -350,7 +350,45 @@ int FormatReal(Extended value, int width, int decimals, char* out) {
   return PadLeft(out, Render(value, decimals, significant, out), width);
 }
 
-int FormatFixed(Extended value, char* out) { return Render(value, kFixedDecimals, 0, out); }
+// Shortcut: a value below 2^33 that is a whole multiple of 2^-8 has an exact decimal expansion
+// of at most 10 + 8 digits, and every step of the digit generation is exact for it (the scaled
+// value is an integer below 2^64), so its text is the value rounded half away from zero to
+// one decimal: with n = 256 |v|, the tenths are floor((10 n + 128) / 256). A zero (biased
+// exponent 0) is "0.0" with its sign.
+int FormatFixed(Extended value, char* out) {
+  constexpr int kPlaces = 8;
+  constexpr int kLimitExponent = 33;
+  const int biased = value.biased_exponent();
+  char* p = out;
+  if (biased == 0) {
+    if (value.negative()) *p++ = '-';
+    *p++ = '0';
+    *p++ = '.';
+    *p++ = '0';
+    return static_cast<int>(p - out);
+  }
+  const int b = biased - kExponentBias;
+  if (b >= -kPlaces && b < kLimitExponent && (value.significand >> 63) != 0) {
+    const int shift = 63 - b - kPlaces;
+    if ((value.significand & ((uint64_t{1} << shift) - 1)) == 0) {
+      const uint64_t n = value.significand >> shift;
+      const uint64_t tenths = (n * 10 + (uint64_t{1} << (kPlaces - 1))) >> kPlaces;
+      if (value.negative()) *p++ = '-';
+      char digits[12];
+      int count = 0;
+      uint64_t whole = tenths / 10;
+      do {
+        digits[count++] = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+      } while (whole != 0);
+      while (count > 0) *p++ = digits[--count];
+      *p++ = '.';
+      *p++ = static_cast<char>('0' + tenths % 10);
+      return static_cast<int>(p - out);
+    }
+  }
+  return Render(value, kFixedDecimals, 0, out);
+}
 
 int FormatWhole(Extended value, char* out) { return Render(value, 0, 0, out); }
 

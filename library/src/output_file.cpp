@@ -48,8 +48,9 @@ void Flush() {
   file.used = 0;
 }
 
-// The only way text enters the file.
-void Put(const char* text, size_t length) {
+// Appends text to the buffer and passes on every buffer that fills: the general path of Put,
+// for text that reaches the buffer's end or comes while no drawing is open.
+[[gnu::noinline]] void PutSlow(const char* text, size_t length) {
   OutputFile& file = output_file;
   if (!file.open) {
     if (file.error == 0) file.error = kFileNotOpenForOutput;
@@ -66,6 +67,17 @@ void Put(const char* text, size_t length) {
   }
 }
 
+// The only way text enters the file. Text that fits in the room left is one copy.
+inline void Put(const char* text, size_t length) {
+  OutputFile& file = output_file;
+  if (file.open && file.error == 0 && length < kBufferSize - file.used) {
+    std::memcpy(file.buffer + file.used, text, length);
+    file.used += static_cast<uint32_t>(length);
+    return;
+  }
+  PutSlow(text, length);
+}
+
 // Ends a run of groups: a device receives it at once; a failure since the last check ends
 // the calling process, with `address` (a place in the library) as the error address.
 void CheckAt(const void* address) {
@@ -77,15 +89,39 @@ void CheckAt(const void* address) {
 // The check of DXFOPEN and DXFCLOSE, whose error address is the place of the call.
 [[gnu::noinline]] void Check() { CheckAt(__builtin_return_address(0)); }
 
-void PutCode(int code) {
-  char text[kIntegerTextSize];
-  Put(text, static_cast<size_t>(FormatInteger(code, text)));
-  Put(LineBreak, 2);
+// The code line of a group: its digits, then the line break.
+inline int CodeLine(int code, char* out) {
+  int n;
+  if (code >= 0 && code < 10) {
+    out[0] = static_cast<char>('0' + code);
+    n = 1;
+  } else if (code >= 10 && code < 100) {
+    out[0] = static_cast<char>('0' + code / 10);
+    out[1] = static_cast<char>('0' + code % 10);
+    n = 2;
+  } else {
+    n = FormatInteger(code, out);
+  }
+  out[n] = '\r';
+  out[n + 1] = '\n';
+  return n + 2;
 }
 
-void PutValue(const char* text, int length) {
+void PutCode(int code) {
+  char text[kIntegerTextSize + 2];
+  Put(text, static_cast<size_t>(CodeLine(code, text)));
+}
+
+// A group with a rendered value, built in one piece and passed to the buffer at once: the code
+// line, the text that `render` writes (returning its length), the line break.
+template <typename Render>
+void PutRenderedGroup(int code, Render render) {
+  char text[kIntegerTextSize + 2 + kRealTextSize + 2];
+  int length = CodeLine(code, text);
+  length += render(text + length);
+  text[length++] = '\r';
+  text[length++] = '\n';
   Put(text, static_cast<size_t>(length));
-  Put(LineBreak, 2);
 }
 
 // A string up to its NUL as one value line. A control character (1 to 31) would end the line
@@ -134,37 +170,27 @@ void CloseTarget() {
 }
 
 [[gnu::noinline]] void GroupFixed(int code, double value) {
-  char text[kRealTextSize];
-  PutCode(code);
-  PutValue(text, FormatFixed(FromDouble(value), text));
+  PutRenderedGroup(code, [value](char* out) { return FormatFixed(FromDouble(value), out); });
   CheckAt(__builtin_return_address(0));
 }
 
 [[gnu::noinline]] void GroupFixed(int code, Extended value) {
-  char text[kRealTextSize];
-  PutCode(code);
-  PutValue(text, FormatFixed(value, text));
+  PutRenderedGroup(code, [value](char* out) { return FormatFixed(value, out); });
   CheckAt(__builtin_return_address(0));
 }
 
 [[gnu::noinline]] void GroupWhole(int code, Extended value) {
-  char text[kRealTextSize];
-  PutCode(code);
-  PutValue(text, FormatWhole(value, text));
+  PutRenderedGroup(code, [value](char* out) { return FormatWhole(value, out); });
   CheckAt(__builtin_return_address(0));
 }
 
 [[gnu::noinline]] void GroupScientific(int code, Extended value) {
-  char text[kRealTextSize];
-  PutCode(code);
-  PutValue(text, FormatScientific(value, text));
+  PutRenderedGroup(code, [value](char* out) { return FormatScientific(value, out); });
   CheckAt(__builtin_return_address(0));
 }
 
 [[gnu::noinline]] void GroupInteger(int code, int32_t value) {
-  char text[kIntegerTextSize];
-  PutCode(code);
-  PutValue(text, FormatInteger(value, text));
+  PutRenderedGroup(code, [value](char* out) { return FormatInteger(value, out); });
   CheckAt(__builtin_return_address(0));
 }
 

@@ -13,8 +13,9 @@ namespace vormalin {
 
 inline constexpr char LineBreak[] = "\r\n";
 
-// Value written as stored (a literal) or byte for byte (a caller's string); null writes an
-// empty value line.
+// Value written as stored (a literal) or byte for byte (a caller's string), except that a
+// control character is written in caret notation ("\t" -> "^I"), so that no string can end
+// its line early; null writes an empty value line.
 void GroupString(int code, const char* value);
 
 // Value rendered from a real: FormatFixed, FormatWhole or FormatScientific.
