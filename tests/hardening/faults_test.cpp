@@ -244,9 +244,9 @@ TEST(Faults, EachEndsWithItsReportAndStatus) {
 
 // The error address of a check in the last statement of a procedure. The check reads its
 // return address; compiled as a tail call (a jump instead of a call), that address lies in
-// the calling program instead of the library. Disabled until the library is built without
-// sibling-call optimisation (-fno-optimize-sibling-calls on its writers).
-TEST(Faults, DISABLED_TheLastCheckOfAProcedureNamesTheProcedure) {
+// the calling program instead of the library, so the writers are built without sibling-call
+// optimisation.
+TEST(Faults, TheLastCheckOfAProcedureNamesTheProcedure) {
   const FaultCase cases[] = {
       {"CheckOfDXFOPEN", TooManyOpenFiles, false, 4, At(&DXFOPEN)},
       {"CheckOfDXFCLOSE", StandardOutputClosed, false, 6, At(&DXFCLOSE)},
