@@ -6,8 +6,8 @@
 // question, each bar as soon as its value is read, the axes and the title after the last.
 // An answer that is not a number ends the program with runtime error 106; the drawing then
 // stays unfinished.
+#include <cstddef>
 #include <cstdint>
-#include <string>
 
 #include "console.h"
 #include "failure.h"
@@ -32,23 +32,35 @@ constexpr int16_t kPoints = 10;
   }
 }
 
+// What an answer can use of one input line: the separators before the number are passed
+// over, and of the rest only the first characters that can count are kept, so that a line of
+// any length takes this fixed buffer.
+struct AnswerLine {
+  char text[zorban::kNumberTextLimit];
+  size_t length;
+};
+
 // The next input line without its line feed; false once the input has ended and no byte of
 // it is left.
-bool ReadLine(std::string& line) {
-  line.clear();
+bool ReadLine(AnswerLine& line) {
+  line.length = 0;
+  bool read = false;
   for (int c; (c = ConsoleReadByte()) >= 0;) {
+    read = true;
     if (c == '\n') return true;
-    line.push_back(static_cast<char>(c));
+    const char byte = static_cast<char>(c);
+    if (line.length == 0 && zorban::IsSeparator(byte)) continue;
+    if (line.length < sizeof line.text) line.text[line.length++] = byte;
   }
-  return !line.empty();
+  return read;
 }
 
 // The answer to one prompt. A line of blanks and control characters gets no new prompt: the
 // answer is on a later line. When the input ends before a number, the answer is 0.
 double ReadAnswer() {
-  std::string line;
+  AnswerLine line;
   while (ReadLine(line)) {
-    const zorban::LineValue answer = zorban::ReadValue(line);
+    const zorban::LineValue answer = zorban::ReadValue({line.text, line.length});
     CheckNumber(answer.content);
     if (answer.content == zorban::LineContent::kNumber) return answer.value;
   }

@@ -11,12 +11,6 @@ namespace {
 
 using vormalin::Extended;
 
-// Blanks, tabs, line breaks and every other control character separate the answers.
-bool IsSeparator(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte <= ' ' || byte == 0x7F;
-}
-
 // The value of `c` as a digit in `base` (10 or 16), or -1.
 int DigitValue(char c, int base) {
   if (c >= '0' && c <= '9') return c - '0';

@@ -33,6 +33,12 @@ struct LineValue {
   double value;  // 0 unless content is kNumber
 };
 
+// Blanks, tabs, line breaks, every other control character and DEL separate the answers.
+constexpr bool IsSeparator(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte <= ' ' || byte == 0x7F;
+}
+
 // The value on one input line, with or without its line end. A pure function of the bytes.
 LineValue ReadValue(std::string_view line);
 
