@@ -221,7 +221,6 @@ extern "C" VORMALIN_API void DXFOPEN(const char* FileName) {
     file.open = true;
   }
   vormalin::Check();
-  __asm__ volatile("");  // keeps the last check a call, so that its return address lies here
 }
 
 // Ends the drawing: the end of the ENTITIES section and the end-of-file marker; then passes
@@ -231,7 +230,6 @@ extern "C" VORMALIN_API void DXFCLOSE(void) {
   vormalin::GroupString(0, "EOF");
   vormalin::CloseTarget();
   vormalin::Check();
-  __asm__ volatile("");  // keeps the last check a call, so that its return address lies here
 }
 
 // The unload notification writes nothing: a drawing not ended by DXFCLOSE stays unfinished.
