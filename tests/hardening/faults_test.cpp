@@ -93,9 +93,9 @@ Outcome RunChild(void (*body)(), bool slow_reader) {
   return outcome;
 }
 
-// A report of error `number`, its address within `kWindow` bytes of the start of `procedure`
-// (the check lies in that procedure) unless `procedure` is null.
-constexpr uintptr_t kWindow = 1024;
+// A report of error `number` whose address lies in `procedure` (unless that is null): the
+// nearest symbol at or below the address is the procedure's. The test exports its symbols,
+// so that the library's objects linked into it have names the loader can tell.
 
 ::testing::AssertionResult ReportedIn(const std::string& report, int number,
                                       const void* procedure) {
@@ -111,12 +111,15 @@ constexpr uintptr_t kWindow = 1024;
   const uintptr_t offset = std::stoul(parts[2].str(), nullptr, 16);
   Dl_info info;
   if (dladdr(procedure, &info) == 0) return ::testing::AssertionFailure() << "no image";
-  const uintptr_t start =
-      reinterpret_cast<uintptr_t>(procedure) - reinterpret_cast<uintptr_t>(info.dli_fbase);
+  const uintptr_t base = reinterpret_cast<uintptr_t>(info.dli_fbase);
   const uintptr_t at = (section - 1) * 0x10000 + offset;
-  if (at < start || at >= start + kWindow) {
+  Dl_info place;
+  if (dladdr(reinterpret_cast<const void*>(base + at), &place) == 0 ||
+      place.dli_saddr != procedure) {
     return ::testing::AssertionFailure()
-           << "error address " << std::hex << at << " lies outside the procedure at " << start;
+           << "error address " << std::hex << at << " lies outside the procedure at "
+           << reinterpret_cast<uintptr_t>(procedure) - base << " (in "
+           << (place.dli_sname != nullptr ? place.dli_sname : "no known symbol") << ")";
   }
   return ::testing::AssertionSuccess();
 }
@@ -127,12 +130,14 @@ constexpr uintptr_t kWindow = 1024;
 
 // Every descriptor below a low RLIMIT_NOFILE is taken: the file cannot be opened.
 void TooManyOpenFiles() {
+  // The name first: with no descriptor left, even the sanitizers' own checks cannot work.
+  const std::string path = vormalin_test::TempPath("emfile.dxf");
   const rlimit limit = {16, 16};
   if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(90);
   while (dup(STDERR_FILENO) >= 0) {
   }
   if (errno != EMFILE) _exit(91);
-  DXFOPEN(vormalin_test::TempPath("emfile.dxf").c_str());
+  DXFOPEN(path.c_str());
 }
 
 // A drawing to a closed standard output: the buffer's first write is refused at DXFCLOSE.
