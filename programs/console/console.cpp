@@ -11,27 +11,29 @@ namespace {
 
 constexpr int kDiskReadError = 100;
 
-// Ends the program with `number` when `failed`, naming the place that called the write or
-// read as the error address. Not inlined, so that the return address lies in that caller.
-[[gnu::noinline]] void CheckConsole(bool failed, int number) {
-  if (failed) vormalin::RuntimeError(number, __builtin_return_address(0));
+// Ends the program with `number` when `failed`, naming `caller`, the place in the program
+// that called the console, as the error address.
+void CheckConsole(bool failed, int number, const void* caller) {
+  if (failed) vormalin::RuntimeError(number, caller);
 }
 
 }  // namespace
 
+// Each entry point is called from the program's code in another file, so its return address
+// lies there.
 extern "C" void ConsoleWrite(const char* text) {
   CheckConsole(std::fputs(text, stdout) == EOF || std::fflush(stdout) == EOF,
-               vormalin::kDiskWriteError);
+               vormalin::kDiskWriteError, __builtin_return_address(0));
 }
 
 extern "C" void ConsoleWriteLine(const char* text) {
   CheckConsole(std::fputs(text, stdout) == EOF || std::fputc('\n', stdout) == EOF ||
                    std::fflush(stdout) == EOF,
-               vormalin::kDiskWriteError);
+               vormalin::kDiskWriteError, __builtin_return_address(0));
 }
 
 extern "C" int ConsoleReadByte(void) {
   const int c = std::getc(stdin);
-  CheckConsole(c == EOF && std::ferror(stdin) != 0, kDiskReadError);
+  CheckConsole(c == EOF && std::ferror(stdin) != 0, kDiskReadError, __builtin_return_address(0));
   return c == EOF ? -1 : c;
 }
