@@ -257,24 +257,21 @@ TEST(Report, MessageFormat) {
   }
 }
 
-// On Windows the report is a message box and the standard error stream stays empty; the box's
-// text is checked by platforms.probe_runs through wine's relay trace.
-std::string ReportPattern(int number) {
+// The standard error stream of a report of `number` at `place`. On Windows the report is a
+// message box and the stream stays empty; the box's text is checked by platforms.probe_runs
+// through wine's relay trace.
+std::string ReportPattern(int number, const std::string& place = "[0-9A-F]{4}:[0-9A-F]{4}") {
 #ifdef _WIN32
   (void)number;
+  (void)place;
   return "^$";
+#else
+  return "^Runtime error " + std::to_string(number) + " at " + place + "\\.\n$";
 #endif
-  return "^Runtime error " + std::to_string(number) + " at [0-9A-F]{4}:[0-9A-F]{4}\\.\n$";
 }
 
 // The report of an arithmetic fault, which has no place of its own.
-std::string FaultPattern(int number) {
-#ifdef _WIN32
-  (void)number;
-  return "^$";
-#endif
-  return "^Runtime error " + std::to_string(number) + " at FFFF:FFFF\\.\n$";
-}
+std::string FaultPattern(int number) { return ReportPattern(number, "FFFF:FFFF"); }
 
 using FailureDeathTest = ::testing::Test;
 
