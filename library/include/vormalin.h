@@ -42,60 +42,79 @@
 #  define VORMALIN_API
 #endif
 
+/* The calling convention: on 32-bit Windows the one its callers expect of a DLL (the callee
+   pops its arguments), the platform's only one everywhere else. */
+#if defined(_WIN32) && !defined(_WIN64)
+#  define VORMALIN_CALL __stdcall
+#else
+#  define VORMALIN_CALL
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 /* The drawing file. */
-VORMALIN_API void DXFOPEN(const char *FileName);                                  /*  1 */
-VORMALIN_API void DXFCLOSE(void);                                                 /* 19 */
+VORMALIN_API void VORMALIN_CALL DXFOPEN(const char *FileName);                    /*  1 */
+VORMALIN_API void VORMALIN_CALL DXFCLOSE(void);                                   /* 19 */
 
 /* HEADER and TABLES sections, opening the ENTITIES section. */
-VORMALIN_API void DXFHEADER(double MinX, double MinY, double MaxX, double MaxY);  /*  2 */
-VORMALIN_API void DXFSTARTTABLES(int16_t LayerCount);                             /*  3 */
-VORMALIN_API void DXFADDLAYER(const char *Layer, int16_t Color);                  /*  4 */
-VORMALIN_API void DXFSTARTVIEWTABLE(int16_t ViewCount);                           /*  5 */
-VORMALIN_API void DXFADDVIEW(const char *ViewName, double Height, double Width,   /*  6 */
-                             double CenterX, double CenterY);
-VORMALIN_API void DXFENDTABLES(void);                                             /*  7 */
+VORMALIN_API void VORMALIN_CALL DXFHEADER(double MinX, double MinY,               /*  2 */
+                                          double MaxX, double MaxY);
+VORMALIN_API void VORMALIN_CALL DXFSTARTTABLES(int16_t LayerCount);               /*  3 */
+VORMALIN_API void VORMALIN_CALL DXFADDLAYER(const char *Layer, int16_t Color);    /*  4 */
+VORMALIN_API void VORMALIN_CALL DXFSTARTVIEWTABLE(int16_t ViewCount);             /*  5 */
+VORMALIN_API void VORMALIN_CALL DXFADDVIEW(const char *ViewName, double Height,   /*  6 */
+                                           double Width, double CenterX,
+                                           double CenterY);
+VORMALIN_API void VORMALIN_CALL DXFENDTABLES(void);                               /*  7 */
 
 /* Entities. */
-VORMALIN_API void DXFADDTEXT11(double X, double Y, double Z, double Height,       /*  8 */
-                               double Rotation, int16_t VerticalAlign,
-                               int16_t HorizontalJustify, const char *Text,
-                               const char *Layer);
-VORMALIN_API void DXFADDTEXT10(double X, double Y, double Z, double Height,       /*  9 */
-                               double Rotation, const char *Text, const char *Layer);
-VORMALIN_API void DXFADDPOINT(double X, double Y, double Z, const char *Layer);   /* 10 */
-VORMALIN_API void DXFADDARC(double X, double Y, double Z, double Radius,          /* 11 */
-                            double StartAngle, double EndAngle, const char *Layer);
-VORMALIN_API void DXFADDSOLID(double X1, double Y1, double Z1,                    /* 12 */
-                              double X2, double Y2, double Z2,
-                              double X3, double Y3, double Z3,
-                              double X4, double Y4, double Z4, const char *Layer);
-VORMALIN_API void DXFADDLINE(double X1, double Y1, double Z1,                     /* 13 */
-                             double X2, double Y2, double Z2, const char *Layer);
-VORMALIN_API void DXFADDPOLY(const char *Layer);                                  /* 14 */
-VORMALIN_API void DXFADDVERTEX(double X, double Y, double Z, double StartWidth,   /* 15 */
-                               double EndWidth, const char *Layer);
-VORMALIN_API void DXFENDPOLY(void);                                               /* 16 */
-VORMALIN_API void DXFADD3DFACE(double X1, double Y1, double Z1,                   /* 17 */
-                               double X2, double Y2, double Z2,
-                               double X3, double Y3, double Z3,
-                               double X4, double Y4, double Z4, const char *Layer);
-VORMALIN_API void DXFADDCIRCLE(double X, double Y, double Z, double Radius,       /* 18 */
-                               double Thickness, const char *Layer);
+VORMALIN_API void VORMALIN_CALL DXFADDTEXT11(double X, double Y, double Z,        /*  8 */
+                                             double Height, double Rotation,
+                                             int16_t VerticalAlign,
+                                             int16_t HorizontalJustify,
+                                             const char *Text, const char *Layer);
+VORMALIN_API void VORMALIN_CALL DXFADDTEXT10(double X, double Y, double Z,        /*  9 */
+                                             double Height, double Rotation,
+                                             const char *Text, const char *Layer);
+VORMALIN_API void VORMALIN_CALL DXFADDPOINT(double X, double Y, double Z,         /* 10 */
+                                            const char *Layer);
+VORMALIN_API void VORMALIN_CALL DXFADDARC(double X, double Y, double Z,           /* 11 */
+                                          double Radius, double StartAngle,
+                                          double EndAngle, const char *Layer);
+VORMALIN_API void VORMALIN_CALL DXFADDSOLID(double X1, double Y1, double Z1,      /* 12 */
+                                            double X2, double Y2, double Z2,
+                                            double X3, double Y3, double Z3,
+                                            double X4, double Y4, double Z4,
+                                            const char *Layer);
+VORMALIN_API void VORMALIN_CALL DXFADDLINE(double X1, double Y1, double Z1,       /* 13 */
+                                           double X2, double Y2, double Z2,
+                                           const char *Layer);
+VORMALIN_API void VORMALIN_CALL DXFADDPOLY(const char *Layer);                    /* 14 */
+VORMALIN_API void VORMALIN_CALL DXFADDVERTEX(double X, double Y, double Z,        /* 15 */
+                                             double StartWidth, double EndWidth,
+                                             const char *Layer);
+VORMALIN_API void VORMALIN_CALL DXFENDPOLY(void);                                 /* 16 */
+VORMALIN_API void VORMALIN_CALL DXFADD3DFACE(double X1, double Y1, double Z1,     /* 17 */
+                                             double X2, double Y2, double Z2,
+                                             double X3, double Y3, double Z3,
+                                             double X4, double Y4, double Z4,
+                                             const char *Layer);
+VORMALIN_API void VORMALIN_CALL DXFADDCIRCLE(double X, double Y, double Z,        /* 18 */
+                                             double Radius, double Thickness,
+                                             const char *Layer);
 
 /* Chart elements. */
-VORMALIN_API void DXFADDBAR(double X, double Y, double Width, double Height,      /* 20 */
-                            const char *Layer);
-VORMALIN_API void DXFADDXAXIS(double XStart, double Y, double XEnd,               /* 21 */
-                              int16_t Divisions, const char *Layer);
-VORMALIN_API void DXFADDYAXIS(double X, double YStart, double YEnd,               /* 22 */
-                              int16_t Divisions, const char *Layer);
+VORMALIN_API void VORMALIN_CALL DXFADDBAR(double X, double Y, double Width,       /* 20 */
+                                          double Height, const char *Layer);
+VORMALIN_API void VORMALIN_CALL DXFADDXAXIS(double XStart, double Y, double XEnd, /* 21 */
+                                            int16_t Divisions, const char *Layer);
+VORMALIN_API void VORMALIN_CALL DXFADDYAXIS(double X, double YStart, double YEnd, /* 22 */
+                                            int16_t Divisions, const char *Layer);
 
 /* Unload notification: writes nothing (an unclosed drawing stays unfinished), returns 1. */
-VORMALIN_API int16_t WEP(int16_t Reason);                                         /* 23 */
+VORMALIN_API int16_t VORMALIN_CALL WEP(int16_t Reason);                           /* 23 */
 
 #ifdef __cplusplus
 }

@@ -88,8 +88,8 @@ Tick MakeTick(double start, int i, double step) {
 
 // A SOLID rectangle from (X, Y) to (X + Width, Y + Height), corners given around the outline.
 // A negative Width or Height draws to the left or downwards.
-extern "C" VORMALIN_API void DXFADDBAR(double X, double Y, double Width, double Height,
-                                       const char* Layer) {
+extern "C" VORMALIN_API void VORMALIN_CALL DXFADDBAR(double X, double Y, double Width,
+                                                     double Height, const char* Layer) {
   const double right = Rounded(Checked<Add>(FromDouble(X), FromDouble(Width)));
   const double top = Rounded(Checked<Add>(FromDouble(Y), FromDouble(Height)));
   DXFADDSOLID(X, Y, 0.0, right, Y, 0.0, right, top, 0.0, X, top, 0.0, Layer);
@@ -97,8 +97,8 @@ extern "C" VORMALIN_API void DXFADDBAR(double X, double Y, double Width, double 
 
 // A horizontal axis at height Y from XStart to XEnd with Divisions + 1 ticks rising above it,
 // each labelled with its X below the axis. A negative Divisions draws the axis line alone.
-extern "C" VORMALIN_API void DXFADDXAXIS(double XStart, double Y, double XEnd,
-                                         int16_t Divisions, const char* Layer) {
+extern "C" VORMALIN_API void VORMALIN_CALL DXFADDXAXIS(double XStart, double Y, double XEnd,
+                                                       int16_t Divisions, const char* Layer) {
   const double step = AxisStep(XStart, XEnd, Divisions);
   DXFADDLINE(XStart, Y, 0.0, XEnd, Y, 0.0, Layer);
   if (Divisions < 0) return;
@@ -118,8 +118,8 @@ extern "C" VORMALIN_API void DXFADDXAXIS(double XStart, double Y, double XEnd,
 // A vertical axis at X from YStart to YEnd with Divisions + 1 ticks reaching to the right,
 // each labelled with its Y. All labels start at one X, left of the axis by the width
 // estimated for the label of YEnd. A negative Divisions draws the axis line alone.
-extern "C" VORMALIN_API void DXFADDYAXIS(double X, double YStart, double YEnd,
-                                         int16_t Divisions, const char* Layer) {
+extern "C" VORMALIN_API void VORMALIN_CALL DXFADDYAXIS(double X, double YStart, double YEnd,
+                                                       int16_t Divisions, const char* Layer) {
   const double step = AxisStep(YStart, YEnd, Divisions);
   char end_text[kRealTextSize];
   const int end_length = FormatFixed(FromDouble(YEnd), end_text);

@@ -200,7 +200,7 @@ using vormalin::output_file;
 
 // Begins a drawing: creates (or truncates) FileName, or takes standard output for an empty
 // name. A drawing still open is passed on and closed first, without its closing groups.
-extern "C" VORMALIN_API void DXFOPEN(const char* FileName) {
+extern "C" VORMALIN_API void VORMALIN_CALL DXFOPEN(const char* FileName) {
   vormalin::OutputFile& file = output_file;
   if (file.open) vormalin::CloseTarget();
   vormalin::Check();
@@ -225,7 +225,7 @@ extern "C" VORMALIN_API void DXFOPEN(const char* FileName) {
 
 // Ends the drawing: the end of the ENTITIES section and the end-of-file marker; then passes
 // on the buffer and closes the file.
-extern "C" VORMALIN_API void DXFCLOSE(void) {
+extern "C" VORMALIN_API void VORMALIN_CALL DXFCLOSE(void) {
   vormalin::GroupString(0, "ENDSEC");
   vormalin::GroupString(0, "EOF");
   vormalin::CloseTarget();
@@ -233,7 +233,7 @@ extern "C" VORMALIN_API void DXFCLOSE(void) {
 }
 
 // The unload notification writes nothing: a drawing not ended by DXFCLOSE stays unfinished.
-extern "C" VORMALIN_API int16_t WEP(int16_t Reason) {
+extern "C" VORMALIN_API int16_t VORMALIN_CALL WEP(int16_t Reason) {
   (void)Reason;
   return 1;
 }

@@ -10,7 +10,8 @@
 using namespace vormalin;
 
 // The HEADER section with the two corners of the drawing extents, X and Y only.
-extern "C" VORMALIN_API void DXFHEADER(double MinX, double MinY, double MaxX, double MaxY) {
+extern "C" VORMALIN_API void VORMALIN_CALL DXFHEADER(double MinX, double MinY, double MaxX,
+                                                     double MaxY) {
   GroupString(0, "SECTION");
   GroupString(2, "HEADER");
   GroupString(9, "$EXTMIN");
@@ -24,7 +25,7 @@ extern "C" VORMALIN_API void DXFHEADER(double MinX, double MinY, double MaxX, do
 
 // Opens TABLES, writes the LTYPE table with its one entry CONTINUOUS, and opens the LAYER
 // table, left open for DXFADDLAYER.
-extern "C" VORMALIN_API void DXFSTARTTABLES(int16_t LayerCount) {
+extern "C" VORMALIN_API void VORMALIN_CALL DXFSTARTTABLES(int16_t LayerCount) {
   GroupString(0, "SECTION");
   GroupString(2, "TABLES");
   GroupString(0, "TABLE");
@@ -44,7 +45,7 @@ extern "C" VORMALIN_API void DXFSTARTTABLES(int16_t LayerCount) {
 }
 
 // One LAYER entry: name, flags 0, colour number, line type CONTINUOUS.
-extern "C" VORMALIN_API void DXFADDLAYER(const char* Layer, int16_t Color) {
+extern "C" VORMALIN_API void VORMALIN_CALL DXFADDLAYER(const char* Layer, int16_t Color) {
   GroupString(0, "LAYER");
   GroupString(2, Layer);
   GroupString(70, "0");
@@ -53,7 +54,7 @@ extern "C" VORMALIN_API void DXFADDLAYER(const char* Layer, int16_t Color) {
 }
 
 // Ends the LAYER table and opens the VIEW table, left open for DXFADDVIEW.
-extern "C" VORMALIN_API void DXFSTARTVIEWTABLE(int16_t ViewCount) {
+extern "C" VORMALIN_API void VORMALIN_CALL DXFSTARTVIEWTABLE(int16_t ViewCount) {
   GroupString(0, "ENDTAB");
   GroupString(0, "TABLE");
   GroupString(2, "VIEW");
@@ -62,8 +63,9 @@ extern "C" VORMALIN_API void DXFSTARTVIEWTABLE(int16_t ViewCount) {
 
 // One VIEW entry: a plan view (looking down Z at the origin) of the given size around the
 // given centre. Height, width and centre follow the parameter order, 40 41 10 20.
-extern "C" VORMALIN_API void DXFADDVIEW(const char* ViewName, double Height, double Width,
-                                        double CenterX, double CenterY) {
+extern "C" VORMALIN_API void VORMALIN_CALL DXFADDVIEW(const char* ViewName, double Height,
+                                                      double Width, double CenterX,
+                                                      double CenterY) {
   GroupString(0, "VIEW");
   GroupString(2, ViewName);
   GroupString(70, "0");
@@ -85,7 +87,7 @@ extern "C" VORMALIN_API void DXFADDVIEW(const char* ViewName, double Height, dou
 }
 
 // Ends the VIEW table and the TABLES section and opens ENTITIES, which DXFCLOSE ends.
-extern "C" VORMALIN_API void DXFENDTABLES(void) {
+extern "C" VORMALIN_API void VORMALIN_CALL DXFENDTABLES(void) {
   GroupString(0, "ENDTAB");
   GroupString(0, "ENDSEC");
   GroupString(0, "SECTION");
