@@ -1,6 +1,6 @@
 // The LINE drawing written by dime: the model is built in memory (dime keeps coordinates as
 // float), then written in one go: a header with the extents, a layer table, then the lines.
-//   bench_lines_dime FILE N
+//   bench_lines_dime FILE N binary|decimal
 #include <dime/Model.h>
 #include <dime/Output.h>
 #include <dime/entities/Line.h>
@@ -30,12 +30,12 @@ void SetPointVariable(dimeHeaderSection* header, const char* name, double x, dou
 }  // namespace
 
 int main(int argc, char** argv) {
-  const long n = LineArguments(argc, argv, "N");
+  const LineDrawing s = LineArguments(argc, argv);
   dimeModel model;
 
   auto* header = new dimeHeaderSection(model.getMemHandler());
   SetPointVariable(header, "$EXTMIN", 0.0, 0.0);
-  SetPointVariable(header, "$EXTMAX", LineMaxX(n), LineMaxY(n));
+  SetPointVariable(header, "$EXTMAX", LineMaxX(&s), LineMaxY(&s));
   model.insertSection(header);
 
   auto* tables = new dimeTablesSection(model.getMemHandler());
@@ -50,10 +50,10 @@ int main(int argc, char** argv) {
 
   model.insertSection(new dimeEntitiesSection(model.getMemHandler()));
   const dimeLayer* layer = model.addLayer(kLineLayer, kLineLayerColor);
-  for (long i = 0; i < n; ++i) {
+  for (long i = 0; i < s.n; ++i) {
     auto* line = new dimeLine;
-    line->setCoords(0, Point(LineStartX(i), LineStartY(i)));
-    line->setCoords(1, Point(LineEndX(i), LineEndY(i)));
+    line->setCoords(0, Point(LineStartX(&s, i), LineStartY(&s, i)));
+    line->setCoords(1, Point(LineEndX(&s, i), LineEndY(&s, i)));
     line->setLayer(layer);
     model.addEntity(line);
   }

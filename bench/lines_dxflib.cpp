@@ -1,6 +1,6 @@
 // The LINE drawing written by dxflib's ASCII writer, in its R12 form (no handles, like ours):
 // a header with the extents, a line type and a layer table, then the lines.
-//   bench_lines_dxflib FILE N
+//   bench_lines_dxflib FILE N binary|decimal
 #include <dl_dxf.h>
 
 #include <memory>
@@ -8,7 +8,7 @@
 #include "line_drawing.h"
 
 int main(int argc, char** argv) {
-  const long n = LineArguments(argc, argv, "N");
+  const LineDrawing s = LineArguments(argc, argv);
   DL_Dxf dxf;
   std::unique_ptr<DL_WriterA> dw(dxf.out(argv[1], DL_Codes::AC1009));
   if (!dw) return 1;
@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
   dw->dxfReal(10, 0.0);
   dw->dxfReal(20, 0.0);
   dw->dxfString(9, "$EXTMAX");
-  dw->dxfReal(10, LineMaxX(n));
-  dw->dxfReal(20, LineMaxY(n));
+  dw->dxfReal(10, LineMaxX(&s));
+  dw->dxfReal(20, LineMaxY(&s));
   dw->sectionEnd();
 
   dw->sectionTables();
@@ -34,9 +34,10 @@ int main(int argc, char** argv) {
   dw->sectionEnd();
 
   dw->sectionEntities();
-  for (long i = 0; i < n; ++i) {
+  for (long i = 0; i < s.n; ++i) {
     dxf.writeLine(*dw,
-                  DL_LineData(LineStartX(i), LineStartY(i), 0.0, LineEndX(i), LineEndY(i), 0.0),
+                  DL_LineData(LineStartX(&s, i), LineStartY(&s, i), 0.0, LineEndX(&s, i),
+                              LineEndY(&s, i), 0.0),
                   attributes);
   }
   dw->sectionEnd();

@@ -7,7 +7,7 @@
 #include "vormalin.h"
 
 int main(int argc, char** argv) {
-  const long repeats = LineArguments(argc, argv, "R");
+  const long repeats = CountArgument(argc, argv, 3, "FILE R");
   DXFOPEN(argv[1]);
   SampleDrawingTables();
   for (long r = 0; r < repeats; ++r) SampleDrawingEntities();
