@@ -1,7 +1,11 @@
 /* The floor under the library's own output: writes the bytes of SOURCE (a drawing the library
    wrote) to TARGET in 128-byte write(2) calls, the calls that the library's buffer makes, and
    nothing else. SOURCE is read into memory before the timed part begins; the timed part is
-   open, the writes, close. Prints one line:
+   open, the writes, close. Each block is copied into one 128-byte buffer and written from
+   there, as the library writes from its buffer: the kernel then copies from memory in the
+   cache, where a write straight from the whole drawing would read memory that is not (a drawing
+   of 10^7 LINEs is 0.9 GB), and its time would vary with what else runs on the machine.
+   Prints one line:
      floor: bytes=B writes=W wall_ns=T user_us=U sys_us=S
    where T, U and S cover the timed part only.
      bench_floor SOURCE TARGET */
@@ -9,6 +13,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,9 +59,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   long long writes = 0;
+  static char block[kBlockSize];
   for (size_t done = 0; done < size;) {
     const size_t part = size - done < kBlockSize ? size - done : kBlockSize;
-    const ssize_t put = write(fd, data + done, part);
+    memcpy(block, data + done, part);
+    const ssize_t put = write(fd, block, part);
     if (put <= 0) {
       perror("write");
       return 1;
