@@ -22,7 +22,7 @@ extern std::atomic<int> chosen_decimals;
 // and for the default FormatFixed, its fast form. `out` holds kRealTextSize characters.
 inline int FormatDecimals(Extended value, char* out) {
   const int decimals = chosen_decimals.load(std::memory_order_relaxed);
-  if (decimals == kDefaultDecimals) return FormatFixed(value, out);
+  if (decimals == kDefaultDecimals) [[likely]] return FormatFixed(value, out);
   return FormatReal(value, 0, decimals, out);
 }
 
