@@ -7,18 +7,16 @@
 namespace vormalin {
 
 // Error numbers of the report. Numbers below 100 are the system's refusals of a file request,
-// in the numbering of the DOS error table.
+// in the numbering of the DOS error table; the names are those a platform layer maps onto
+// (Windows passes its own codes below 100 through as they are).
 enum RuntimeErrorNumber : int {
-  kFileNotFound = 2,
   kPathNotFound = 3,
   kTooManyOpenFiles = 4,
   kAccessDenied = 5,
   kInvalidHandle = 6,
   kNotEnoughMemory = 8,
-  kInvalidAccess = 12,
   kWriteProtected = 19,
   kWriteFault = 29,
-  kSharingViolation = 32,
   kDiskWriteError = 101,
   kFileNotOpenForOutput = 105,
   kInvalidNumericFormat = 106,

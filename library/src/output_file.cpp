@@ -212,7 +212,7 @@ extern "C" VORMALIN_API void VORMALIN_CALL DXFOPEN(const char* FileName) {
   if (file.standard_output) {
     file.handle = vormalin::platform::StandardOutput();
   } else {
-    result = vormalin::platform::CreateFile(FileName, &file.handle);
+    result = vormalin::platform::OpenDrawingFile(FileName, &file.handle);
   }
   if (result != 0) {
     file.error = result;

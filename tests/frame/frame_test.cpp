@@ -236,6 +236,46 @@ TEST(StandardOutput, EmptyNameWritesThroughAPipeAndLeavesItOpen) {
 #endif
 }
 
+// A caller that closed one of its standard streams: the drawing gets a descriptor above them,
+// not inherited by a program the caller runs, and what the caller later writes to the stream
+// (the report of a failure, here) does not reach the drawing.
+TEST(StandardOutput, TheDrawingNeverTakesTheNumberOfAClosedStandardStream) {
+  POSIX_ONLY("the standard streams are handles of their own there, never reused for a file");
+#ifndef _WIN32
+  for (int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    SCOPED_TRACE(stream);
+    const std::string path = TempPath("after-closed-stream.dxf");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(stream);
+      DXFOPEN(path.c_str());
+      vormalin::GroupString(0, "POINT");
+      if (fcntl(stream, F_GETFD) != -1) _exit(90);  // the stream's number stays closed
+      // The drawing's own descriptor: found by its name, above 2, closed on exec.
+      const std::string drawing = std::filesystem::canonical(path).string();
+      int found = -1;
+      for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error).string() == drawing) {
+          found = std::stoi(entry.path().filename().string());
+        }
+      }
+      if (found <= STDERR_FILENO || (fcntl(found, F_GETFD) & FD_CLOEXEC) == 0) _exit(91);
+      DXFCLOSE();
+      DXFCLOSE();  // fails with 105; the report goes to the standard error stream, if any
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 105);
+    EXPECT_TRUE(SameText(std::string("0\r\nPOINT\r\n") + kClosing, ReadFile(path)));
+    std::remove(path.c_str());
+  }
+#endif
+}
+
 TEST(Report, MessageFormat) {
   struct Case {
     int number;

@@ -51,9 +51,12 @@ bool ReadSome(int descriptor, std::string& text, size_t block) {
   return true;
 }
 
-// Runs `body` in a child whose standard output and standard error are pipes read here. A slow
-// reader takes the output in small bites with pauses, so that the child's writes block.
-Outcome RunChild(void (*body)(), bool slow_reader) {
+// How the output pipe is read: at once; in small bites with pauses, so that the child's writes
+// block; or from a quarter of a second after the start on, so that a full pipe waits.
+enum class Reader { kPrompt, kSlow, kLate };
+
+// Runs `body` in a child whose standard output and standard error are pipes read here.
+Outcome RunChild(void (*body)(), Reader reader) {
   int out[2];
   int err[2];
   if (pipe(out) != 0 || pipe(err) != 0) return {};
@@ -68,6 +71,7 @@ Outcome RunChild(void (*body)(), bool slow_reader) {
   }
   close(out[1]);
   close(err[1]);
+  if (reader == Reader::kLate) usleep(250000);
   Outcome outcome;
   pollfd ends[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
   std::string* texts[2] = {&outcome.output, &outcome.report};
@@ -78,7 +82,7 @@ Outcome RunChild(void (*body)(), bool slow_reader) {
     }
     for (int i = 0; i < 2; ++i) {
       if (ends[i].fd < 0 || ends[i].revents == 0) continue;
-      const bool slow = slow_reader && i == 0;
+      const bool slow = reader == Reader::kSlow && i == 0;
       if (!ReadSome(ends[i].fd, *texts[i], slow ? 256 : 4096)) {
         close(ends[i].fd);
         ends[i].fd = -1;
@@ -190,6 +194,14 @@ void InterruptedWrites() {
   _exit(alarms > 10 ? 0 : 92);
 }
 
+// A standard output pipe left in non-blocking mode, 4 KiB, read late: the writes that find it
+// full wait until it takes more.
+void NonBlockingPipe() {
+  fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 4096);
+  if (fcntl(STDOUT_FILENO, F_SETFL, fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK) != 0) _exit(90);
+  LargeDrawing("");
+}
+
 // A drawing to a closed standard output whose first block of 128 bytes fills in the last
 // group of DXFADDLAYER: the check of that group is refused.
 void LastGroupRefused() {
@@ -202,7 +214,7 @@ void LastGroupRefused() {
 struct FaultCase {
   const char* name;
   void (*child)();
-  bool slow_reader;
+  Reader reader;
   int status;
   // Where the report's error address lies; null: a report of the number at any address.
   const void* procedure;
@@ -215,7 +227,7 @@ const void* At(Procedure* procedure) {
 
 void ExpectOutcome(const FaultCase& c, const std::string& large) {
   SCOPED_TRACE(c.name);
-  const Outcome outcome = RunChild(c.child, c.slow_reader);
+  const Outcome outcome = RunChild(c.child, c.reader);
   EXPECT_EQ(outcome.status, c.status);
   if (c.status == 0) {
     EXPECT_EQ(outcome.report, "");
@@ -236,11 +248,12 @@ std::string LargeDrawingText() {
 
 TEST(Faults, EachEndsWithItsReportAndStatus) {
   const FaultCase cases[] = {
-      {"TooManyOpenFilesIs4", TooManyOpenFiles, false, 4, nullptr},
-      {"ClosedStandardOutputIs6", StandardOutputClosed, false, 6, nullptr},
-      {"StandardOutputOnDevFullIs101", StandardOutputFull, false, 101, At(&DXFHEADER)},
-      {"PipeWithoutReaderIs29", PipeWithoutReader, false, 29, nullptr},
-      {"InterruptedWritesAreRetried", InterruptedWrites, true, 0, nullptr},
+      {"TooManyOpenFilesIs4", TooManyOpenFiles, Reader::kPrompt, 4, nullptr},
+      {"ClosedStandardOutputIs6", StandardOutputClosed, Reader::kPrompt, 6, nullptr},
+      {"StandardOutputOnDevFullIs101", StandardOutputFull, Reader::kPrompt, 101, At(&DXFHEADER)},
+      {"PipeWithoutReaderIs29", PipeWithoutReader, Reader::kPrompt, 29, nullptr},
+      {"InterruptedWritesAreRetried", InterruptedWrites, Reader::kSlow, 0, nullptr},
+      {"NonBlockingPipeWaitsForItsReader", NonBlockingPipe, Reader::kLate, 0, nullptr},
   };
   const std::string large = LargeDrawingText();
   ASSERT_GT(large.size(), 200000u);
@@ -253,9 +266,9 @@ TEST(Faults, EachEndsWithItsReportAndStatus) {
 // optimisation.
 TEST(Faults, TheLastCheckOfAProcedureNamesTheProcedure) {
   const FaultCase cases[] = {
-      {"CheckOfDXFOPEN", TooManyOpenFiles, false, 4, At(&DXFOPEN)},
-      {"CheckOfDXFCLOSE", StandardOutputClosed, false, 6, At(&DXFCLOSE)},
-      {"LastGroupOfDXFADDLAYER", LastGroupRefused, false, 6, At(&DXFADDLAYER)},
+      {"CheckOfDXFOPEN", TooManyOpenFiles, Reader::kPrompt, 4, At(&DXFOPEN)},
+      {"CheckOfDXFCLOSE", StandardOutputClosed, Reader::kPrompt, 6, At(&DXFCLOSE)},
+      {"LastGroupOfDXFADDLAYER", LastGroupRefused, Reader::kPrompt, 6, At(&DXFADDLAYER)},
   };
   for (const FaultCase& c : cases) ExpectOutcome(c, "");
 }
