@@ -88,7 +88,7 @@ Tick MakeTick(double start, int i, double step) {
 }
 
 // The groups that end every axis label: Z as the integer 0, the text height, the text.
-[[gnu::always_inline]] inline void LabelEnd(const char* label) {
+VORMALIN_IN_PROCEDURE void LabelEnd(const char* label) {
   GroupInteger(30, 0);
   GroupScientific(40, kLabelHeight);
   GroupString(1, label);

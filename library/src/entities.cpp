@@ -12,7 +12,7 @@ namespace {
 
 // The X, Y and Z of one point under `code`, `code` + 10 and `code` + 20: 10/20/30 for the
 // first point of a record, 11/21/31 for the second and so on.
-[[gnu::always_inline]] inline void GroupPoint(int code, double x, double y, double z) {
+VORMALIN_IN_PROCEDURE void GroupPoint(int code, double x, double y, double z) {
   GroupFixed(code, x);
   GroupFixed(code + 10, y);
   GroupFixed(code + 20, z);

@@ -9,6 +9,18 @@
 
 #include "extended.h"
 
+// Error addresses, the one rule. A failed check names its place by the return address of the
+// call that made the check (RuntimeError in failure.h reports the byte before it, inside the
+// call instruction). For that place to lie in the exported procedure the caller called:
+// - a function that checks is a call of its own, never expanded where it is used
+//   (VORMALIN_CHECKS), and reads its own return address;
+// - every function between an exported procedure and such a call is expanded into the
+//   procedure (VORMALIN_IN_PROCEDURE);
+// - no such call is made a tail call, a jump that would leave the caller's return address
+//   instead: the writers are built with -fno-optimize-sibling-calls (library/CMakeLists.txt).
+#define VORMALIN_CHECKS [[gnu::noinline]]
+#define VORMALIN_IN_PROCEDURE [[gnu::always_inline]] inline
+
 namespace vormalin {
 
 inline constexpr char LineBreak[] = "\r\n";
@@ -28,8 +40,8 @@ void GroupScientific(int code, Extended value);
 void GroupInteger(int code, int32_t value);
 
 // Group 0 with the entity's type name, then group 8 with the layer: the start of every entity
-// record but SEQEND. Inline, so that the error address of its checks lies in the writer.
-[[gnu::always_inline]] inline void EntityStart(const char* type, const char* layer) {
+// record but SEQEND.
+VORMALIN_IN_PROCEDURE void EntityStart(const char* type, const char* layer) {
   GroupString(0, type);
   GroupString(8, layer);
 }

@@ -4,7 +4,6 @@
 #include <float.h>
 #include <windows.h>
 #else
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/mount.h>
@@ -328,28 +327,6 @@ TEST(FailureDeathTest, WritingWithoutAnOpenDrawingIs105) {
         DXFCLOSE();
       },
       ::testing::ExitedWithCode(105), ReportPattern(105));
-}
-
-// The error address names the place of the check: here, inside DXFCLOSE.
-TEST(FailureDeathTest, TheErrorAddressLiesInTheFailingProcedure) {
-  POSIX_ONLY("the message box holds the address; platforms.probe_runs checks it there");
-#ifndef _WIN32
-  Dl_info info;
-  ASSERT_NE(dladdr(reinterpret_cast<void*>(&DXFCLOSE), &info), 0);
-  const uintptr_t start = reinterpret_cast<uintptr_t>(&DXFCLOSE) -
-                          reinterpret_cast<uintptr_t>(info.dli_fbase);
-  std::string pattern = "^Runtime error 105 at ";
-  // Every offset within the first 256 bytes of DXFCLOSE, as section:offset.
-  pattern += "(";
-  for (uintptr_t at = start; at < start + 256; ++at) {
-    char place[16];
-    std::snprintf(place, sizeof place, "%04X:%04X", static_cast<unsigned>(1 + (at >> 16)),
-                  static_cast<unsigned>(at & 0xFFFF));
-    pattern += (at == start ? "" : "|") + std::string(place);
-  }
-  pattern += ")\\.\n$";
-  EXPECT_EXIT(DXFCLOSE(), ::testing::ExitedWithCode(105), pattern);
-#endif
 }
 
 TEST(FailureDeathTest, CreationFailuresCarryTheSystemsNumber) {

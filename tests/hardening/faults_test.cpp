@@ -202,15 +202,6 @@ void NonBlockingPipe() {
   LargeDrawing("");
 }
 
-// A drawing to a closed standard output whose first block of 128 bytes fills in the last
-// group of DXFADDLAYER: the check of that group is refused.
-void LastGroupRefused() {
-  close(STDOUT_FILENO);
-  DXFOPEN("");
-  DXFADDLAYER(std::string(90, 'N').c_str(), 7);  // 134 bytes, the last group from byte 119
-  _exit(0);
-}
-
 struct FaultCase {
   const char* name;
   void (*child)();
@@ -250,7 +241,7 @@ TEST(Faults, EachEndsWithItsReportAndStatus) {
   const FaultCase cases[] = {
       {"TooManyOpenFilesIs4", TooManyOpenFiles, Reader::kPrompt, 4, nullptr},
       {"ClosedStandardOutputIs6", StandardOutputClosed, Reader::kPrompt, 6, nullptr},
-      {"StandardOutputOnDevFullIs101", StandardOutputFull, Reader::kPrompt, 101, At(&DXFHEADER)},
+      {"StandardOutputOnDevFullIs101", StandardOutputFull, Reader::kPrompt, 101, nullptr},
       {"PipeWithoutReaderIs29", PipeWithoutReader, Reader::kPrompt, 29, nullptr},
       {"InterruptedWritesAreRetried", InterruptedWrites, Reader::kSlow, 0, nullptr},
       {"NonBlockingPipeWaitsForItsReader", NonBlockingPipe, Reader::kLate, 0, nullptr},
@@ -260,15 +251,48 @@ TEST(Faults, EachEndsWithItsReportAndStatus) {
   for (const FaultCase& c : cases) ExpectOutcome(c, large);
 }
 
-// The error address of a check in the last statement of a procedure. The check reads its
-// return address; compiled as a tail call (a jump instead of a call), that address lies in
-// the calling program instead of the library, so the writers are built without sibling-call
-// optimisation.
-TEST(Faults, TheLastCheckOfAProcedureNamesTheProcedure) {
+// The error address names the procedure that the caller called: every writing procedure and
+// DXFCLOSE called with no drawing open, each failing with 105, and the check of DXFOPEN. A check
+// reads its return address; the report names the byte before it, inside the call, so that a
+// check in the last statement of a procedure (whose return address may be the next
+// procedure's first byte) and a check made as a tail call (a jump, whose return address lies in
+// the calling program) would both show here. The chart helpers fail in the first record they
+// write, through the entity writer they call.
+TEST(Faults, TheErrorAddressLiesInTheFailingProcedure) {
   const FaultCase cases[] = {
-      {"CheckOfDXFOPEN", TooManyOpenFiles, Reader::kPrompt, 4, At(&DXFOPEN)},
-      {"CheckOfDXFCLOSE", StandardOutputClosed, Reader::kPrompt, 6, At(&DXFCLOSE)},
-      {"LastGroupOfDXFADDLAYER", LastGroupRefused, Reader::kPrompt, 6, At(&DXFADDLAYER)},
+      {"DXFOPEN", TooManyOpenFiles, Reader::kPrompt, 4, At(&DXFOPEN)},
+      {"DXFHEADER", [] { DXFHEADER(0, 0, 1, 1); }, Reader::kPrompt, 105, At(&DXFHEADER)},
+      {"DXFSTARTTABLES", [] { DXFSTARTTABLES(1); }, Reader::kPrompt, 105, At(&DXFSTARTTABLES)},
+      {"DXFADDLAYER", [] { DXFADDLAYER("L", 7); }, Reader::kPrompt, 105, At(&DXFADDLAYER)},
+      {"DXFSTARTVIEWTABLE", [] { DXFSTARTVIEWTABLE(1); }, Reader::kPrompt, 105,
+       At(&DXFSTARTVIEWTABLE)},
+      {"DXFADDVIEW", [] { DXFADDVIEW("V", 1, 2, 3, 4); }, Reader::kPrompt, 105, At(&DXFADDVIEW)},
+      {"DXFENDTABLES", [] { DXFENDTABLES(); }, Reader::kPrompt, 105, At(&DXFENDTABLES)},
+      {"DXFADDTEXT11", [] { DXFADDTEXT11(1, 2, 3, 4, 5, 1, 2, "T", "L"); }, Reader::kPrompt, 105,
+       At(&DXFADDTEXT11)},
+      {"DXFADDTEXT10", [] { DXFADDTEXT10(1, 2, 3, 4, 5, "T", "L"); }, Reader::kPrompt, 105,
+       At(&DXFADDTEXT10)},
+      {"DXFADDPOINT", [] { DXFADDPOINT(1, 2, 3, "L"); }, Reader::kPrompt, 105, At(&DXFADDPOINT)},
+      {"DXFADDARC", [] { DXFADDARC(1, 2, 3, 4, 5, 6, "L"); }, Reader::kPrompt, 105,
+       At(&DXFADDARC)},
+      {"DXFADDSOLID", [] { DXFADDSOLID(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, "L"); },
+       Reader::kPrompt, 105, At(&DXFADDSOLID)},
+      {"DXFADDLINE", [] { DXFADDLINE(1, 2, 3, 4, 5, 6, "L"); }, Reader::kPrompt, 105,
+       At(&DXFADDLINE)},
+      {"DXFADDPOLY", [] { DXFADDPOLY("L"); }, Reader::kPrompt, 105, At(&DXFADDPOLY)},
+      {"DXFADDVERTEX", [] { DXFADDVERTEX(1, 2, 3, 4, 5, "L"); }, Reader::kPrompt, 105,
+       At(&DXFADDVERTEX)},
+      {"DXFENDPOLY", [] { DXFENDPOLY(); }, Reader::kPrompt, 105, At(&DXFENDPOLY)},
+      {"DXFADD3DFACE", [] { DXFADD3DFACE(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, "L"); },
+       Reader::kPrompt, 105, At(&DXFADD3DFACE)},
+      {"DXFADDCIRCLE", [] { DXFADDCIRCLE(1, 2, 3, 4, 5, "L"); }, Reader::kPrompt, 105,
+       At(&DXFADDCIRCLE)},
+      {"DXFCLOSE", [] { DXFCLOSE(); }, Reader::kPrompt, 105, At(&DXFCLOSE)},
+      {"DXFADDBAR", [] { DXFADDBAR(1, 2, 3, 4, "L"); }, Reader::kPrompt, 105, At(&DXFADDSOLID)},
+      {"DXFADDXAXIS", [] { DXFADDXAXIS(0, 0, 10, 2, "L"); }, Reader::kPrompt, 105,
+       At(&DXFADDLINE)},
+      {"DXFADDYAXIS", [] { DXFADDYAXIS(0, 0, 10, 2, "L"); }, Reader::kPrompt, 105,
+       At(&DXFADDLINE)},
   };
   for (const FaultCase& c : cases) ExpectOutcome(c, "");
 }
