@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "decimals.h"
 #include "failure.h"
 #include "format.h"
 #include "platform.h"
@@ -207,12 +208,12 @@ VORMALIN_CHECKS void GroupString(int code, const char* value) {
 }
 
 VORMALIN_CHECKS void GroupFixed(int code, double value) {
-  PutRenderedGroup(code, [value](char* out) { return FormatFixed(FromDouble(value), out); });
+  PutRenderedGroup(code, [value](char* out) { return FormatDecimals(FromDouble(value), out); });
   PassRunAndCheck(__builtin_return_address(0));
 }
 
 VORMALIN_CHECKS void GroupFixed(int code, Extended value) {
-  PutRenderedGroup(code, [value](char* out) { return FormatFixed(value, out); });
+  PutRenderedGroup(code, [value](char* out) { return FormatDecimals(value, out); });
   PassRunAndCheck(__builtin_return_address(0));
 }
 
