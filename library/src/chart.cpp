@@ -89,10 +89,10 @@ Tick MakeTick(double start, int i, double step) {
 }
 
 // The groups that end every axis label: Z as the integer 0, the text height, the text.
-VORMALIN_IN_PROCEDURE void LabelEnd(const char* label) {
-  GroupInteger(30, 0);
-  GroupScientific(40, kLabelHeight);
-  GroupString(1, label);
+VORMALIN_IN_PROCEDURE void LabelEnd(Record& record, const char* label) {
+  record.Integer(30, 0);
+  record.Scientific(40, kLabelHeight);
+  record.String(1, label);
 }
 
 }  // namespace
@@ -119,10 +119,12 @@ extern "C" VORMALIN_API void VORMALIN_CALL DXFADDXAXIS(double XStart, double Y, 
   for (int i = 0; i <= Divisions; ++i) {
     const Tick tick = MakeTick(XStart, i, step);
     DXFADDLINE(tick.rounded, tick_top, 0.0, tick.rounded, Y, 0.0, Layer);
-    EntityStart("TEXT", Layer);
-    GroupFixed(10, tick.position);
-    GroupScientific(20, label_y);
-    LabelEnd(tick.label);
+    Record label;
+    label.Entity("TEXT", Layer);
+    label.Fixed(10, tick.position);
+    label.Scientific(20, label_y);
+    LabelEnd(label, tick.label);
+    label.End();
   }
 }
 
@@ -144,9 +146,11 @@ extern "C" VORMALIN_API void VORMALIN_CALL DXFADDYAXIS(double X, double YStart, 
   for (int i = 0; i <= Divisions; ++i) {
     const Tick tick = MakeTick(YStart, i, step);
     DXFADDLINE(X, tick.rounded, 0.0, tick_end, tick.rounded, 0.0, Layer);
-    EntityStart("TEXT", Layer);
-    GroupWhole(10, label_x);
-    GroupScientific(20, tick.position);
-    LabelEnd(tick.label);
+    Record label;
+    label.Entity("TEXT", Layer);
+    label.Whole(10, label_x);
+    label.Scientific(20, tick.position);
+    LabelEnd(label, tick.label);
+    label.End();
   }
 }

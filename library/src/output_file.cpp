@@ -5,7 +5,6 @@
 #include <atomic>
 #include <cstring>
 
-#include "decimals.h"
 #include "failure.h"
 #include "format.h"
 #include "platform.h"
@@ -31,7 +30,6 @@ inline constexpr uint32_t kBufferSize = 128;
 struct OutputFile {
   std::atomic<platform::FileHandle> handle = platform::kNoFile;
   std::atomic<bool> open = false;             // a drawing is open for output
-  std::atomic<bool> device = false;           // a character device: pass on every run
   std::atomic<bool> standard_output = false;  // the drawing goes to standard output
   std::atomic<int> error = 0;  // the first failure; once set, nothing more is written
   std::atomic<bool> busy = false;  // a call owns the buffer
@@ -63,7 +61,7 @@ void WriteToTarget(const char* data, uint32_t size) {
       platform::Write(output_file.handle.load(kRelaxed), data, size, &written);
   if (result != 0) {
     Fail(result);
-  } else if (written < size && !output_file.device.load(kRelaxed)) {
+  } else if (written < size && !target_is_device.load(kRelaxed)) {
     Fail(kDiskWriteError);
   }
 }
@@ -115,7 +113,7 @@ void Put(const char* text, size_t length) {
 // error address.
 void PassRunAndCheck(const void* place) {
   OutputFile& file = output_file;
-  if (file.device.load(kRelaxed) && file.open.load(kRelaxed) && TakeBuffer()) {
+  if (target_is_device.load(kRelaxed) && file.open.load(kRelaxed) && TakeBuffer()) {
     Flush();
     GiveBackBuffer();
   }
@@ -124,62 +122,6 @@ void PassRunAndCheck(const void* place) {
 
 // The check of DXFOPEN and DXFCLOSE, whose error address is the place of the call.
 VORMALIN_CHECKS void Check() { PassRunAndCheck(__builtin_return_address(0)); }
-
-// The code line of a group: its digits, then the line break.
-inline int CodeLine(int code, char* out) {
-  int n;
-  if (code >= 0 && code < 10) {
-    out[0] = static_cast<char>('0' + code);
-    n = 1;
-  } else if (code >= 10 && code < 100) {
-    out[0] = static_cast<char>('0' + code / 10);
-    out[1] = static_cast<char>('0' + code % 10);
-    n = 2;
-  } else {
-    n = FormatInteger(code, out);
-  }
-  out[n] = '\r';
-  out[n + 1] = '\n';
-  return n + 2;
-}
-
-// A group with a rendered value, built in one piece and passed to the buffer at once: the code
-// line, the text that `render` writes (returning its length), the line break.
-template <typename Render>
-void PutRenderedGroup(int code, Render render) {
-  char text[kIntegerTextSize + 2 + kRealTextSize + 2];
-  int length = CodeLine(code, text);
-  length += render(text + length);
-  text[length++] = '\r';
-  text[length++] = '\n';
-  Put(text, static_cast<size_t>(length));
-}
-
-// A group whose value is a string up to its NUL, built in one piece where it fits (in parts
-// otherwise). A control character (1 to 31) would end the line early and let the rest of the
-// string pass for groups of its own, so it is written in caret notation, a caret and the
-// character 64 higher: "x\r\n0" -> "x^M^J0", a tab -> "^I". Every other byte, the caret
-// included, is written as given.
-void PutStringGroup(int code, const char* value) {
-  char text[256];
-  size_t length = static_cast<size_t>(CodeLine(code, text));
-  for (const char* at = value; at != nullptr && *at != '\0'; ++at) {
-    if (length > sizeof text - 4) {  // room for a caret pair and the line break
-      Put(text, length);
-      length = 0;
-    }
-    const auto byte = static_cast<unsigned char>(*at);
-    if (byte < ' ') {
-      text[length++] = '^';
-      text[length++] = static_cast<char>(byte + 64);
-    } else {
-      text[length++] = *at;
-    }
-  }
-  text[length++] = '\r';
-  text[length++] = '\n';
-  Put(text, length);
-}
 
 // Closes the target (standard output stays open); the drawing is no longer open either way.
 void CloseTarget() {
@@ -199,36 +141,55 @@ void CloseTarget() {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
-// Public: the groups, each with its check.
+// Public: the records.
 // ---------------------------------------------------------------------------------------
 
-VORMALIN_CHECKS void GroupString(int code, const char* value) {
-  PutStringGroup(code, value);
+constinit std::atomic<bool> target_is_device = false;
+
+// A string, in parts where it is longer than the record takes. A control character (1 to 31)
+// would end the line early and let the rest of the string pass for groups of its own, so it
+// is written in caret notation, a caret and the character 64 higher: "x\r\n0" -> "x^M^J0", a
+// tab -> "^I". Every other byte, the caret included, is written as given.
+void Record::AppendString(int code, const char* value) {
+  char* out = Reserve(kCodeLineSize + 2);
+  out += CodeLine(code, out);
+  char* const limit = text_ + kSize - 4;  // room for a caret pair and the line break
+  while (value != nullptr) {
+    unsigned char byte;
+    while ((byte = static_cast<unsigned char>(*value)) >= ' ' && out < limit) {
+      *out++ = static_cast<char>(byte);
+      ++value;
+    }
+    if (byte == 0) break;
+    if (out >= limit) {
+      length_ = static_cast<uint32_t>(out - text_);
+      PassPart();
+      out = text_;
+      continue;
+    }
+    out[0] = '^';
+    out[1] = static_cast<char>(byte + 64);
+    out += 2;
+    ++value;
+  }
+  out[0] = '\r';
+  out[1] = '\n';
+  length_ = static_cast<uint32_t>(out + 2 - text_);
+}
+
+void Record::PassPart() {
+  Put(text_, length_);
+  length_ = 0;
+}
+
+// A device's group: passed on and checked at once, at its place in the writer.
+VORMALIN_CHECKS void Record::PassGroup() {
+  PassPart();
   PassRunAndCheck(__builtin_return_address(0));
 }
 
-VORMALIN_CHECKS void GroupFixed(int code, double value) {
-  PutRenderedGroup(code, [value](char* out) { return FormatDecimals(FromDouble(value), out); });
-  PassRunAndCheck(__builtin_return_address(0));
-}
-
-VORMALIN_CHECKS void GroupFixed(int code, Extended value) {
-  PutRenderedGroup(code, [value](char* out) { return FormatDecimals(value, out); });
-  PassRunAndCheck(__builtin_return_address(0));
-}
-
-VORMALIN_CHECKS void GroupWhole(int code, Extended value) {
-  PutRenderedGroup(code, [value](char* out) { return FormatWhole(value, out); });
-  PassRunAndCheck(__builtin_return_address(0));
-}
-
-VORMALIN_CHECKS void GroupScientific(int code, Extended value) {
-  PutRenderedGroup(code, [value](char* out) { return FormatScientific(value, out); });
-  PassRunAndCheck(__builtin_return_address(0));
-}
-
-VORMALIN_CHECKS void GroupInteger(int code, int32_t value) {
-  PutRenderedGroup(code, [value](char* out) { return FormatInteger(value, out); });
+VORMALIN_CHECKS void Record::End() {
+  PassPart();
   PassRunAndCheck(__builtin_return_address(0));
 }
 
@@ -263,7 +224,8 @@ extern "C" VORMALIN_API void VORMALIN_CALL DXFOPEN(const char* FileName) {
   } else {
     file.standard_output.store(standard_output, vormalin::kRelaxed);
     file.handle.store(handle, vormalin::kRelaxed);
-    file.device.store(vormalin::platform::IsCharacterDevice(handle), vormalin::kRelaxed);
+    vormalin::target_is_device.store(vormalin::platform::IsCharacterDevice(handle),
+                                     vormalin::kRelaxed);
     file.open.store(true, vormalin::kRelaxed);
   }
   vormalin::Check();
@@ -272,8 +234,10 @@ extern "C" VORMALIN_API void VORMALIN_CALL DXFOPEN(const char* FileName) {
 // Ends the drawing: the end of the ENTITIES section and the end-of-file marker; then passes
 // on the buffer and closes the file.
 extern "C" VORMALIN_API void VORMALIN_CALL DXFCLOSE(void) {
-  vormalin::GroupString(0, "ENDSEC");
-  vormalin::GroupString(0, "EOF");
+  vormalin::Record record;
+  record.Literal(0, "ENDSEC");
+  record.Literal(0, "EOF");
+  record.End();
   vormalin::CloseTarget();
   vormalin::Check();
 }

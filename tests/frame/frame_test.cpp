@@ -33,6 +33,13 @@ using vormalin_test::TempPath;
 
 constexpr char kClosing[] = "0\r\nENDSEC\r\n0\r\nEOF\r\n";
 
+// One group as a record of its own.
+void Group(int code, const char* value) {
+  vormalin::Record record;
+  record.String(code, value);
+  record.End();
+}
+
 off_t FileSize(const std::string& path) {
   struct stat status;
   return stat(path.c_str(), &status) == 0 ? status.st_size : -1;
@@ -95,14 +102,16 @@ TEST(Framing, OpenThenCloseWritesTheClosingGroupsOnly) {
 
 TEST(Framing, GroupsAreCodeAndValueLinesEndedByCrLf) {
   const std::string text = vormalin_test::Written([] {
-    vormalin::GroupString(0, "SECTION");
-    vormalin::GroupString(1, nullptr);
-    vormalin::GroupString(1, "");
-    vormalin::GroupString(999, "a b\tc");
-    vormalin::GroupInteger(70, -32768);
-    vormalin::GroupFixed(10, 0.25);
-    vormalin::GroupWhole(10, vormalin::FromDouble(-0.4));
-    vormalin::GroupScientific(40, vormalin::FromDouble(0.25));
+    vormalin::Record record;
+    record.Literal(0, "SECTION");
+    record.String(1, nullptr);
+    record.String(1, "");
+    record.String(999, "a b\tc");
+    record.Integer(70, -32768);
+    record.Fixed(10, 0.25);
+    record.Whole(10, vormalin::FromDouble(-0.4));
+    record.Scientific(40, vormalin::FromDouble(0.25));
+    record.End();
   });
   EXPECT_TRUE(SameText(Crlf({"0", "SECTION", "1", "", "1", "", "999", "a b^Ic", "70", "-32768",
                              "10", "0.3", "10", "-0", "40", " 2.50000000000000E-0001"}),
@@ -136,9 +145,9 @@ TEST(Buffering, ADiskFileReceivesWholeBlocks) {
   const std::string path = TempPath("blocks.dxf");
   DXFOPEN(path.c_str());
   EXPECT_EQ(FileSize(path), 0);
-  for (int i = 0; i < 12; ++i) vormalin::GroupString(0, "LINE");  // 12 x 9 = 108 bytes
+  for (int i = 0; i < 12; ++i) Group(0, "LINE");  // 12 x 9 = 108 bytes
   EXPECT_EQ(FileSize(path), 0);
-  for (int i = 0; i < 12; ++i) vormalin::GroupString(0, "LINE");  // 216 bytes
+  for (int i = 0; i < 12; ++i) Group(0, "LINE");  // 216 bytes
   EXPECT_EQ(FileSize(path), 128);
   DXFCLOSE();
   EXPECT_EQ(FileSize(path), 216 + 19);
@@ -159,7 +168,7 @@ TEST(Buffering, ACharacterDeviceReceivesEachGroupAtOnce) {
   ASSERT_EQ(tcsetattr(device, TCSANOW, &mode), 0);
 
   DXFOPEN(name);
-  vormalin::GroupString(0, "POINT");
+  Group(0, "POINT");
   char received[64] = {};
   const ssize_t length = read(controller, received, sizeof received);
   EXPECT_EQ(std::string(received, static_cast<size_t>(length > 0 ? length : 0)),
@@ -178,7 +187,7 @@ TEST(Framing, OpeningAgainFinishesTheEarlierFile) {
   const int descriptors = OpenDescriptors();
 #endif
   DXFOPEN(first.c_str());
-  vormalin::GroupString(0, "POINT");
+  Group(0, "POINT");
   DXFOPEN(second.c_str());
   DXFCLOSE();
 #ifdef _WIN32
@@ -196,7 +205,7 @@ TEST(Framing, OpeningAgainFinishesTheEarlierFile) {
 TEST(Framing, WepWritesNothingAndReturnsOne) {
   const std::string path = TempPath("wep.dxf");
   DXFOPEN(path.c_str());
-  vormalin::GroupString(0, "POINT");
+  Group(0, "POINT");
   EXPECT_EQ(WEP(0), 1);
   DXFCLOSE();
   EXPECT_TRUE(SameText(std::string("0\r\nPOINT\r\n") + kClosing, ReadFile(path)));
@@ -216,7 +225,7 @@ TEST(StandardOutput, EmptyNameWritesThroughAPipeAndLeavesItOpen) {
     close(pipe_ends[0]);
     close(pipe_ends[1]);
     DXFOPEN("");
-    vormalin::GroupString(0, "POINT");
+    Group(0, "POINT");
     DXFCLOSE();
     const char after[] = "still open";
     _exit(write(STDOUT_FILENO, after, sizeof after - 1) == sizeof after - 1 ? 0 : 1);
@@ -249,7 +258,7 @@ TEST(StandardOutput, TheDrawingNeverTakesTheNumberOfAClosedStandardStream) {
     if (child == 0) {
       close(stream);
       DXFOPEN(path.c_str());
-      vormalin::GroupString(0, "POINT");
+      Group(0, "POINT");
       if (fcntl(stream, F_GETFD) != -1) _exit(90);  // the stream's number stays closed
       // The drawing's own descriptor: found by its name, above 2, closed on exec.
       const std::string drawing = std::filesystem::canonical(path).string();
@@ -316,7 +325,7 @@ using FailureDeathTest = ::testing::Test;
 
 TEST(FailureDeathTest, WritingWithoutAnOpenDrawingIs105) {
   EXPECT_EXIT(DXFCLOSE(), ::testing::ExitedWithCode(105), ReportPattern(105));
-  EXPECT_EXIT(vormalin::GroupString(0, "LINE"), ::testing::ExitedWithCode(105),
+  EXPECT_EXIT(Group(0, "LINE"), ::testing::ExitedWithCode(105),
               ReportPattern(105));
   EXPECT_EXIT(
       {
@@ -367,17 +376,23 @@ TEST(FailureDeathTest, AFullDiskIs101) {
     std::filesystem::remove(mount_point);
     GTEST_SKIP() << "this system lets no tmpfs be mounted here";
   }
+  // Records of several groups, each longer than the last, so that the block refused ends
+  // inside a record.
+  auto lines = [](int count) {
+    for (int i = 0; i < count; ++i) DXFADDLINE(0.37 * i, 0.61 * i, 0, 1.13, 2.71, 0, "LINES");
+  };
+  const std::string whole = vormalin_test::Written([&] { lines(1000); });
   const std::string path = mount_point + "/drawing.dxf";
   EXPECT_EXIT(
       {
         DXFOPEN(path.c_str());
-        for (;;) vormalin::GroupString(0, "POINT");
+        lines(1000);
       },
       ::testing::ExitedWithCode(101), ReportPattern(101));
   const std::string written = ReadFile(path);
   EXPECT_GE(written.size(), 4096u);
   EXPECT_EQ(written.size() % 128, 0u);
-  EXPECT_EQ(written.substr(0, 10), "0\r\nPOINT\r\n");
+  EXPECT_EQ(written, whole.substr(0, written.size()));
   umount(mount_point.c_str());
   std::filesystem::remove(mount_point);
 #endif
