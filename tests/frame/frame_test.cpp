@@ -5,10 +5,8 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
-#include <pty.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 #endif
 
@@ -152,31 +150,6 @@ TEST(Buffering, ADiskFileReceivesWholeBlocks) {
   DXFCLOSE();
   EXPECT_EQ(FileSize(path), 216 + 19);
   std::remove(path.c_str());
-}
-
-// A character device receives every run of groups as soon as it is written.
-TEST(Buffering, ACharacterDeviceReceivesEachGroupAtOnce) {
-  POSIX_ONLY("no pseudo-terminal to read a device's bytes back");
-#ifndef _WIN32
-  int controller = -1;
-  int device = -1;
-  char name[256];
-  ASSERT_EQ(openpty(&controller, &device, name, nullptr, nullptr), 0);
-  struct termios mode;
-  ASSERT_EQ(tcgetattr(device, &mode), 0);
-  cfmakeraw(&mode);  // no translation of the line ends on the way
-  ASSERT_EQ(tcsetattr(device, TCSANOW, &mode), 0);
-
-  DXFOPEN(name);
-  Group(0, "POINT");
-  char received[64] = {};
-  const ssize_t length = read(controller, received, sizeof received);
-  EXPECT_EQ(std::string(received, static_cast<size_t>(length > 0 ? length : 0)),
-            "0\r\nPOINT\r\n");
-  DXFCLOSE();
-  close(device);
-  close(controller);
-#endif
 }
 
 // A drawing still open is passed on and closed, without its closing groups, by the next DXFOPEN.

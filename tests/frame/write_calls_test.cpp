@@ -58,15 +58,44 @@ TEST(WriteCalls, ADiskFileReceivesBlocksOf128Bytes) {
   EXPECT_EQ(joined, text);
 }
 
-TEST(WriteCalls, ACharacterDeviceReceivesEachGroupInARequestOfItsOwn) {
+// A pseudo-terminal whose device passes bytes through untranslated: its controller reads
+// what the device receives.
+struct Terminal {
   int controller = -1;
   int device = -1;
-  char name[256];
-  ASSERT_EQ(openpty(&controller, &device, name, nullptr, nullptr), 0);
+  char name[256] = {};
+};
+
+::testing::AssertionResult OpenRawTerminal(Terminal& terminal) {
+  if (openpty(&terminal.controller, &terminal.device, terminal.name, nullptr, nullptr) != 0) {
+    return ::testing::AssertionFailure() << "no pseudo-terminal";
+  }
   struct termios mode;
-  ASSERT_EQ(tcgetattr(device, &mode), 0);
-  cfmakeraw(&mode);
-  ASSERT_EQ(tcsetattr(device, TCSANOW, &mode), 0);
+  if (tcgetattr(terminal.device, &mode) != 0) return ::testing::AssertionFailure();
+  cfmakeraw(&mode);  // no translation of the line ends on the way
+  if (tcsetattr(terminal.device, TCSANOW, &mode) != 0) return ::testing::AssertionFailure();
+  return ::testing::AssertionSuccess();
+}
+
+// The text of a call reaches the device as soon as the call is over, before DXFCLOSE.
+TEST(WriteCalls, ACharacterDeviceReceivesAGroupAtOnce) {
+  Terminal terminal;
+  ASSERT_TRUE(OpenRawTerminal(terminal));
+  DXFOPEN(terminal.name);
+  DXFENDPOLY();
+  char received[64] = {};
+  const ssize_t length = read(terminal.controller, received, sizeof received);
+  EXPECT_EQ(std::string(received, static_cast<size_t>(length > 0 ? length : 0)),
+            "0\r\nSEQEND\r\n");
+  DXFCLOSE();
+  close(terminal.device);
+  close(terminal.controller);
+}
+
+TEST(WriteCalls, ACharacterDeviceReceivesEachGroupInARequestOfItsOwn) {
+  Terminal terminal;
+  ASSERT_TRUE(OpenRawTerminal(terminal));
+  const char* name = terminal.name;
 
   const std::string text(200, 't');
   const std::string text_group = "1\r\n" + text + "\r\n";  // 205 bytes: 128 and 77
@@ -85,8 +114,8 @@ TEST(WriteCalls, ACharacterDeviceReceivesEachGroupInARequestOfItsOwn) {
       text_group.substr(128), Crlf({"50", "5.0"}), Crlf({"0", "ENDSEC"}), Crlf({"0", "EOF"}),
   };
   EXPECT_EQ(requests, expected);
-  close(device);
-  close(controller);
+  close(terminal.device);
+  close(terminal.controller);
 }
 
 }  // namespace
