@@ -2,6 +2,8 @@
 // process: the exact report on the standard error stream, the exit status, and what reached
 // the standard output.
 #include <dlfcn.h>
+#include <elf.h>
+#include <link.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -11,7 +13,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <regex>
 #include <string>
 
@@ -97,6 +101,32 @@ Outcome RunChild(void (*body)(), Reader reader) {
   return outcome;
 }
 
+// The text of the source line that addr2line gives for `address` in this program; empty where
+// it cannot tell (no debug information, no addr2line for this target).
+std::string SourceLineAt(uintptr_t address) {
+  char program[4096];
+  const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
+  if (length <= 0) return "";
+  program[length] = '\0';
+  char command[4200];
+  std::snprintf(command, sizeof command, "addr2line -e '%s' 0x%jx 2>/dev/null", program,
+                static_cast<uintmax_t>(address));
+  FILE* output = popen(command, "r");
+  if (output == nullptr) return "";
+  char place[4096] = {};
+  const bool named = std::fgets(place, sizeof place, output) != nullptr;
+  pclose(output);
+  std::smatch parts;
+  const std::string where = named ? place : "";
+  if (!std::regex_search(where, parts, std::regex("^(/[^:]+):([0-9]+)"))) return "";
+  std::ifstream source(parts[1].str());
+  std::string text;
+  for (int number = std::stoi(parts[2].str()); number > 0 && std::getline(source, text);) {
+    --number;
+  }
+  return source ? text : "";
+}
+
 // A report of error `number` whose address lies in `procedure` (unless that is null): the
 // nearest symbol at or below the address is the procedure's. The test exports its symbols,
 // so that the library's objects linked into it have names the loader can tell.
@@ -124,6 +154,14 @@ Outcome RunChild(void (*body)(), Reader reader) {
            << "error address " << std::hex << at << " lies outside the procedure at "
            << reinterpret_cast<uintptr_t>(procedure) - base << " (in "
            << (place.dli_sname != nullptr ? place.dli_sname : "no known symbol") << ")";
+  }
+  // The source line that addr2line names for the address is the check itself: the end of a
+  // record, or the check of DXFOPEN and DXFCLOSE (not the statement after it).
+  const auto* header = static_cast<const ElfW(Ehdr)*>(info.dli_fbase);
+  const std::string line = SourceLineAt(at + (header->e_type == ET_EXEC ? base : 0));
+  if (!line.empty() && line.find(".End();") == std::string::npos &&
+      line.find("Check();") == std::string::npos) {
+    return ::testing::AssertionFailure() << "addr2line names the line \"" << line << "\"";
   }
   return ::testing::AssertionSuccess();
 }
