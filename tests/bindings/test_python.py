@@ -37,38 +37,51 @@ def no_drawing_left_open():
         pytest.fail("the test left a drawing open")
 
 
-def c_calls(source):
-    """The procedure calls of a C program, in order: (name, arguments), each argument a
-    number, a string literal or, for a name such as argv[1], the name's text."""
+def c_calls(source, fine):
+    """The procedure calls of a C program's main lines, in order: (name, arguments), each
+    argument a number, a string literal, R(v) as v + fine, or, for a name such as argv[1],
+    the name's text."""
     calls = []
     for name, arguments in re.findall(r"^\s*(DXF\w+|WEP)\((.*)\);", source, re.M):
         values = []
         for argument in re.findall(r'"(?:[^"\\]|\\.)*"|[^,]+', arguments):
             argument = argument.strip()
+            real = re.fullmatch(r"R\((.*)\)", argument)
             try:
-                values.append(ast.literal_eval(argument))
+                if real:
+                    values.append(float(ast.literal_eval(real.group(1))) + fine)
+                else:
+                    values.append(ast.literal_eval(argument))
             except (ValueError, SyntaxError):
                 values.append(argument)
         calls.append((name, values))
     return calls
 
 
-def test_every_procedure_writes_the_bytes_of_the_same_calls_from_c(tmp_path):
+# every_procedure's optional arguments: FINE, added to every real, and DECIMALS, given to
+# DXFSETDECIMALS before DXFOPEN.
+@pytest.mark.parametrize("options", [(), ("0.00049", "4")], ids=["plain", "four-decimals"])
+def test_every_procedure_writes_the_bytes_of_the_same_calls_from_c(options, tmp_path):
     program = os.environ.get("EVERY_PROCEDURE")
     if not program:
         pytest.skip("EVERY_PROCEDURE does not name the C program")
     from_c, from_python = tmp_path / "C.DXF", tmp_path / "PYTHON.DXF"
-    subprocess.run([program, str(from_c)], check=True, timeout=60)
+    subprocess.run([program, str(from_c), *options], check=True, timeout=60)
 
     with open(EVERY_PROCEDURE_SOURCE, encoding="ascii") as f:
-        calls = c_calls(f.read())
-    for name, arguments in calls:
-        if name == "DXFOPEN":
-            arguments = [str(from_python)]  # the C program's argv[1]
-        vormalin.procedures[name](*arguments)
+        calls = c_calls(f.read(), float(options[0]) if options else 0.0)
+    try:
+        if len(options) == 2:
+            vormalin.set_decimals(int(options[1]))
+        for name, arguments in calls:
+            if name == "DXFOPEN":
+                arguments = [str(from_python)]  # the C program's argv[1]
+            vormalin.procedures[name](*arguments)
+    finally:
+        vormalin.set_decimals(1)
 
-    # The replay covers every procedure of the package that writes a drawing.
-    assert set(vormalin.procedures) - {name for name, _ in calls} <= {"DXFSETDECIMALS"}
+    # The replay covers every procedure of the package.
+    assert set(vormalin.procedures) - {name for name, _ in calls} == {"DXFSETDECIMALS"}
     assert read(from_python) == read(from_c)
 
 
