@@ -32,7 +32,8 @@ import inspect
 import operator
 import os
 from pathlib import Path
-from typing import Callable, Dict, Iterable, Iterator, Optional, Sequence, Tuple, Union
+from typing import (Callable, Dict, Iterable, Iterator, Optional, Sequence, Tuple, TypeVar,
+                    Union)
 
 __all__ = [
     "NotOpenError", "open", "header", "start_tables", "add_layer", "start_view_table",
@@ -71,10 +72,6 @@ def _load_library() -> ctypes.CDLL:
 _library = _load_library()
 _drawing_open = False
 
-# The C type of each Python parameter annotation.
-_C_TYPES = {float: ctypes.c_double, int: ctypes.c_int16, Text: ctypes.c_char_p,
-            FileName: ctypes.c_char_p}
-
 #: The procedures bound by this module: {C name: Python function}.
 procedures: Dict[str, Callable[..., None]] = {}
 
@@ -108,41 +105,46 @@ def _text(value: Text, name: str) -> Optional[bytes]:
 
 
 def _file_name(value: FileName, name: str) -> bytes:
-    data = os.fsencode(value)
-    if b"\0" in data:
-        raise ValueError(f"{name} holds a NUL byte, which would end the string early")
+    data = _text(os.fsencode(value), name) or b""
     if data and not os.path.isdir(os.path.dirname(data) or b"."):
         raise FileNotFoundError(2, "no such folder for the drawing", os.fsdecode(data))
     return data
 
 
-_CONVERSIONS = {float: _real, int: _integer, Text: _text, FileName: _file_name}
+# Each parameter annotation: the C type of the argument and the conversion made before the call.
+_KINDS = {
+    float: (ctypes.c_double, _real),
+    int: (ctypes.c_int16, _integer),
+    Text: (ctypes.c_char_p, _text),
+    FileName: (ctypes.c_char_p, _file_name),
+}
+_Function = TypeVar("_Function", bound=Callable[..., None])
 
 
-def _procedure(c_name: str, needs_drawing: bool = True):
+def _procedure(c_name: str, needs_drawing: bool = True) -> Callable[[_Function], _Function]:
     """Binds the decorated function to the library's procedure c_name: its parameters, in
     order, and their annotations (float, int or Text) give the procedure's argument types.
     The function's own body runs after the call, with the converted arguments."""
 
-    def bind(function):
+    def bind(function: _Function) -> _Function:
         signature = inspect.signature(function)
-        kinds = [parameter.annotation for parameter in signature.parameters.values()]
+        kinds = [_KINDS[parameter.annotation] for parameter in signature.parameters.values()]
         entry = getattr(_library, c_name)
-        entry.argtypes = [_C_TYPES[kind] for kind in kinds]
+        entry.argtypes = [c_type for c_type, _ in kinds]
         entry.restype = None
 
         @functools.wraps(function)
         def call(*args, **kwargs):
             bound = signature.bind(*args, **kwargs)
-            values = [_CONVERSIONS[kind](value, name)
-                      for kind, (name, value) in zip(kinds, bound.arguments.items())]
+            values = [convert(value, name)
+                      for (_, convert), (name, value) in zip(kinds, bound.arguments.items())]
             if needs_drawing and not _drawing_open:
                 raise NotOpenError(f"{function.__name__}: no drawing is open (call open first)")
             entry(*values)
             function(*values)
 
         procedures[c_name] = call
-        return call
+        return call  # type: ignore[return-value]
 
     return bind
 
