@@ -17,12 +17,8 @@ Numbers:
   rounded half away from zero to the digits asked for: one decimal (fixed), none (whole), or
   15 significant digits (scientific, " d.ddddddddddddddE+dddd"). The true 18-digit rounding of
   the value differs from this in the last digit for a few percent of values.
-
-Run as a script it prints the groups of a drawing, one per line: drawing_model.py zorban1 |
-zorban2 VALUE...
 """
 
-import sys
 from fractions import Fraction
 
 
@@ -407,9 +403,3 @@ def zorban2_bars(values):
     """The bytes that ZORBAN2 has handed to the library once the bars of `values` are written."""
     return zorban2_bars_drawing(values).text()
 
-
-if __name__ == "__main__":
-    drawing = zorban1_drawing() if sys.argv[1] == "zorban1" else \
-        zorban2_drawing([float(v) for v in sys.argv[2:]])
-    for code, value in drawing.groups:
-        print(code, value)
