@@ -1,6 +1,6 @@
 """Runs examples/python/draw.py, which calls the library through ctypes, and reads its drawing
 with ezdxf: strictly, with an audit free of errors, and holding what the example's calls
-describe, worked out by hand.
+describe, as the drawing model (tests/support/drawing_model.py) writes them.
 
 Usage: /usr/bin/python3 python_example.py EXAMPLE LIBRARY
 """
