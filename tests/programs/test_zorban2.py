@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from program_runs import (CLOSING_GROUPS, CLOSING_LINES, EMULATOR, FIRST_LINE,  # noqa: E402
                           ScratchDirectory, check_report, console, drawing_model, entities,
                           groups, lines, main, program, read, run, values, windows)
+import make_expected  # noqa: E402  (the expected file of the platform tests and its answers)
 
 FIRST = FIRST_LINE.format("ZORBAN2.DXF")
 TITLE = "Vormalin Bar Chart Demo"
@@ -79,13 +80,9 @@ class ExpectedFile(unittest.TestCase):
     """The committed expected file of the platform tests, ZORBAN2 answering data/ZORBAN2.in:
     what the model makes, and the facts known without it."""
 
-    HERE = os.path.dirname(os.path.abspath(__file__))
-    PLATFORMS = os.path.join(HERE, "..", "platforms", "data")
-
     def setUp(self):
-        self.data = read(os.path.join(self.PLATFORMS, "ZORBAN2.DXF"))
-        with open(os.path.join(self.PLATFORMS, "ZORBAN2.in")) as f:
-            self.answers = [float(line) for line in f.read().split("\n") if line]
+        self.data = read(make_expected.ZORBAN2)
+        self.answers = make_expected.zorban2_answers()
 
     def test_is_what_the_model_makes(self):
         self.assertEqual(drawing_model.zorban2(self.answers), self.data)
