@@ -1,9 +1,10 @@
 """ZORBAN2 driven through a pipe by a table of dialogues.
 
 A finished dialogue is compared byte for byte with what the drawing model
-(tests/support/drawing_model.py) makes of the values, and checked for the structure that every bar chart has whatever its values. A dialogue with a
-bad answer must end with runtime error 106 after that answer's prompt, leaving the drawing as
-far as the bars before it, unfinished."""
+(tests/support/drawing_model.py) makes of the values, and checked for the structure that every
+bar chart has whatever its values. A dialogue with a bad answer must end with runtime error
+106 after that answer's prompt, leaving the drawing as far as the bars before it, unfinished.
+The committed expected file of the platform tests is checked here too (ExpectedFile)."""
 
 import os
 import re
