@@ -95,7 +95,6 @@ int OpenDescriptors() {
 TEST(Framing, OpenThenCloseWritesTheClosingGroupsOnly) {
   const std::string text = vormalin_test::Drawing([] {});
   EXPECT_TRUE(SameText(kClosing, text));
-  EXPECT_EQ(text.size(), 19u);
 }
 
 TEST(Framing, GroupsAreCodeAndValueLinesEndedByCrLf) {

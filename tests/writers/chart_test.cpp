@@ -185,8 +185,7 @@ TEST(Chart, ASignallingNanWithTheFaultMaskedActsAsAQuietNan) {
 
 // A fault that the caller has unmasked ends it with the report at FFFF:FFFF, before the
 // element writes anything. The drawing holds 118 bytes before the call, so a single group
-// of the element would fill the 128-byte buffer and pass a block to the file: the file stays
-// a prefix of those 118 bytes only if nothing was written.
+// of the element would fill the 128-byte buffer and pass a block of 128 bytes to the file.
 struct FaultCase {
   const char* name;
   int exception;
@@ -232,7 +231,8 @@ TEST_P(UnmaskedFault, EndsTheCallerBeforeAnythingIsWritten) {
       "^Runtime error " + std::to_string(fault.number) + " at FFFF:FFFF\\.\n$";
   EXPECT_EXIT(run(), ::testing::ExitedWithCode(fault.number), message);
   const std::string text = ReadFile(path);
-  EXPECT_EQ(before.substr(0, text.size()), text);
+  EXPECT_LE(text.size(), before.size()) << "the element wrote a group before the report";
+  EXPECT_EQ(text, before.substr(0, text.size()));
   std::remove(path.c_str());
 }
 
