@@ -31,8 +31,12 @@ static char* ReadWhole(const char* name, size_t* size) {
   size_t done = 0;
   while (data != NULL && done < *size) {
     const ssize_t got = read(fd, data + done, *size - done);
-    if (got <= 0) return NULL;
-    done += (size_t)got;
+    if (got <= 0) {
+      free(data);
+      data = NULL;
+    } else {
+      done += (size_t)got;
+    }
   }
   close(fd);
   return data;
@@ -44,7 +48,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   size_t size = 0;
-  const char* data = ReadWhole(argv[1], &size);
+  char* data = ReadWhole(argv[1], &size);
   if (data == NULL) {
     perror(argv[1]);
     return 1;
@@ -81,5 +85,6 @@ int main(int argc, char** argv) {
   printf("floor: bytes=%zu writes=%lld wall_ns=%lld user_us=%lld sys_us=%lld\n", size, writes,
          wall, Microseconds(after.ru_utime) - Microseconds(before.ru_utime),
          Microseconds(after.ru_stime) - Microseconds(before.ru_stime));
+  free(data);
   return 0;
 }
