@@ -19,6 +19,7 @@
 //   9. Pad on the left to the width.
 #include "format.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cassert>
@@ -93,20 +94,39 @@ int DecimalLength(uint64_t value) {
   return guess + (value >= kPowersOfTen[static_cast<size_t>(guess)] ? 1 : 0);
 }
 
-// Writes `value` as exactly `count` digits, with leading zeros (value < 10^count). The
-// digits come from the end, two at a time, in 32-bit arithmetic once the value fits.
-void WriteDigits(uint64_t value, int count, char* out) {
-  constexpr uint64_t kEightDigits = 100000000;
-  char* p = out + count;
-  while (value > UINT32_MAX) {  // 8 digits at a time while 64 bits are needed
-    uint32_t low = static_cast<uint32_t>(value % kEightDigits);
-    value /= kEightDigits;
-    for (int i = 0; i < 4; ++i, low /= 100) std::memcpy(p -= 2, &kDigitPairs[2 * (low % 100)], 2);
-    count -= 8;
+// The decimal digits of a 64-bit integer: all 20 of them, leading zeros included, then 20
+// more zeros, so that a layout can take the last `count` digits, and what follows them, in
+// blocks of fixed size: Last(count) is where they start.
+constexpr int kRunDigits = 20;  // 2^64 < 10^20
+struct DigitRun {
+  char digits[2 * kRunDigits];
+  const char* Last(int count) const { return digits + kRunDigits - count; }
+};
+
+void WriteFourDigits(uint32_t value, char* out) {  // value < 10^4
+  std::memcpy(out, &kDigitPairs[2 * (value / 100)], 2);
+  std::memcpy(out + 2, &kDigitPairs[2 * (value % 100)], 2);
+}
+
+void WriteEightDigits(uint32_t value, char* out) {  // value < 10^8
+  constexpr uint32_t kTenThousand = 10000;
+  WriteFourDigits(value / kTenThousand, out);
+  WriteFourDigits(value % kTenThousand, out + 4);
+}
+
+DigitRun ToDecimal(uint64_t value) {
+  constexpr uint64_t kEight = 100000000, kSixteen = kEight * kEight;
+  DigitRun run;
+  std::memset(run.digits, '0', sizeof run.digits);
+  if (value < kEight) {  // the common case: one block of 8
+    WriteEightDigits(static_cast<uint32_t>(value), run.digits + kRunDigits - 8);
+  } else {
+    const uint64_t low = value % kSixteen;
+    WriteFourDigits(static_cast<uint32_t>(value / kSixteen), run.digits);  // below 1845
+    WriteEightDigits(static_cast<uint32_t>(low / kEight), run.digits + 4);
+    WriteEightDigits(static_cast<uint32_t>(low % kEight), run.digits + 12);
   }
-  uint32_t rest = static_cast<uint32_t>(value);
-  for (; count >= 2; count -= 2, rest /= 100) std::memcpy(p -= 2, &kDigitPairs[2 * (rest % 100)], 2);
-  if (count > 0) *--p = static_cast<char>('0' + rest);
+  return run;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -215,10 +235,12 @@ uint64_t ScaleAndRoundExactly(uint64_t m, int b, int n) {
   const Extended p = kExactPowers[static_cast<size_t>(n)];
   Wide product = MultiplyWide(m, p.significand);
   int exponent = b + (p.biased_exponent() - kExponentBias) + 1;  // of the product's top bit
-  if ((product.hi & kLeadingBit) == 0) {
-    product = {(product.hi << 1) | (product.lo >> 63), product.lo << 1};
-    --exponent;
-  }
+  // Normalised: shifted left by one when the top bit is clear (without a branch: which it
+  // is varies from value to value).
+  const int clear = static_cast<int>(1 - (product.hi >> 63));
+  product = {(product.hi << clear) | ((product.lo >> 63) & static_cast<uint64_t>(clear)),
+             product.lo << clear};
+  exponent -= clear;
   uint64_t v = RoundHalfEven(product.hi, product.lo, kHalf);
   if (v < product.hi) {  // all ones rounded up
     v = kLeadingBit;
@@ -285,24 +307,42 @@ uint64_t RoundHalfUp(uint64_t d, int keep) {
 // below log10 2, so for b >= 0 the estimate is at most the true exponent), where E < 0.
 
 // Writes the sign, then `n` followed by `zeros` zeros, as at least decimals + 1 digits with a
-// point before the last `decimals`. The integer part has at most 37 digits (static_assert
-// above): step 6 leaves E <= 35 and only step 7 adds a digit, at E <= 16.
+// point before the last `decimals`. Step 6 leaves E <= 35, and only step 7 adds a digit, at
+// E <= 16: so the integer part has at most 36 digits (static_assert above), and when there
+// are zeros (K > 18) n is D itself. Blocks of kRunDigits are copied at their full size; the
+// farthest write is 1 + 36 + 1 + 18 characters, or 1 + 20 + 1 + 20 in the common case.
 int WriteFixed(bool negative, uint64_t n, int zeros, int decimals, char* out) {
   char* p = out;
   *p = '-';
   p += negative ? 1 : 0;
-  int count = DecimalLength(n) + zeros;
-  if (count <= decimals) count = decimals + 1;
-  assert(count - decimals <= kFixedExponentLimit + 1 && zeros <= kFixedExponentLimit + kMaxDecimals);
-  WriteDigits(n, count - zeros, p);
-  std::memset(p + count - zeros, '0', static_cast<size_t>(zeros));
+  const DigitRun run = ToDecimal(n);
+  if (zeros == 0) {
+    const int count = std::max(DecimalLength(n), decimals + 1);  // at most 20
+    const char* digits = run.Last(count);
+    const int integer = count - decimals;
+    std::memcpy(p, digits, kRunDigits);
+    p += integer;
+    if (decimals > 0) {
+      *p++ = '.';
+      std::memcpy(p, digits + integer, kRunDigits);  // up to the zeros after the run
+      p += decimals;
+    }
+    return static_cast<int>(p - out);
+  }
+  // D followed by zeros: 18 digits of D (or fewer, the estimate being one above only below
+  // 1, where K <= 18) and then zeros up to the point and after it.
+  const int length = DecimalLength(n);
+  const int integer = length + zeros - decimals;  // E + 1, at least 18 - 18 + 1
+  assert(integer >= 1 && integer <= kFixedExponentLimit);
+  std::memcpy(p, run.Last(length), kRunDigits);
+  std::memset(p + length, '0', static_cast<size_t>(zeros));
   if (decimals > 0) {
-    char* point = p + count - decimals;
+    char* point = p + integer;
     std::memmove(point + 1, point, static_cast<size_t>(decimals));
     *point = '.';
     ++p;
   }
-  return static_cast<int>(p + count - out);
+  return static_cast<int>(p + length + zeros - out);
 }
 
 // Fixed notation of D, E with `decimals` after the point (steps 7 and 8).
@@ -328,14 +368,18 @@ int RenderScientificDigits(bool negative, DecimalDigits digits, int significant,
   }
   char* p = out;
   *p++ = negative ? '-' : ' ';
-  WriteDigits(kept, significant, p + 1);
-  p[0] = p[1];
-  p[1] = '.';
-  p += significant + 1;
+  const DigitRun run = ToDecimal(kept);
+  const char* first = run.Last(significant);
+  *p++ = first[0];
+  *p++ = '.';
+  std::memcpy(p, first + 1, kRunDigits - 1);
+  p += significant - 1;
   *p++ = 'E';
   *p++ = exponent < 0 ? '-' : '+';
-  WriteDigits(static_cast<uint64_t>(exponent < 0 ? -exponent : exponent), kExponentDigits, p);
-  return static_cast<int>(p + kExponentDigits - out);  // |E| <= 4933
+  const int magnitude = exponent < 0 ? -exponent : exponent;  // at most 4933
+  std::memcpy(p, ToDecimal(static_cast<uint64_t>(magnitude)).Last(kExponentDigits),
+              kExponentDigits);
+  return static_cast<int>(p + kExponentDigits - out);
 }
 
 int WriteText(const char* text, int length, char* out) {
@@ -458,7 +502,7 @@ int FormatInteger(int32_t value, char* out) {
     magnitude = 0 - magnitude;
   }
   const int count = magnitude == 0 ? 1 : DecimalLength(magnitude);  // 0 gives the digit "0"
-  WriteDigits(magnitude, count, p);
+  std::memcpy(p, ToDecimal(magnitude).Last(count), static_cast<size_t>(count));
   return static_cast<int>(p + count - out);
 }
 
