@@ -98,6 +98,7 @@ int DecimalLength(uint64_t value) {
 // more zeros, so that a layout can take the last `count` digits, and what follows them, in
 // blocks of fixed size: Last(count) is where they start.
 constexpr int kRunDigits = 20;  // 2^64 < 10^20
+static_assert(kMaxDecimals + 1 <= kRunDigits);  // the digits of a fixed text without zeros
 struct DigitRun {
   char digits[2 * kRunDigits];
   const char* Last(int count) const { return digits + kRunDigits - count; }
@@ -214,23 +215,28 @@ uint64_t ScaleAndRound(Extended magnitude, int n) {
 }
 
 // Steps 3 and 4, the fast path, for a normal significand m, binary exponent b and a power n
-// from 0 to 27 (a magnitude from about 1.2e-10 to 1.2e18): the same bits as ScaleAndRound.
+// from 0 to 27: the binades 2^-33 to 2^59, magnitudes from 2^-33 (about 1.16e-10) to below
+// 2^60 (about 1.15e18). It gives the same bits as ScaleAndRound.
 //
-// Why one multiply gives the Extended result bit for bit:
+// Why one multiply gives the Extended result bit for bit over exactly that range:
 //   - For n <= 27, ScaleByPowerOfTen multiplies once, by p = kExactPowers[n], 10^n exactly
-//     (the table above); no factor is formed.
-//   - Multiply of two normal operands forms the exact 128-bit product m * p_m of the
-//     significands, shifts it left by one when its top bit is clear, and rounds the upper 64
-//     bits to nearest, ties to even, by the lower 64; a carry out of all ones gives 2^63 at
-//     the next exponent. That is what the code below does. Multiply would make an infinity, a
-//     denormal or a zero only out of the normal range, and the result here lies in
-//     [2^53, 2^64) (next point), far inside it.
-//   - The exponent estimate puts |x| * 10^n = |x| * 10^(17-E) in [10^16, 10^19) for every
-//     binade of the range (ExponentEstimate tests), and 2^53 < 10^16, 10^19 < 2^64: so the
-//     rounded product's exponent is 53 to 63, and step 4 keeps 63 - exponent (0 to 10) bits
-//     below the point, as RoundToInteger does. FastPath.Proof in exact_test.cpp checks these
-//     bounds for every binade of the range with the exact powers, and the result against the
-//     general path at the ends of every binade and at ties.
+//     (the table above); no factor is formed and no product of the factor loop rounds.
+//   - Multiply of two normal operands forms the exact 128-bit product of the significands,
+//     shifts it left by one when its top bit is clear, and rounds the upper 64 bits to
+//     nearest, ties to even, by the lower 64; a carry out of all ones gives 2^63 at the next
+//     exponent. That is what the code below does, in the same order. Multiply would make an
+//     infinity, a denormal or a zero only outside the normal range, and the result here lies
+//     in [2^53, 2^64) (next point), far inside it, so no other case of Multiply applies.
+//   - For every binade [2^b, 2^(b+1)) of the range, 10^16 <= 2^b * 10^n and
+//     2^(b+1) * 10^n <= 10^19 (exactly, with big integers: FastPath test in exact_test.cpp),
+//     and 2^53 < 10^16, 10^19 < 2^64. So the rounded product has the exponent 53 to 63, and
+//     step 4 rounds away 63 - exponent (0 to 10) bits below the point, with the same
+//     RoundToInteger as the general path.
+//   The same test compares the digits with the steps as written (ScaleByPowerOfTen and the
+//   Extended operations) at the ends of every binade of the range, at random significands and
+//   at the ties of both roundings (the product's lower half exactly one half; v one half above
+//   an integer); the differential test and the renderings fuzzer compare the texts with the
+//   x87 unit inside, outside and at the edges of the range.
 uint64_t ScaleAndRoundExactly(uint64_t m, int b, int n) {
   const Extended p = kExactPowers[static_cast<size_t>(n)];
   Wide product = MultiplyWide(m, p.significand);
@@ -329,10 +335,10 @@ int WriteFixed(bool negative, uint64_t n, int zeros, int decimals, char* out) {
     }
     return static_cast<int>(p - out);
   }
-  // D followed by zeros: 18 digits of D (or fewer, the estimate being one above only below
-  // 1, where K <= 18) and then zeros up to the point and after it.
+  // D followed by zeros (K > 18, so E >= 0 and D has its 18 digits without a leading zero),
+  // then zeros up to the point and after it.
   const int length = DecimalLength(n);
-  const int integer = length + zeros - decimals;  // E + 1, at least 18 - 18 + 1
+  const int integer = length + zeros - decimals;  // E + 1
   assert(integer >= 1 && integer <= kFixedExponentLimit);
   std::memcpy(p, run.Last(length), kRunDigits);
   std::memset(p + length, '0', static_cast<size_t>(zeros));
