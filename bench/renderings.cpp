@@ -90,6 +90,13 @@ void FormatFixed(benchmark::State& state) {
   });
 }
 
+// Four decimals, as a drawing that asks for them gets them.
+void FormatRealFourDecimals(benchmark::State& state) {
+  RunOverValues(state, [](double v, char* out) {
+    return vormalin::FormatReal(vormalin::FromDouble(v), 0, 4, out);
+  });
+}
+
 void FormatScientific(benchmark::State& state) {
   RunOverValues(state, [](double v, char* out) {
     return vormalin::FormatScientific(vormalin::FromDouble(v), out);
@@ -112,11 +119,19 @@ void ToChars(benchmark::State& state) {
   });
 }
 
+void ToCharsFourDecimals(benchmark::State& state) {
+  RunOverValues(state, [](double v, char* out) {
+    return std::to_chars(out, out + 512, v, std::chars_format::fixed, 4).ptr - out;
+  });
+}
+
 BENCHMARK(FormatFixed)->DenseRange(0, kKinds);
+BENCHMARK(FormatRealFourDecimals)->DenseRange(0, kKinds);
 BENCHMARK(FormatScientific)->DenseRange(0, kKinds);
 BENCHMARK(FormatWhole)->DenseRange(0, kKinds);
 BENCHMARK(Snprintf)->DenseRange(0, kKinds);
 BENCHMARK(ToChars)->DenseRange(0, kKinds);
+BENCHMARK(ToCharsFourDecimals)->DenseRange(0, kKinds);
 
 }  // namespace
 
