@@ -436,12 +436,4 @@ Extended Divide(Extended a, Extended b, unsigned* flags) {
   return DivideFinite(a, b, flags);
 }
 
-Extended Negate(Extended value) {
-  return {value.significand, static_cast<uint16_t>(value.sign_exponent ^ kSignBit)};
-}
-
-Extended Abs(Extended value) {
-  return {value.significand, static_cast<uint16_t>(value.sign_exponent & ~kSignBit)};
-}
-
 }  // namespace vormalin

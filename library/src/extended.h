@@ -47,8 +47,13 @@ Extended Subtract(Extended a, Extended b, unsigned* flags = nullptr);
 Extended Multiply(Extended a, Extended b, unsigned* flags = nullptr);
 Extended Divide(Extended a, Extended b, unsigned* flags = nullptr);
 
-Extended Negate(Extended value);
-Extended Abs(Extended value);
+// The sign bit flipped, or cleared; nothing else changes (a NaN stays the same NaN).
+constexpr Extended Negate(Extended value) {
+  return {value.significand, static_cast<uint16_t>(value.sign_exponent ^ 0x8000)};
+}
+constexpr Extended Abs(Extended value) {
+  return {value.significand, static_cast<uint16_t>(value.sign_exponent & 0x7FFF)};
+}
 
 // ---------------------------------------------------------------------------------------------
 // Integer pieces that the arithmetic and the renderings share

@@ -76,16 +76,6 @@ static_assert(1 + kFixedExponentLimit + 1 + kMaxDecimals <= kRealTextSize);
 // ---------------------------------------------------------------------------------------------
 // Integer to decimal, the one routine of every rendering
 
-// "00" to "99": two digits per lookup.
-constexpr std::array<char, 200> kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
-    pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-    pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
-
 // The number of decimal digits of `value`; 0 for 0. The bit length times 1233 / 4096 (just
 // above log10 2) gives the digits of the smallest number of that bit length or one less.
 int DecimalLength(uint64_t value) {
@@ -94,38 +84,47 @@ int DecimalLength(uint64_t value) {
   return guess + (value >= kPowersOfTen[static_cast<size_t>(guess)] ? 1 : 0);
 }
 
-// The decimal digits of a 64-bit integer: all 20 of them, leading zeros included, then 20
+// Writes `value` < 10^8 as exactly eight digits, all at once in the lanes of one 64-bit
+// integer: split into two halves below 10^4 (32-bit lanes), each into two below 100 (16-bit
+// lanes), each into two digits (bytes). x / 100 = (x * 5243) >> 19 for x < 10^4 and
+// x / 10 = (x * 103) >> 10 for x < 100, and no product leaves its lane (14 + 13 and 7 + 7
+// bits). The first digit ends in the lowest byte, so the bytes go out in that order.
+void WriteEightDigits(uint32_t value, char* out) {
+  constexpr uint64_t kTenThousand = 10000;
+  const uint64_t halves = value / kTenThousand | (value % kTenThousand) << 32;
+  const uint64_t hundreds = ((halves * 5243) >> 19) & 0x0000007F0000007F;
+  const uint64_t quarters = hundreds | (halves - 100 * hundreds) << 16;
+  const uint64_t tens = ((quarters * 103) >> 10) & 0x000F000F000F000F;
+  const uint64_t digits = (tens | (quarters - 10 * tens) << 8) + 0x3030303030303030;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &digits, 8);
+  } else {
+    for (int i = 0; i < 8; ++i) out[i] = static_cast<char>(digits >> (8 * i));
+  }
+}
+
+// The decimal digits of a 64-bit integer: all 20 of them, leading zeros included, then 24
 // more zeros, so that a layout can take the last `count` digits, and what follows them, in
 // blocks of fixed size: Last(count) is where they start.
 constexpr int kRunDigits = 20;  // 2^64 < 10^20
 static_assert(kMaxDecimals + 1 <= kRunDigits);  // the digits of a fixed text without zeros
 struct DigitRun {
-  char digits[2 * kRunDigits];
-  const char* Last(int count) const { return digits + kRunDigits - count; }
+  static constexpr int kEnd = 24;  // the digits end here; the first 4 places are zeros
+  char digits[2 * kEnd];
+  const char* Last(int count) const { return digits + kEnd - count; }
 };
-
-void WriteFourDigits(uint32_t value, char* out) {  // value < 10^4
-  std::memcpy(out, &kDigitPairs[2 * (value / 100)], 2);
-  std::memcpy(out + 2, &kDigitPairs[2 * (value % 100)], 2);
-}
-
-void WriteEightDigits(uint32_t value, char* out) {  // value < 10^8
-  constexpr uint32_t kTenThousand = 10000;
-  WriteFourDigits(value / kTenThousand, out);
-  WriteFourDigits(value % kTenThousand, out + 4);
-}
 
 DigitRun ToDecimal(uint64_t value) {
   constexpr uint64_t kEight = 100000000, kSixteen = kEight * kEight;
   DigitRun run;
   std::memset(run.digits, '0', sizeof run.digits);
   if (value < kEight) {  // the common case: one block of 8
-    WriteEightDigits(static_cast<uint32_t>(value), run.digits + kRunDigits - 8);
+    WriteEightDigits(static_cast<uint32_t>(value), run.digits + DigitRun::kEnd - 8);
   } else {
     const uint64_t low = value % kSixteen;
-    WriteFourDigits(static_cast<uint32_t>(value / kSixteen), run.digits);  // below 1845
-    WriteEightDigits(static_cast<uint32_t>(low / kEight), run.digits + 4);
-    WriteEightDigits(static_cast<uint32_t>(low % kEight), run.digits + 12);
+    WriteEightDigits(static_cast<uint32_t>(value / kSixteen), run.digits);  // below 1845
+    WriteEightDigits(static_cast<uint32_t>(low / kEight), run.digits + 8);
+    WriteEightDigits(static_cast<uint32_t>(low % kEight), run.digits + 16);
   }
   return run;
 }
@@ -255,11 +254,9 @@ uint64_t ScaleAndRoundExactly(uint64_t m, int b, int n) {
   return RoundToInteger(v, exponent);
 }
 
-}  // namespace
-
 // Steps 2 to 5: D and E of a finite nonzero magnitude. 0.05 -> D = 500000000000000028, E = -2
 // (held as 0.0500000000000000027756, rounded to 18 digits).
-DecimalDigits GenerateDigits(Extended magnitude) {
+inline DecimalDigits Generate(Extended magnitude) {
   const int b = magnitude.biased_exponent() - kExponentBias;
   int exponent = EstimateExponent(b);                     // step 2
   const int n = kDigits - 1 - exponent;
@@ -280,6 +277,10 @@ DecimalDigits GenerateDigits(Extended magnitude) {
   return {integer, exponent};
 }
 
+}  // namespace
+
+DecimalDigits GenerateDigits(Extended magnitude) { return Generate(magnitude); }
+
 namespace {
 
 // ---------------------------------------------------------------------------------------------
@@ -296,8 +297,8 @@ namespace {
 
 // R for 0 <= K < 18. D + 5 * 10^(s-1) < 1.5 * 10^18 does not overflow.
 uint64_t RoundHalfUp(uint64_t d, int keep) {
-  const int s = kDigits - keep;  // 1 to 18
-  return (d + 5 * kPowersOfTen[static_cast<size_t>(s - 1)]) / kPowersOfTen[static_cast<size_t>(s)];
+  const auto s = static_cast<size_t>(kDigits - keep);  // 1 to 18
+  return (d + kPowersOfTen[s] / 2) / kPowersOfTen[s];
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -312,35 +313,38 @@ uint64_t RoundHalfUp(uint64_t d, int keep) {
 // zero only where the estimate was one above, which happens only below 1 (19728 / 65536 is
 // below log10 2, so for b >= 0 the estimate is at most the true exponent), where E < 0.
 
-// Writes the sign, then `n` followed by `zeros` zeros, as at least decimals + 1 digits with a
-// point before the last `decimals`. Step 6 leaves E <= 35, and only step 7 adds a digit, at
-// E <= 16: so the integer part has at most 36 digits (static_assert above), and when there
-// are zeros (K > 18) n is D itself. Blocks of kRunDigits are copied at their full size; the
-// farthest write is 1 + 36 + 1 + 18 characters, or 1 + 20 + 1 + 20 in the common case.
-int WriteFixed(bool negative, uint64_t n, int zeros, int decimals, char* out) {
+// Writes the sign, then `n` as at least decimals + 1 digits with a point before the last
+// `decimals` (n < 10^19, so at most 20 digits). Blocks of kRunDigits are copied at their full
+// size; the farthest write is 1 + 20 + 1 + 20 characters into `out`.
+int WriteFixed(bool negative, uint64_t n, int decimals, char* out) {
   char* p = out;
   *p = '-';
   p += negative ? 1 : 0;
   const DigitRun run = ToDecimal(n);
-  if (zeros == 0) {
-    const int count = std::max(DecimalLength(n), decimals + 1);  // at most 20
-    const char* digits = run.Last(count);
-    const int integer = count - decimals;
-    std::memcpy(p, digits, kRunDigits);
-    p += integer;
-    if (decimals > 0) {
-      *p++ = '.';
-      std::memcpy(p, digits + integer, kRunDigits);  // up to the zeros after the run
-      p += decimals;
-    }
-    return static_cast<int>(p - out);
+  const int count = std::max(DecimalLength(n), decimals + 1);
+  const char* digits = run.Last(count);
+  const int integer = count - decimals;
+  std::memcpy(p, digits, kRunDigits);
+  p += integer;
+  if (decimals > 0) {
+    *p++ = '.';
+    std::memcpy(p, digits + integer, kRunDigits);  // up to the zeros after the run
+    p += decimals;
   }
-  // D followed by zeros (K > 18, so E >= 0 and D has its 18 digits without a leading zero),
-  // then zeros up to the point and after it.
-  const int length = DecimalLength(n);
+  return static_cast<int>(p - out);
+}
+
+// The same for D followed by `zeros` zeros (K > 18, so E >= 0 and D has its 18 digits without
+// a leading zero), then zeros up to the point and after it. Step 6 leaves E <= 35: the integer
+// part has at most 36 digits (static_assert above), the text at most 1 + 36 + 1 + 18.
+int WriteFixedWithZeros(bool negative, uint64_t d, int zeros, int decimals, char* out) {
+  char* p = out;
+  *p = '-';
+  p += negative ? 1 : 0;
+  const int length = DecimalLength(d);
   const int integer = length + zeros - decimals;  // E + 1
   assert(integer >= 1 && integer <= kFixedExponentLimit);
-  std::memcpy(p, run.Last(length), kRunDigits);
+  std::memcpy(p, ToDecimal(d).Last(length), kRunDigits);
   std::memset(p + length, '0', static_cast<size_t>(zeros));
   if (decimals > 0) {
     char* point = p + integer;
@@ -354,9 +358,12 @@ int WriteFixed(bool negative, uint64_t n, int zeros, int decimals, char* out) {
 // Fixed notation of D, E with `decimals` after the point (steps 7 and 8).
 int RenderFixedDigits(bool negative, DecimalDigits digits, int decimals, char* out) {
   const int keep = digits.exponent + 1 + decimals;
-  if (keep < 0) return WriteFixed(negative, 0, 0, decimals, out);
-  if (keep >= kDigits) return WriteFixed(negative, digits.value, keep - kDigits, decimals, out);
-  return WriteFixed(negative, RoundHalfUp(digits.value, keep), 0, decimals, out);
+  if (keep < 0) return WriteFixed(negative, 0, decimals, out);
+  if (keep > kDigits) {
+    return WriteFixedWithZeros(negative, digits.value, keep - kDigits, decimals, out);
+  }
+  if (keep == kDigits) return WriteFixed(negative, digits.value, decimals, out);
+  return WriteFixed(negative, RoundHalfUp(digits.value, keep), decimals, out);
 }
 
 // Scientific notation of D, E with `significant` digits, 2 to 18 (steps 7 and 8): R written
@@ -393,7 +400,16 @@ int WriteText(const char* text, int length, char* out) {
   return length;
 }
 
-// Step 1 for an infinity, a NaN or an unnormal: the word, or 0 for a number.
+// A finite nonzero number to the arithmetic: a biased exponent of 1 to 32766 with the
+// leading bit set.
+bool IsNormal(Extended value) {
+  constexpr unsigned kNormalExponents = kMaxBiasedExponent - 1;  // 1 to 32766, less one
+  return static_cast<unsigned>(value.biased_exponent() - 1) < kNormalExponents &&
+         (value.significand >> 63) != 0;
+}
+
+// Step 1 for a value that is not normal: the word of an infinity, a NaN or an unnormal, or 0
+// for a zero (also an Extended denormal, which no Double gives), whose D is 0.
 int WriteWord(Extended value, char* out) {
   const int biased = value.biased_exponent();
   // A biased exponent of 32767 is an infinity when the upper 16 bits of the significand are
@@ -404,24 +420,24 @@ int WriteWord(Extended value, char* out) {
     return value.negative() ? WriteText("-INF", 4, out) : WriteText("INF", 3, out);
   }
   // An unnormal (leading bit clear) is no number to the arithmetic: its text is NAN.
-  if (biased != 0 && (value.significand >> 63) == 0) return WriteText("NAN", 3, out);
+  if (biased != 0) return WriteText("NAN", 3, out);
   return 0;
 }
 
 // The text of a real in fixed notation with 0 to 18 decimals, before padding.
 int RenderFixed(Extended value, int decimals, char* out) {
-  if (const int length = WriteWord(value, out); length != 0) return length;  // step 1
   const bool negative = value.negative();
-  const int biased = value.biased_exponent();
-  // Step 1: a zero (also an Extended denormal, which no Double gives) is D = 0.
-  if (biased == 0) return WriteFixed(negative, 0, 0, decimals, out);
+  if (!IsNormal(value)) {  // step 1
+    const int length = WriteWord(value, out);
+    return length != 0 ? length : WriteFixed(negative, 0, decimals, out);
+  }
   // Step 7 ahead of time: E ends as the estimate or one above it (step 5 adds at most one).
   // When even then K = E + 1 + decimals stays negative the text is zeros, unread:
   // -0.00001 -> "-0.0".
-  if (EstimateExponent(biased - kExponentBias) + 2 + decimals < 0) {
-    return WriteFixed(negative, 0, 0, decimals, out);
+  if (EstimateExponent(value.biased_exponent() - kExponentBias) + 2 + decimals < 0) {
+    return WriteFixed(negative, 0, decimals, out);
   }
-  const DecimalDigits digits = GenerateDigits(Abs(value));  // steps 2 to 5
+  const DecimalDigits digits = Generate(Abs(value));  // steps 2 to 5
   if (digits.exponent >= kFixedExponentLimit) {      // step 6
     return RenderScientificDigits(negative, digits, kDigits, out);
   }
@@ -430,8 +446,12 @@ int RenderFixed(Extended value, int decimals, char* out) {
 
 // The text of a real in scientific notation with 2 to 18 significant digits.
 int RenderScientific(Extended value, int significant, char* out) {
-  if (const int length = WriteWord(value, out); length != 0) return length;  // step 1
-  const DecimalDigits digits = value.biased_exponent() == 0 ? DecimalDigits{0, 0} : GenerateDigits(Abs(value));
+  DecimalDigits digits{0, 0};
+  if (IsNormal(value)) {
+    digits = Generate(Abs(value));  // steps 2 to 5
+  } else if (const int length = WriteWord(value, out); length != 0) {  // step 1
+    return length;
+  }
   return RenderScientificDigits(value.negative(), digits, significant, out);
 }
 
@@ -488,7 +508,7 @@ int FormatFixed(Extended value, char* out) {
     if ((value.significand & ((uint64_t{1} << shift) - 1)) == 0) {
       const uint64_t n = value.significand >> shift;
       const uint64_t tenths = (n * 10 + (uint64_t{1} << (kPlaces - 1))) >> kPlaces;
-      return WriteFixed(value.negative(), tenths, 0, kFixedDecimals, out);
+      return WriteFixed(value.negative(), tenths, kFixedDecimals, out);
     }
   }
   return RenderFixed(value, kFixedDecimals, out);
