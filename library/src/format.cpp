@@ -390,8 +390,9 @@ int RenderScientificDigits(bool negative, DecimalDigits digits, int significant,
   *p++ = 'E';
   *p++ = exponent < 0 ? '-' : '+';
   const int magnitude = exponent < 0 ? -exponent : exponent;  // at most 4933
-  std::memcpy(p, ToDecimal(static_cast<uint64_t>(magnitude)).Last(kExponentDigits),
-              kExponentDigits);
+  char eight[8];
+  WriteEightDigits(static_cast<uint32_t>(magnitude), eight);
+  std::memcpy(p, eight + 8 - kExponentDigits, kExponentDigits);
   return static_cast<int>(p + kExponentDigits - out);
 }
 
