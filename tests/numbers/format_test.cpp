@@ -114,6 +114,19 @@ TEST(Renderings, IntegersInDecimalWithoutPadding) {
   for (const auto& c : cases) EXPECT_EQ(c.text, Integer(c.value)) << c.value;
 }
 
+// The digits come from eight-digit blocks, each split into halves below 10^4 that are worked
+// apart: every half value in either half, with the other half at its extremes.
+TEST(Renderings, IntegersWithEveryFourDigitHalf) {
+  for (int32_t half = 0; half < 10000; ++half) {
+    for (const int32_t other : {0, 9999}) {
+      for (const int32_t value : {half * 10000 + other, other * 10000 + half, half}) {
+        ASSERT_EQ(std::to_string(value), Integer(value));
+        ASSERT_EQ("-" + std::to_string(value) + ".0", Fixed(Negate(FromInteger(value))));
+      }
+    }
+  }
+}
+
 // Whole numbers below 10^18 and 10^18 itself are their own 18-digit rounding: their whole
 // rendering is the C++ library's decimal text, at every bit length and on both sides of every
 // power of ten (where the number of digits changes).
