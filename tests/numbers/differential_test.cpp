@@ -1,4 +1,4 @@
-// A seeded random comparison with the x87 unit of x86-64, whose 80-bit `long double` is the
+// A seeded random comparison with the x87 unit of x86, whose 80-bit `long double` is the
 // format the software Extended models: single operations on random bit patterns, and the
 // renderings against the plain reference of x87_reference.h that follows the same steps with
 // the hardware's arithmetic. The hardware is a test oracle only. VORMALIN_RANDOM_COUNT sets
@@ -6,7 +6,9 @@
 // first disagreement stops a test and shows both results.
 #include <gtest/gtest.h>
 
-#if defined(__x86_64__)
+// The x87 unit exists on x86-64 and on 32-bit x86 (which runs these tests natively through
+// the cross C library's loader); elsewhere this file holds no test.
+#if defined(__x86_64__) || defined(__i386__)
 
 #include <algorithm>
 #include <bit>
@@ -360,4 +362,4 @@ TEST(Differential, BothScalingPathsAndTheirTiesMatchTheReference) {
 }  // namespace
 }  // namespace vormalin
 
-#endif  // __x86_64__
+#endif  // __x86_64__ || __i386__

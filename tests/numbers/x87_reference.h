@@ -1,4 +1,4 @@
-// The x87 unit of x86-64 as the oracle of the number tests and the renderings fuzzer: its
+// The x87 unit of x86 as the oracle of the number tests and the renderings fuzzer: its
 // 80-bit `long double` is the format that the software Extended models.
 //
 // The reference renderings follow the library's steps with the native arithmetic instead of
@@ -17,8 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#if !defined(__x86_64__) || LDBL_MANT_DIG != 64
-#error "the reference needs the x87 80-bit long double of x86-64"
+#if !(defined(__x86_64__) || defined(__i386__)) || LDBL_MANT_DIG != 64
+#error "the reference needs the x87 80-bit long double of x86"
 #endif
 
 namespace vormalin_test {
