@@ -115,17 +115,22 @@ struct DigitRun {
 };
 
 DigitRun ToDecimal(uint64_t value) {
-  constexpr uint64_t kEight = 100000000, kSixteen = kEight * kEight;
+  constexpr uint64_t kEight = 100000000, kSixteen = kEight * kEight;  // 10^8, 10^16
   DigitRun run;
   std::memset(run.digits, '0', sizeof run.digits);
-  if (value < kEight) {  // the common case: one block of 8
-    WriteEightDigits(static_cast<uint32_t>(value), run.digits + DigitRun::kEnd - 8);
-  } else {
-    const uint64_t low = value % kSixteen;
-    WriteEightDigits(static_cast<uint32_t>(value / kSixteen), run.digits);  // below 1845
-    WriteEightDigits(static_cast<uint32_t>(low / kEight), run.digits + 8);
-    WriteEightDigits(static_cast<uint32_t>(low % kEight), run.digits + 16);
+  uint64_t rest = value;  // the digits still to write, in blocks of 8 from the end
+  char* block = run.digits + DigitRun::kEnd - 8;
+  if (rest >= kSixteen) {
+    WriteEightDigits(static_cast<uint32_t>(rest % kEight), block);
+    rest /= kEight;
+    block -= 8;
   }
+  if (rest >= kEight) {
+    WriteEightDigits(static_cast<uint32_t>(rest % kEight), block);
+    rest /= kEight;
+    block -= 8;
+  }
+  WriteEightDigits(static_cast<uint32_t>(rest), block);  // below 10^8 now
   return run;
 }
 
