@@ -2,9 +2,9 @@
    extents, one layer, then N lines on that layer, line i (from 0) running from
    (a i, b i, 0) to (a i + c, b i + d, 0). Two sets of coordinates:
      binary   a, b, c, d = 0.5, 0.25, 1, 2: exact binary fractions (multiples of 2^-8 below
-              2^33), whose text the library takes straight from their bits;
+              2^33), which a Double holds exactly;
      decimal  a, b, c, d = 0.37, 0.61, 1.13, 2.71: ordinary decimal coordinates, which no
-              Double holds exactly, so every value takes the general rendering.
+              Double holds exactly.
    Each program takes the output file, N and the coordinates on its command line:
      bench_lines_... FILE N binary|decimal */
 #ifndef BENCH_LINE_DRAWING_H
