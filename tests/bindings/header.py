@@ -1,0 +1,69 @@
+"""The procedures that library/include/vormalin.h declares, read from the header itself: for
+callers in other languages (their declarations are checked against it) and for anything else
+that needs the interface as data.
+
+    from header import procedures
+    for p in procedures():
+        p.name, p.ordinal, p.result, [(q.type, q.name) for q in p.parameters]
+    -> "DXFADDLINE", 13, "void", [("double", "X1"), ..., ("const char *", "Layer")]
+
+Types are the header's C types with their spacing made regular: "double", "int16_t",
+"const char *"; a procedure without parameters has none (not "void").
+"""
+
+import os
+import re
+from typing import NamedTuple
+
+HEADER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "library",
+                      "include", "vormalin.h")
+
+
+class Parameter(NamedTuple):
+    type: str
+    name: str
+
+
+class Procedure(NamedTuple):
+    name: str
+    ordinal: int
+    result: str
+    parameters: tuple
+
+
+# VORMALIN_API <result> VORMALIN_CALL NAME(parameters);  /* ordinal */ on the first line.
+DECLARATION = re.compile(
+    r"VORMALIN_API\s+(?P<result>[^;()]*?)\s*VORMALIN_CALL\s+(?P<name>\w+)\s*"
+    r"\((?P<parameters>[^)]*)\)\s*;")
+ORDINAL = re.compile(r"/\*\s*(\d+)\s*\*/")
+COMMENT = re.compile(r"/\*.*?\*/", re.S)
+
+
+def regular(c_type):
+    """'const char*' and 'const  char *' -> 'const char *'."""
+    return re.sub(r"\s+", " ", c_type.replace("*", " * ")).strip()
+
+
+def parameter(text):
+    match = re.fullmatch(r"\s*(.*?[\s*])(\w+)\s*", text)
+    if match is None:
+        raise ValueError(f"parameter without a name: {text!r}")
+    return Parameter(regular(match.group(1)), match.group(2))
+
+
+def procedures(path=HEADER):
+    """Every declared procedure in the order of the header, each with the ordinal noted beside
+    its first line."""
+    with open(path, encoding="ascii") as source:
+        text = source.read()
+    found = []
+    for match in DECLARATION.finditer(text):
+        line_end = text.find("\n", match.start())
+        ordinal = ORDINAL.search(text, match.start(), line_end)
+        if ordinal is None:
+            raise ValueError(f"{match.group('name')}: no ordinal beside the declaration")
+        parameters = COMMENT.sub(" ", match.group("parameters")).strip()
+        found.append(Procedure(
+            match.group("name"), int(ordinal.group(1)), regular(match.group("result")),
+            tuple(parameter(p) for p in parameters.split(",")) if parameters != "void" else ()))
+    return found
