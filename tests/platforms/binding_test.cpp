@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -314,6 +315,35 @@ TEST_F(BindingDeathTest, AnX87ControlWordThatUnmasksDivisionByZeroEndsTheCallerW
         _exit(0);
       },
       ::testing::ExitedWithCode(200), "");
+}
+// Doubles pass through the library without touching the caller's x87 unit: a signalling NaN
+// argument traps nothing under a control word that unmasks invalid operations, and a denormal
+// leaves no flag in the caller's status word (which a load into an x87 register would set).
+TEST_F(Binding, DoublesLeaveTheCallersX87UnitAlone) {
+  const auto open = As<decltype(&DXFOPEN)>(ByOrdinal(library_, 1));
+  const auto line = As<decltype(&DXFADDLINE)>(ByOrdinal(library_, 13));
+  const auto bar = As<decltype(&DXFADDBAR)>(ByOrdinal(library_, 20));
+  const auto x_axis = As<decltype(&DXFADDXAXIS)>(ByOrdinal(library_, 21));
+  const auto close = As<decltype(&DXFCLOSE)>(ByOrdinal(library_, 19));
+  const double signalling = std::numeric_limits<double>::signaling_NaN();
+  const double denormal = std::numeric_limits<double>::denorm_min();
+  const std::string path = vormalin_test::TempPath("x87-status.dxf");
+
+  uint16_t saved = 0;
+  uint16_t status = 0;
+  const uint16_t control = 0x1332;
+  asm volatile("fnstcw %0\n\tfclex\n\tfldcw %1" : "=m"(saved) : "m"(control));
+  open(path.c_str());
+  line(signalling, denormal, 0, 1, 1, 0, "L");
+  bar(denormal, 0, 0, 1, "B");  // a denormal corner passed on to DXFADDSOLID
+  x_axis(0, 0, denormal, 1, "A");  // a denormal step between the ticks
+  close();
+  asm volatile("fnstsw %0\n\tfclex\n\tfldcw %1" : "=m"(status) : "m"(saved));
+
+  EXPECT_EQ(status & 0x3F, 0) << "x87 status word " << std::hex << status;
+  const std::string written = vormalin_test::ReadFile(path);
+  EXPECT_NE(written.find("\r\n10\r\nNAN\r\n"), std::string::npos) << written;
+  std::remove(path.c_str());
 }
 #endif  // __i386__
 
