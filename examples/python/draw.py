@@ -36,6 +36,7 @@ PROCEDURES = {
     "DXFADDBAR": [D, D, D, D, S],
     "DXFADDXAXIS": [D, D, D, I, S],
     "DXFADDYAXIS": [D, D, D, I, S],
+    "DXFSETDECIMALS": [I],
 }
 
 

@@ -2,6 +2,7 @@
 
    USAGE
 
+     DXFSETDECIMALS(3);                    optional: reals with 3 decimals from now on (default 1)
      DXFOPEN("PLAN.DXF");                  create (or truncate) the file; "" writes to stdout
      DXFHEADER(0, 0, 10, 10);              HEADER section: drawing extents
      DXFSTARTTABLES(1);                    TABLES: line type CONTINUOUS, LAYER table head
@@ -18,6 +19,7 @@
    drawing is open at a time. Every group is two lines, code then value, each ended by CR LF.
    Every real is written with one decimal, rounded half away from zero from its 18-digit
    decimal value: 0.25 -> "0.3", 0.15 -> "0.1" (the double lies below the tie), -0.04 -> "-0.0".
+   DXFSETDECIMALS chooses another number of decimals, 0 to 18, for the whole process.
 
    Strings are read only during the call and written byte for byte; a null string writes an
    empty value line. No procedure returns an error: an output failure, a call while no drawing
@@ -115,6 +117,14 @@ VORMALIN_API void VORMALIN_CALL DXFADDYAXIS(double X, double YStart, double YEnd
 
 /* Unload notification: writes nothing (an unclosed drawing stays unfinished), returns 1. */
 VORMALIN_API int16_t VORMALIN_CALL WEP(int16_t Reason);                           /* 23 */
+
+/* The number of decimals of every real written in fixed notation (coordinates, sizes, widths,
+   angles, the axis labels' texts), 1 until set: 0 to 18, below 0 counts as 0, above 18 as 18.
+   With 0 the text has no point. Holds for the process, across DXFCLOSE and DXFOPEN, until set
+   again; writes nothing, so it needs no open drawing. Safe to call from any thread.
+   With 4: 0.12345 -> "0.1235"; with 2: 2.675 -> "2.67" (the double lies below the tie);
+   with 0: 2.5 -> "3". */
+VORMALIN_API void VORMALIN_CALL DXFSETDECIMALS(int16_t Decimals);                 /* 24 */
 
 #ifdef __cplusplus
 }

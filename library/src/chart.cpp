@@ -9,6 +9,7 @@
 // digit shown. Every arithmetic step reports its floating-point faults at once, when the
 // caller has them unmasked; a masked fault lets its INF or NAN through to the text.
 
+#include "decimals.h"
 #include "extended.h"
 #include "failure.h"
 #include "format.h"
@@ -33,7 +34,7 @@ constexpr Extended kLabelGap = kQuarter;
 // further below.
 constexpr Extended kLabelDrop{0xB333333333333333u, 0x3FFD};
 
-// A label's text: the FormatFixed rendering of its tick position, NUL-terminated.
+// A label's text: the fixed rendering of its tick position (FormatDecimals), NUL-terminated.
 constexpr int kLabelSize = kRealTextSize + 1;
 
 // One Extended operation, its faults reported before anything else happens.
@@ -74,7 +75,7 @@ Tick MakeTick(double start, int i, double step) {
   Tick tick;
   tick.position =
       Checked<Add>(FromDouble(start), Checked<Multiply>(FromInteger(i), FromDouble(step)));
-  tick.label[FormatFixed(tick.position, tick.label)] = '\0';
+  tick.label[FormatDecimals(tick.position, tick.label)] = '\0';
   tick.rounded = Rounded(tick.position);
   return tick;
 }
@@ -124,7 +125,7 @@ extern "C" VORMALIN_API void VORMALIN_CALL DXFADDYAXIS(double X, double YStart, 
                                                        int16_t Divisions, const char* Layer) {
   const double step = AxisStep(YStart, YEnd, Divisions);
   char end_text[kRealTextSize];
-  const int end_length = FormatFixed(FromDouble(YEnd), end_text);
+  const int end_length = FormatDecimals(FromDouble(YEnd), end_text);
   const double label_width = Rounded(Checked<Add>(
       Checked<Multiply>(kCharacterWidth, FromInteger(end_length)), kLabelGap));
   DXFADDLINE(X, YStart, 0.0, X, YEnd, 0.0, Layer);

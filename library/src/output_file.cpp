@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "decimals.h"
 #include "failure.h"
 #include "format.h"
 #include "platform.h"
@@ -170,12 +171,12 @@ void CloseTarget() {
 }
 
 [[gnu::noinline]] void GroupFixed(int code, double value) {
-  PutRenderedGroup(code, [value](char* out) { return FormatFixed(FromDouble(value), out); });
+  PutRenderedGroup(code, [value](char* out) { return FormatDecimals(FromDouble(value), out); });
   CheckAt(__builtin_return_address(0));
 }
 
 [[gnu::noinline]] void GroupFixed(int code, Extended value) {
-  PutRenderedGroup(code, [value](char* out) { return FormatFixed(value, out); });
+  PutRenderedGroup(code, [value](char* out) { return FormatDecimals(value, out); });
   CheckAt(__builtin_return_address(0));
 }
 

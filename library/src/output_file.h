@@ -18,7 +18,8 @@ inline constexpr char LineBreak[] = "\r\n";
 // its line early; null writes an empty value line.
 void GroupString(int code, const char* value);
 
-// Value rendered from a real: FormatFixed, FormatWhole or FormatScientific.
+// Value rendered from a real: FormatDecimals (one decimal unless the caller chose another
+// number), FormatWhole or FormatScientific.
 void GroupFixed(int code, double value);
 void GroupFixed(int code, Extended value);
 void GroupWhole(int code, Extended value);

@@ -24,7 +24,7 @@ constexpr const char* kProcedures[] = {
     "DXFADDVIEW",  "DXFENDTABLES", "DXFADDTEXT11",  "DXFADDTEXT10", "DXFADDPOINT",
     "DXFADDARC",   "DXFADDSOLID", "DXFADDLINE",     "DXFADDPOLY",  "DXFADDVERTEX",
     "DXFENDPOLY",  "DXFADD3DFACE", "DXFADDCIRCLE",  "DXFCLOSE",    "DXFADDBAR",
-    "DXFADDXAXIS", "DXFADDYAXIS", "WEP",
+    "DXFADDXAXIS", "DXFADDYAXIS", "WEP",            "DXFSETDECIMALS",
 };
 constexpr WORD kOrdinals = sizeof kProcedures / sizeof kProcedures[0];
 

@@ -1,5 +1,5 @@
-"""The library exports exactly its 22 procedures and WEP, and on Windows under exactly the
-ordinals 1 to 23, as its own callers bind them; the programs bind VORMALIN.DLL by ordinal only.
+"""The library exports exactly its procedures (WEP among them), and on Windows under exactly the
+ordinals 1 to 24, as its own callers bind them; the programs bind VORMALIN.DLL by ordinal only.
 
 Usage: exported_set.py elf READELF LIBRARY
        exported_set.py pe OBJDUMP LIBRARY PROGRAM...
@@ -15,7 +15,7 @@ PROCEDURES = [
     "DXFOPEN", "DXFHEADER", "DXFSTARTTABLES", "DXFADDLAYER", "DXFSTARTVIEWTABLE", "DXFADDVIEW",
     "DXFENDTABLES", "DXFADDTEXT11", "DXFADDTEXT10", "DXFADDPOINT", "DXFADDARC", "DXFADDSOLID",
     "DXFADDLINE", "DXFADDPOLY", "DXFADDVERTEX", "DXFENDPOLY", "DXFADD3DFACE", "DXFADDCIRCLE",
-    "DXFCLOSE", "DXFADDBAR", "DXFADDXAXIS", "DXFADDYAXIS", "WEP",
+    "DXFCLOSE", "DXFADDBAR", "DXFADDXAXIS", "DXFADDYAXIS", "WEP", "DXFSETDECIMALS",
 ]
 ORDINALS = {name: n for n, name in enumerate(PROCEDURES, start=1)}
 
@@ -90,7 +90,8 @@ class ElfExports(unittest.TestCase):
 class PeExports(unittest.TestCase):
     def test_exactly_the_procedures_under_their_ordinals(self):
         base, count, names = pe_exports(OBJDUMP, LIBRARY)
-        self.assertEqual((base, count), (1, len(PROCEDURES)), "ordinals other than 1 to 23")
+        self.assertEqual((base, count), (1, len(PROCEDURES)),
+                         "ordinals other than 1 to %d" % len(PROCEDURES))
         self.assertEqual(names, ORDINALS)
 
     def test_programs_bind_the_library_by_ordinal_only(self):

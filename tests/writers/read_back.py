@@ -1,9 +1,16 @@
-"""Runs every_procedure and reads its drawing back with ezdxf, an independent DXF reader:
-the file must load strictly, pass the audit without errors, and hold exactly the tables and
+"""Runs every_procedure and reads its drawings back with ezdxf, an independent DXF reader:
+each file must load strictly, pass the audit without errors, and hold exactly the tables and
 entities that the program's calls describe.
+
+- The drawing as every_procedure writes it by default: every value as the one-decimal rendering
+  of the value given (tests/programs/drawing_model.py) makes it.
+- With a fine part added to every real and four decimals chosen: every value within half a
+  unit of the fourth decimal of the value given, every label text with four decimals.
+- Choosing one decimal gives the same bytes as not choosing, with and without the fine part.
 
 Usage: /usr/bin/python3 read_back.py [EMULATOR...] PROGRAM
 """
+import math
 import os
 import subprocess
 import sys
@@ -11,56 +18,122 @@ import tempfile
 
 import ezdxf
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "programs"))
 
-def main(command):
+import drawing_model  # noqa: E402
+
+# Added to every real of the drawing with four decimals: 1.0123789 is written 1.0124.
+FINE = "0.0123789"
+
+
+def write(command, arguments):
+    """The bytes of the drawing that the program writes with these arguments after the name."""
     with tempfile.TemporaryDirectory() as directory:
         # A relative name, which every target's file system (wine's too) takes as it is.
-        subprocess.run(command + ["EVERY.DXF"], cwd=directory, check=True)
-        doc = ezdxf.readfile(os.path.join(directory, "EVERY.DXF"))
+        subprocess.run(command + ["EVERY.DXF"] + arguments, cwd=directory, check=True)
+        with open(os.path.join(directory, "EVERY.DXF"), "rb") as f:
+            return f.read()
+
+
+def read(drawing):
+    with tempfile.TemporaryDirectory() as directory:
+        path = os.path.join(directory, "EVERY.DXF")
+        with open(path, "wb") as f:
+            f.write(drawing)
+        doc = ezdxf.readfile(path)
     auditor = doc.audit()
     assert not auditor.has_errors, [str(error) for error in auditor.errors]
+    return doc
 
-    assert tuple(doc.header["$EXTMIN"])[:2] == (-1, -1)
-    assert tuple(doc.header["$EXTMAX"])[:2] == (12, 8)
+
+class Scientific(float):
+    """A value that the drawing holds in scientific notation, 15 digits whatever the decimals
+    chosen: the axis labels' Y and height, and their Z, the integer 0."""
+
+
+def half_away(x):
+    return math.copysign(math.floor(abs(x) + 0.5), x)
+
+
+def check(doc, fine, decimals, reads, tolerance):
+    """Checks the drawing of every_procedure with `fine` added to every real: `reads(v)` is what
+    a reader finds for the value v given, found within `tolerance`; an axis label's text has
+    `decimals` decimals and reads as its tick's position."""
+    def given(v):
+        return v + fine
+
+    def near(got, value):
+        if isinstance(value, tuple):
+            return len(got) == len(value) and all(map(near, got, value))
+        if isinstance(value, Scientific):
+            return math.isclose(got, value, rel_tol=1e-14)
+        return abs(got - reads(value)) <= tolerance
+
+    def labelled(text, value):
+        return len(text.partition(".")[2]) == decimals and near(float(text), value)
+
+    def point(*xyz):
+        return tuple(given(v) for v in xyz)
+
+    assert near(tuple(doc.header["$EXTMIN"])[:2], point(-1, -1))
+    assert near(tuple(doc.header["$EXTMAX"])[:2], point(12, 8))
     assert doc.linetypes.get("CONTINUOUS").dxf.description == "Solid line"
     colours = {"TEXT": 3, "SHAPES": 5, "BARS": 7, "AXES": 1}
     for name, colour in colours.items():
         layer = doc.layers.get(name)
         assert layer.color == colour and layer.dxf.linetype == "CONTINUOUS", name
     view = doc.views.get("WHOLE")
-    assert (view.dxf.height, view.dxf.width) == (9, 13)
-    assert tuple(view.dxf.center)[:2] == (5.5, 3.5)
+    assert near((view.dxf.height, view.dxf.width), point(9, 13))
+    assert near(tuple(view.dxf.center)[:2], point(5.5, 3.5))
     assert tuple(view.dxf.direction) == (0, 0, 1)
 
     # (type, layer, the attributes read back), in the order of the calls.
     expected = [
-        ("TEXT", "TEXT", dict(insert=(1, 7, 0), align_point=(1, 7, 0), height=0.5,
-                              rotation=90, halign=1, valign=2, text="Centred")),
-        ("TEXT", "TEXT", dict(insert=(1, 6, 0), height=0.5, rotation=0, text="Plain")),
-        ("POINT", "SHAPES", dict(location=(2, 3, 0))),
-        ("ARC", "SHAPES", dict(center=(5, 5, 0), radius=1.5, start_angle=0, end_angle=90)),
+        ("TEXT", "TEXT", dict(insert=point(1, 7, 0), align_point=point(1, 7, 0),
+                              height=given(0.5), rotation=given(90), halign=1, valign=2,
+                              text="Centred")),
+        ("TEXT", "TEXT", dict(insert=point(1, 6, 0), height=given(0.5), rotation=given(0),
+                              text="Plain")),
+        ("POINT", "SHAPES", dict(location=point(2, 3, 0))),
+        ("ARC", "SHAPES", dict(center=point(5, 5, 0), radius=given(1.5), start_angle=given(0),
+                               end_angle=given(90))),
         # A SOLID holds one side, then the opposite side in the same direction.
-        ("SOLID", "SHAPES", dict(vtx0=(6, 1, 0), vtx1=(7, 1, 0), vtx2=(6, 2, 0),
-                                 vtx3=(7, 2, 0))),
-        ("LINE", "SHAPES", dict(start=(0, 0.5, 0), end=(10, 0.5, 0))),
+        ("SOLID", "SHAPES", dict(vtx0=point(6, 1, 0), vtx1=point(7, 1, 0), vtx2=point(6, 2, 0),
+                                 vtx3=point(7, 2, 0))),
+        ("LINE", "SHAPES", dict(start=point(0, 0.5, 0), end=point(10, 0.5, 0))),
         ("POLYLINE", "SHAPES", {}),
-        ("3DFACE", "SHAPES", dict(vtx0=(8, 1, 0), vtx1=(9, 1, 0), vtx2=(9, 2, 1),
-                                  vtx3=(8, 2, 1))),
-        ("CIRCLE", "SHAPES", dict(center=(10, 5, 0), radius=1, thickness=2)),
-        ("SOLID", "BARS", dict(vtx0=(2, 0, 0), vtx1=(3, 0, 0), vtx2=(2, 4.5, 0),
-                               vtx3=(3, 4.5, 0))),
-        ("LINE", "AXES", dict(start=(0, 0, 0), end=(4, 0, 0))),
+        ("3DFACE", "SHAPES", dict(vtx0=point(8, 1, 0), vtx1=point(9, 1, 0), vtx2=point(9, 2, 1),
+                                  vtx3=point(8, 2, 1))),
+        ("CIRCLE", "SHAPES", dict(center=point(10, 5, 0), radius=given(1),
+                                  thickness=given(2))),
     ]
+    # The chart helpers draw in the plane Z = 0: the bar, the axis lines and ticks, and the
+    # labels at the ticks' positions, an X-axis label 0.35 below the axis, its text the position.
+    def flat(x, y):
+        return (x, y, 0.0)
+
+    bar_x, bar_y, bar_width, bar_height = point(2, 0, 1, 4.5)
+    right, top = bar_x + bar_width, bar_y + bar_height
+    expected.append(("SOLID", "BARS", dict(vtx0=flat(bar_x, bar_y), vtx1=flat(right, bar_y),
+                                           vtx2=flat(bar_x, top), vtx3=flat(right, top))))
+    expected.append(("LINE", "AXES", dict(start=flat(given(0), given(0)),
+                                          end=flat(given(4), given(0)))))
+    labels = {}
     for x in range(5):
-        expected.append(("LINE", "AXES", dict(start=(x, 0.3, 0), end=(x, 0, 0))))
-        expected.append(("TEXT", "AXES", dict(insert=(x, -0.35, 0), height=0.25,
-                                              text="%d.0" % x)))
-    expected.append(("LINE", "AXES", dict(start=(0, 0, 0), end=(0, 2, 0))))
+        expected.append(("LINE", "AXES", dict(start=flat(given(x), given(0.25)),
+                                              end=flat(given(x), given(0)))))
+        expected.append(("TEXT", "AXES", dict(
+            insert=(given(x), Scientific(given(0) - 0.35), Scientific(0)),
+            height=Scientific(0.25))))
+        labels[len(expected) - 1] = given(x)
+    expected.append(("LINE", "AXES", dict(start=flat(given(0), given(0)),
+                                          end=flat(given(0), given(2)))))
     for y in range(3):
-        # "2.0" has 3 characters: the labels start at 0 - (0.25 * 3 + 0.25) -> -1.
-        expected.append(("LINE", "AXES", dict(start=(0, y, 0), end=(0.3, y, 0))))
-        expected.append(("TEXT", "AXES", dict(insert=(-1, y, 0), height=0.25,
-                                              text="%d.0" % y)))
+        expected.append(("LINE", "AXES", dict(start=flat(given(0), given(y)),
+                                              end=flat(given(0.25), given(y)))))
+        expected.append(("TEXT", "AXES", dict(height=Scientific(0.25))))
+        labels[len(expected) - 1] = given(y)
 
     entities = list(doc.modelspace())
     actual = [(entity.dxftype(), entity.dxf.layer) for entity in entities]
@@ -70,14 +143,45 @@ def main(command):
             got = entity.dxf.get(name)
             if isinstance(value, tuple):
                 got = tuple(got)
-            assert got == value, (kind, name, got, value)
+            elif isinstance(value, str) or name in ("halign", "valign"):
+                assert got == value, (kind, name, got, value)
+                continue
+            assert near(got, value), (kind, name, got, value)
+    for index, position in labels.items():
+        text = entities[index].dxf.text
+        assert labelled(text, position), (index, text, position)
+
+    # The Y-axis labels start left of the axis by 0.25 per character of the label of YEnd,
+    # plus 0.25, rounded to a whole number; their baseline lies at the tick's height.
+    y_labels = [entities[index] for index in sorted(labels)[5:]]
+    width = 0.25 * len(y_labels[-1].dxf.text) + 0.25
+    for label, y in zip(y_labels, range(3)):
+        insert = tuple(label.dxf.insert)
+        assert insert[0] == half_away(given(0) - width), (insert, width)
+        assert near(insert[1:], (Scientific(given(y)), Scientific(0))), insert
 
     polyline = next(entity for entity in entities if entity.dxftype() == "POLYLINE")
-    vertices = [(tuple(vertex.dxf.location), vertex.dxf.start_width, vertex.dxf.end_width,
-                 vertex.dxf.layer) for vertex in polyline.vertices]
-    assert vertices == [((1, 1, 0), 0.5, 0, "SHAPES"), ((3, 1, 0), 0, 0.5, "SHAPES"),
-                        ((3, 4, 0), 0, 0, "SHAPES")], vertices
-    print("read back %d entities" % len(entities))
+    vertices = [(tuple(vertex.dxf.location), vertex.dxf.start_width, vertex.dxf.end_width)
+                for vertex in polyline.vertices]
+    assert all(vertex.dxf.layer == "SHAPES" for vertex in polyline.vertices)
+    assert near(tuple(vertices), ((point(1, 1, 0), given(0.5), given(0)),
+                                  (point(3, 1, 0), given(0), given(0.5)),
+                                  (point(3, 4, 0), given(0), given(0))))
+    return len(entities)
+
+
+def main(command):
+    drawing = write(command, [])
+    one_decimal = lambda v: float(drawing_model.format_fixed(v))  # noqa: E731
+    count = check(read(drawing), 0.0, 1, one_decimal, 0.0)
+    print("read back %d entities with one decimal" % count)
+
+    check(read(write(command, [FINE, "4"])), float(FINE), 4, lambda v: v, 0.5e-4)
+    print("read back %d entities with four decimals" % count)
+
+    for fine, default in (("0", drawing), (FINE, write(command, [FINE]))):
+        assert write(command, [fine, "1"]) == default, "one decimal chosen, fine part " + fine
+    print("one decimal chosen: the same bytes as by default")
 
 
 if __name__ == "__main__":
