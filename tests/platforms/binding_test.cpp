@@ -233,23 +233,24 @@ const Call kCalls[] = {
     VORMALIN_CALL_OF(DXFADD3DFACE),  VORMALIN_CALL_OF(DXFADDCIRCLE),
     VORMALIN_CALL_OF(DXFCLOSE),      VORMALIN_CALL_OF(DXFADDBAR),
     VORMALIN_CALL_OF(DXFADDXAXIS),   VORMALIN_CALL_OF(DXFADDYAXIS),
-    VORMALIN_CALL_OF(WEP),
+    VORMALIN_CALL_OF(WEP),           VORMALIN_CALL_OF(DXFSETDECIMALS),
 };
 
-// Every procedure once, a drawing in the order of its sections: DXFCLOSE after the chart
+// Every procedure once, a drawing in the order of its sections: the number of decimals set
+// first (it holds for the process, so every drawing starts with it), DXFCLOSE after the chart
 // elements, WEP last.
 std::vector<const Call*> DrawingOrder() {
+  const auto rank = [](const Call& call) {
+    if (std::strcmp(call.name, "DXFSETDECIMALS") == 0) return 0;
+    if (std::strcmp(call.name, "DXFCLOSE") == 0) return 2;
+    if (std::strcmp(call.name, "WEP") == 0) return 3;
+    return 1;
+  };
   std::vector<const Call*> order;
-  for (const Call& call : kCalls) {
-    if (std::strcmp(call.name, "DXFCLOSE") != 0 && std::strcmp(call.name, "WEP") != 0) {
-      order.push_back(&call);
+  for (int step = 0; step <= 3; ++step) {
+    for (const Call& call : kCalls) {
+      if (rank(call) == step) order.push_back(&call);
     }
-  }
-  for (const Call& call : kCalls) {
-    if (std::strcmp(call.name, "DXFCLOSE") == 0) order.push_back(&call);
-  }
-  for (const Call& call : kCalls) {
-    if (std::strcmp(call.name, "WEP") == 0) order.push_back(&call);
   }
   return order;
 }
@@ -261,7 +262,10 @@ TEST_F(Binding, StdcallEveryProcedurePopsItsArgumentsAndReadsIntegersAsSixteenBi
   }
   // The same drawing through the header, with no junk in any slot.
   const std::string direct_path = vormalin_test::TempPath("stdcall-direct.dxf");
-  for (const Call* call : DrawingOrder()) call->direct(call == kCalls ? direct_path.c_str() : "S");
+  // DXFOPEN (ordinal 1) gets the file name, every other string argument "S".
+  for (const Call* call : DrawingOrder()) {
+    call->direct(call == &kCalls[0] ? direct_path.c_str() : "S");
+  }
   const std::string expected = vormalin_test::ReadFile(direct_path);
   std::remove(direct_path.c_str());
   ASSERT_FALSE(expected.empty());
@@ -275,7 +279,7 @@ TEST_F(Binding, StdcallEveryProcedurePopsItsArgumentsAndReadsIntegersAsSixteenBi
       ASSERT_NE(procedure, nullptr) << call->name;
       uint16_t result = 0;
       const uint32_t popped =
-          call->through(procedure, offset, call == kCalls ? path.c_str() : "S", &result);
+          call->through(procedure, offset, call == &kCalls[0] ? path.c_str() : "S", &result);
       EXPECT_EQ(popped, call->argument_bytes) << call->name;
       if (std::strcmp(call->name, "WEP") == 0) {
         EXPECT_EQ(result, 1) << "WEP's result";
