@@ -1,6 +1,6 @@
-"""Runs examples/python/draw.py, which calls the library through ctypes, and reads its drawing
-with ezdxf: strictly, with an audit free of errors, and holding what the example's calls
-describe, worked out by hand.
+"""Runs examples/python/draw.py, which calls the library through the package vormalin, and
+reads its drawing with ezdxf: strictly, with an audit free of errors, and holding what the
+example's calls describe, worked out by hand.
 
 Usage: /usr/bin/python3 python_example.py EXAMPLE LIBRARY
 """
@@ -48,7 +48,7 @@ def main(example, library):
         for centre, label in zip(CENTRES, months):
             assert (label.dxf.halign, label.dxf.valign) == (1, 0), label.dxf.text
             assert tuple(label.dxf.align_point) == (centre, -0.8, 0), label.dxf.text
-    print("the ctypes example's drawing reads back as its calls describe")
+    print("the Python example's drawing reads back as its calls describe")
 
 
 if __name__ == "__main__":

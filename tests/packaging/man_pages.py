@@ -1,0 +1,78 @@
+"""The manual pages: each renders without a single message from mandoc's lint (style notes
+included) or from groff with every warning on; vormalin(3) names every procedure of the header
+in its NAME line and its synopsis, with the header's parameters, and gives the header's ordinal
+of each; the programs' pages name their files.
+
+Usage: /usr/bin/python3 man_pages.py MAN_FOLDER [MANDOC GROFF]
+"""
+
+import os
+import re
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bindings"))
+import header  # noqa: E402
+
+PAGES = {"vormalin.3": None, "zorban1.1": "ZORBAN1.DXF", "zorban2.1": "ZORBAN2.DXF"}
+
+
+def messages(command):
+    result = subprocess.run(command, capture_output=True, text=True, timeout=60)
+    return (result.stdout + result.stderr).strip() or (
+        f"status {result.returncode}" if result.returncode else "")
+
+
+def rendered(path, mandoc):
+    return subprocess.run([mandoc, "-T", "ascii", path], capture_output=True, text=True,
+                          check=True, timeout=60).stdout
+
+
+def plain(text):
+    """Rendered text without overstrikes (bold, underline) and with lines joined."""
+    return " ".join(re.sub(r".\x08", "", text).split())
+
+
+def check_library_page(path, mandoc):
+    text = plain(rendered(path, mandoc))
+    name_line = text.split("NAME", 1)[1].split("LIBRARY", 1)[0]
+    synopsis = text.split("SYNOPSIS", 1)[1].split("DESCRIPTION", 1)[0]
+    problems = []
+    for procedure in header.procedures():
+        if not re.search(r"\b%s\b" % procedure.name, name_line):
+            problems.append(f"{procedure.name} is not in NAME")
+        declared = re.search(r"\b%s\(([^)]*)\)" % procedure.name, synopsis)
+        names = [name for _, name in procedure.parameters]
+        if not declared:
+            problems.append(f"{procedure.name} is not in SYNOPSIS")
+        else:
+            shown = re.findall(r"(\w+)\s*(?:,|$)", declared.group(1))
+            shown = [] if shown == ["void"] else shown
+            if shown != names:
+                problems.append(f"{procedure.name}: SYNOPSIS {shown}, header {names}")
+        if f"{procedure.name}() (ordinal {procedure.ordinal})" not in text:
+            problems.append(f"{procedure.name} is not described with ordinal {procedure.ordinal}")
+    for number in (3, 4, 5, 6, 101, 105, 200, 205, 206, 207):
+        if not re.search(r"ERRORS.*\b%d\b" % number, text):
+            problems.append(f"runtime error {number} is not in ERRORS")
+    return problems
+
+
+def main(folder, mandoc="mandoc", groff="groff"):
+    problems = []
+    for page, drawing in PAGES.items():
+        path = os.path.join(folder, page)
+        for command in ([mandoc, "-T", "lint", path], [groff, "-man", "-ww", "-z", path]):
+            said = messages(command)
+            if said:
+                problems.append(f"{' '.join(command)}:\n{said}")
+        if drawing and drawing not in plain(rendered(path, mandoc)):
+            problems.append(f"{page} does not name {drawing}")
+    problems += check_library_page(os.path.join(folder, "vormalin.3"), mandoc)
+    if problems:
+        sys.exit("\n".join(problems))
+    print(f"{len(PAGES)} pages render without warnings; vormalin(3) matches the header")
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:])
