@@ -207,10 +207,8 @@ struct Caller<Procedure> {
   }
 };
 
-#define VORMALIN_CALL_OF(name)                                                          \
-  Call {                                                                                 \
-    #name, Caller<&name>::kArgumentBytes, &Caller<&name>::Through, &Caller<&name>::Direct \
-  }
+#define CALL_OF(name) \
+  Call { #name, Caller<&name>::kArgumentBytes, &Caller<&name>::Through, &Caller<&name>::Direct }
 
 // Worked by hand: 6 Doubles and a String; 12 Doubles and a String; a String; an Integer;
 // 3 Doubles, an Integer and a String.
@@ -222,18 +220,14 @@ static_assert(Caller<&DXFADDXAXIS>::kArgumentBytes == 32);
 
 // In the order of the ordinals.
 const Call kCalls[] = {
-    VORMALIN_CALL_OF(DXFOPEN),       VORMALIN_CALL_OF(DXFHEADER),
-    VORMALIN_CALL_OF(DXFSTARTTABLES), VORMALIN_CALL_OF(DXFADDLAYER),
-    VORMALIN_CALL_OF(DXFSTARTVIEWTABLE), VORMALIN_CALL_OF(DXFADDVIEW),
-    VORMALIN_CALL_OF(DXFENDTABLES),  VORMALIN_CALL_OF(DXFADDTEXT11),
-    VORMALIN_CALL_OF(DXFADDTEXT10),  VORMALIN_CALL_OF(DXFADDPOINT),
-    VORMALIN_CALL_OF(DXFADDARC),     VORMALIN_CALL_OF(DXFADDSOLID),
-    VORMALIN_CALL_OF(DXFADDLINE),    VORMALIN_CALL_OF(DXFADDPOLY),
-    VORMALIN_CALL_OF(DXFADDVERTEX),  VORMALIN_CALL_OF(DXFENDPOLY),
-    VORMALIN_CALL_OF(DXFADD3DFACE),  VORMALIN_CALL_OF(DXFADDCIRCLE),
-    VORMALIN_CALL_OF(DXFCLOSE),      VORMALIN_CALL_OF(DXFADDBAR),
-    VORMALIN_CALL_OF(DXFADDXAXIS),   VORMALIN_CALL_OF(DXFADDYAXIS),
-    VORMALIN_CALL_OF(WEP),           VORMALIN_CALL_OF(DXFSETDECIMALS),
+    CALL_OF(DXFOPEN), CALL_OF(DXFHEADER), CALL_OF(DXFSTARTTABLES),
+    CALL_OF(DXFADDLAYER), CALL_OF(DXFSTARTVIEWTABLE), CALL_OF(DXFADDVIEW),
+    CALL_OF(DXFENDTABLES), CALL_OF(DXFADDTEXT11), CALL_OF(DXFADDTEXT10),
+    CALL_OF(DXFADDPOINT), CALL_OF(DXFADDARC), CALL_OF(DXFADDSOLID),
+    CALL_OF(DXFADDLINE), CALL_OF(DXFADDPOLY), CALL_OF(DXFADDVERTEX),
+    CALL_OF(DXFENDPOLY), CALL_OF(DXFADD3DFACE), CALL_OF(DXFADDCIRCLE),
+    CALL_OF(DXFCLOSE), CALL_OF(DXFADDBAR), CALL_OF(DXFADDXAXIS),
+    CALL_OF(DXFADDYAXIS), CALL_OF(WEP), CALL_OF(DXFSETDECIMALS),
 };
 
 // Every procedure once, a drawing in the order of its sections: the number of decimals set
