@@ -46,6 +46,16 @@ Extended Checked(Extended a, Extended b) {
   return result;
 }
 
+// A Double argument taken into the arithmetic. Loading a signalling NaN is an invalid
+// operation, reported like the faults of the steps that use it; the load's other flag
+// (denormal) is not a fault of these steps, as a denormal argument is exact in Extended.
+Extended Loaded(double value) {
+  unsigned flags = 0;
+  const Extended result = FromDouble(value, &flags);
+  CheckArithmetic(flags & kFlagInvalid);
+  return result;
+}
+
 // The Double that an Extended value becomes when it is passed on or stored. This helper and
 // the next are inlined: on 32-bit x86 a Double returned by a call comes back in an x87
 // register, whose load of a denormal would set a flag in the caller's x87 status word.
@@ -59,7 +69,7 @@ Extended Checked(Extended a, Extended b) {
 // The step between ticks, (end - start) / divisions, kept as a Double. Divisions = 0 divides
 // by zero here, before anything of the axis is written.
 [[gnu::always_inline]] inline double AxisStep(double start, double end, int16_t divisions) {
-  return Rounded(Checked<Divide>(Checked<Subtract>(FromDouble(end), FromDouble(start)),
+  return Rounded(Checked<Divide>(Checked<Subtract>(Loaded(end), Loaded(start)),
                                  FromInteger(divisions)));
 }
 
@@ -74,17 +84,17 @@ struct Tick {
 Tick MakeTick(double start, int i, double step) {
   Tick tick;
   tick.position =
-      Checked<Add>(FromDouble(start), Checked<Multiply>(FromInteger(i), FromDouble(step)));
+      Checked<Add>(Loaded(start), Checked<Multiply>(FromInteger(i), Loaded(step)));
   tick.label[FormatDecimals(tick.position, tick.label)] = '\0';
   tick.rounded = Rounded(tick.position);
   return tick;
 }
 
 // The groups that end every axis label: Z as the integer 0, the text height, the text.
-[[gnu::always_inline]] inline void LabelEnd(const char* label) {
-  GroupInteger(30, 0);
-  GroupScientific(40, kLabelHeight);
-  GroupString(1, label);
+VORMALIN_IN_PROCEDURE void LabelEnd(Record& record, const char* label) {
+  record.Integer(30, 0);
+  record.Scientific(40, kLabelHeight);
+  record.String(1, label);
 }
 
 }  // namespace
@@ -93,8 +103,8 @@ Tick MakeTick(double start, int i, double step) {
 // A negative Width or Height draws to the left or downwards.
 extern "C" VORMALIN_API void VORMALIN_CALL DXFADDBAR(double X, double Y, double Width,
                                                      double Height, const char* Layer) {
-  const double right = Rounded(Checked<Add>(FromDouble(X), FromDouble(Width)));
-  const double top = Rounded(Checked<Add>(FromDouble(Y), FromDouble(Height)));
+  const double right = Rounded(Checked<Add>(Loaded(X), Loaded(Width)));
+  const double top = Rounded(Checked<Add>(Loaded(Y), Loaded(Height)));
   DXFADDSOLID(X, Y, 0.0, right, Y, 0.0, right, top, 0.0, X, top, 0.0, Layer);
 }
 
@@ -106,15 +116,17 @@ extern "C" VORMALIN_API void VORMALIN_CALL DXFADDXAXIS(double XStart, double Y, 
   DXFADDLINE(XStart, Y, 0.0, XEnd, Y, 0.0, Layer);
   if (Divisions < 0) return;
 
-  const double tick_top = Rounded(Checked<Add>(FromDouble(Y), kTickLength));
-  const Extended label_y = Checked<Subtract>(FromDouble(Y), kLabelDrop);
+  const double tick_top = Rounded(Checked<Add>(Loaded(Y), kTickLength));
+  const Extended label_y = Checked<Subtract>(Loaded(Y), kLabelDrop);
   for (int i = 0; i <= Divisions; ++i) {
     const Tick tick = MakeTick(XStart, i, step);
     DXFADDLINE(tick.rounded, tick_top, 0.0, tick.rounded, Y, 0.0, Layer);
-    EntityStart("TEXT", Layer);
-    GroupFixed(10, tick.position);
-    GroupScientific(20, label_y);
-    LabelEnd(tick.label);
+    Record label;
+    label.Entity("TEXT", Layer);
+    label.Fixed(10, tick.position);
+    label.Scientific(20, label_y);
+    LabelEnd(label, tick.label);
+    label.End();
   }
 }
 
@@ -131,14 +143,16 @@ extern "C" VORMALIN_API void VORMALIN_CALL DXFADDYAXIS(double X, double YStart, 
   DXFADDLINE(X, YStart, 0.0, X, YEnd, 0.0, Layer);
   if (Divisions < 0) return;
 
-  const double tick_end = Rounded(Checked<Add>(FromDouble(X), kTickLength));
-  const Extended label_x = Checked<Subtract>(FromDouble(X), FromDouble(label_width));
+  const double tick_end = Rounded(Checked<Add>(Loaded(X), kTickLength));
+  const Extended label_x = Checked<Subtract>(Loaded(X), Loaded(label_width));
   for (int i = 0; i <= Divisions; ++i) {
     const Tick tick = MakeTick(YStart, i, step);
     DXFADDLINE(X, tick.rounded, 0.0, tick_end, tick.rounded, 0.0, Layer);
-    EntityStart("TEXT", Layer);
-    GroupWhole(10, label_x);
-    GroupScientific(20, tick.position);
-    LabelEnd(tick.label);
+    Record label;
+    label.Entity("TEXT", Layer);
+    label.Whole(10, label_x);
+    label.Scientific(20, tick.position);
+    LabelEnd(label, tick.label);
+    label.End();
   }
 }

@@ -7,18 +7,16 @@
 namespace vormalin {
 
 // Error numbers of the report. Numbers below 100 are the system's refusals of a file request,
-// in the numbering of the DOS error table.
+// in the numbering of the DOS error table; the names are those a platform layer maps onto
+// (Windows passes its own codes below 100 through as they are).
 enum RuntimeErrorNumber : int {
-  kFileNotFound = 2,
   kPathNotFound = 3,
   kTooManyOpenFiles = 4,
   kAccessDenied = 5,
   kInvalidHandle = 6,
   kNotEnoughMemory = 8,
-  kInvalidAccess = 12,
   kWriteProtected = 19,
   kWriteFault = 29,
-  kSharingViolation = 32,
   kDiskWriteError = 101,
   kFileNotOpenForOutput = 105,
   kInvalidNumericFormat = 106,
@@ -34,9 +32,12 @@ inline constexpr int kMessageSize = 40;
 // Writes the report's text for `number` at section:offset into `out`; returns its length.
 int FormatRuntimeError(int number, uint16_t section, uint16_t offset, char* out);
 
-// Reports `number` with the place of `address` in its code image as the error address
-// (section 1 holds the first 64 KiB of the image, section 2 the next, and so on), then ends
-// the process with `number` as its exit status.
+// Reports `number` at the place of a check, then ends the process with `number` as its exit
+// status. `address` is the return address of the call that made the check; the place reported
+// is the byte before it, inside the call instruction itself, so that a symboliser (addr2line,
+// a debugger) given SSSS:OOOO names the check, not the statement after it. The place is
+// numbered in the check's code image: section 1 holds its first 64 KiB, section 2 the next,
+// and so on.
 [[noreturn]] void RuntimeError(int number, const void* address);
 
 // Ends the process with the report for the first fault in `flags` (FpuFlag bits) that the

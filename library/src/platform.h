@@ -12,10 +12,11 @@ inline constexpr FileHandle kNoFile = -1;
 // Each of these returns 0, or the error number of the runtime error report (failure.h) for
 // the system's refusal of the request.
 
-// Creates `name` for writing with ordinary attributes, truncating an existing file.
-int CreateFile(const char* name, FileHandle* file);
-// Passes `size` bytes to the file, retrying interrupted requests; `written` tells how many
-// were accepted.
+// Creates `name` for writing with ordinary attributes, truncating an existing file. The
+// handle is none of the standard streams' and is not inherited by programs the caller runs.
+int OpenDrawingFile(const char* name, FileHandle* file);
+// Passes `size` bytes to the file, retrying interrupted requests and waiting on a target
+// that is not ready; `written` tells how many were accepted.
 int Write(FileHandle file, const char* data, uint32_t size, uint32_t* written);
 int Close(FileHandle file);
 

@@ -2,6 +2,7 @@
 // standard error stream, the floating-point environment through <fenv.h>.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,24 +50,46 @@ int ErrorNumber(int error) {
   }
 }
 
+// Waits until a descriptor in non-blocking mode accepts more; false if it cannot tell.
+bool AwaitWritable(int descriptor) {
+  pollfd target = {descriptor, POLLOUT, 0};
+  for (;;) {
+    if (poll(&target, 1, -1) >= 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
 }  // namespace
 
-int CreateFile(const char* name, FileHandle* file) {
+int OpenDrawingFile(const char* name, FileHandle* file) {
   int descriptor;
   do {
     descriptor = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   } while (descriptor < 0 && errno == EINTR);
   if (descriptor < 0) return ErrorNumber(errno);
+  // A caller that closed its standard input, output or error would get that number, and
+  // what it later writes to the stream (the report, say) would land in the drawing.
+  if (descriptor <= STDERR_FILENO) {
+    const int moved = fcntl(descriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    const int error = errno;
+    close(descriptor);
+    if (moved < 0) return ErrorNumber(error);
+    descriptor = moved;
+  }
   *file = descriptor;
   return 0;
 }
 
+// A target left in non-blocking mode (a pipe whose reader is slow) refuses with EAGAIN what
+// it cannot take yet: that is no failure, the rest goes once it accepts more.
 int Write(FileHandle file, const char* data, uint32_t size, uint32_t* written) {
+  const int descriptor = static_cast<int>(file);
   uint32_t done = 0;
   while (done < size) {
-    const ssize_t result = write(static_cast<int>(file), data + done, size - done);
+    const ssize_t result = write(descriptor, data + done, size - done);
     if (result < 0) {
       if (errno == EINTR) continue;
+      if ((errno == EAGAIN || errno == EWOULDBLOCK) && AwaitWritable(descriptor)) continue;
       *written = done;
       return ErrorNumber(errno);
     }

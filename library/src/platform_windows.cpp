@@ -4,7 +4,6 @@
 // load and unload notifications are in platform_windows_dll.cpp: these objects also go into
 // the programs, which must not carry the library's entry point.
 #include <windows.h>
-#undef CreateFile  // the name of the platform layer's own procedure, not the system's macro
 
 #include <float.h>
 
@@ -43,7 +42,7 @@ int LastError() { return ErrorNumber(GetLastError()); }
 
 // The name goes to the system as it is: its narrow file functions take names in the same
 // character set as the calling programs' strings, so there is nothing to convert.
-int CreateFile(const char* name, FileHandle* file) {
+int OpenDrawingFile(const char* name, FileHandle* file) {
   const HANDLE handle = CreateFileA(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return LastError();

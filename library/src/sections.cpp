@@ -12,53 +12,61 @@ using namespace vormalin;
 // The HEADER section with the two corners of the drawing extents, X and Y only.
 extern "C" VORMALIN_API void VORMALIN_CALL DXFHEADER(double MinX, double MinY, double MaxX,
                                                      double MaxY) {
-  GroupString(0, "SECTION");
-  GroupString(2, "HEADER");
-  GroupString(9, "$EXTMIN");
-  GroupFixed(10, MinX);
-  GroupFixed(20, MinY);
-  GroupString(9, "$EXTMAX");
-  GroupFixed(10, MaxX);
-  GroupFixed(20, MaxY);
-  GroupString(0, "ENDSEC");
+  Record record;
+  record.Literal(0, "SECTION");
+  record.Literal(2, "HEADER");
+  record.Literal(9, "$EXTMIN");
+  record.Fixed(10, MinX);
+  record.Fixed(20, MinY);
+  record.Literal(9, "$EXTMAX");
+  record.Fixed(10, MaxX);
+  record.Fixed(20, MaxY);
+  record.Literal(0, "ENDSEC");
+  record.End();
 }
 
 // Opens TABLES, writes the LTYPE table with its one entry CONTINUOUS, and opens the LAYER
 // table, left open for DXFADDLAYER.
 extern "C" VORMALIN_API void VORMALIN_CALL DXFSTARTTABLES(int16_t LayerCount) {
-  GroupString(0, "SECTION");
-  GroupString(2, "TABLES");
-  GroupString(0, "TABLE");
-  GroupString(2, "LTYPE");
-  GroupString(70, "1");
-  GroupString(0, "LTYPE");
-  GroupString(2, "CONTINUOUS");
-  GroupString(70, "64");
-  GroupString(3, "Solid line");
-  GroupString(72, "65");
-  GroupString(73, "0");
-  GroupString(40, "0.0");
-  GroupString(0, "ENDTAB");
-  GroupString(0, "TABLE");
-  GroupString(2, "LAYER");
-  GroupInteger(70, LayerCount);
+  Record record;
+  record.Literal(0, "SECTION");
+  record.Literal(2, "TABLES");
+  record.Literal(0, "TABLE");
+  record.Literal(2, "LTYPE");
+  record.Literal(70, "1");
+  record.Literal(0, "LTYPE");
+  record.Literal(2, "CONTINUOUS");
+  record.Literal(70, "64");
+  record.Literal(3, "Solid line");
+  record.Literal(72, "65");
+  record.Literal(73, "0");
+  record.Literal(40, "0.0");
+  record.Literal(0, "ENDTAB");
+  record.Literal(0, "TABLE");
+  record.Literal(2, "LAYER");
+  record.Integer(70, LayerCount);
+  record.End();
 }
 
 // One LAYER entry: name, flags 0, colour number, line type CONTINUOUS.
 extern "C" VORMALIN_API void VORMALIN_CALL DXFADDLAYER(const char* Layer, int16_t Color) {
-  GroupString(0, "LAYER");
-  GroupString(2, Layer);
-  GroupString(70, "0");
-  GroupInteger(62, Color);
-  GroupString(6, "CONTINUOUS");
+  Record record;
+  record.Literal(0, "LAYER");
+  record.String(2, Layer);
+  record.Literal(70, "0");
+  record.Integer(62, Color);
+  record.Literal(6, "CONTINUOUS");
+  record.End();
 }
 
 // Ends the LAYER table and opens the VIEW table, left open for DXFADDVIEW.
 extern "C" VORMALIN_API void VORMALIN_CALL DXFSTARTVIEWTABLE(int16_t ViewCount) {
-  GroupString(0, "ENDTAB");
-  GroupString(0, "TABLE");
-  GroupString(2, "VIEW");
-  GroupInteger(70, ViewCount);
+  Record record;
+  record.Literal(0, "ENDTAB");
+  record.Literal(0, "TABLE");
+  record.Literal(2, "VIEW");
+  record.Integer(70, ViewCount);
+  record.End();
 }
 
 // One VIEW entry: a plan view (looking down Z at the origin) of the given size around the
@@ -66,30 +74,34 @@ extern "C" VORMALIN_API void VORMALIN_CALL DXFSTARTVIEWTABLE(int16_t ViewCount) 
 extern "C" VORMALIN_API void VORMALIN_CALL DXFADDVIEW(const char* ViewName, double Height,
                                                       double Width, double CenterX,
                                                       double CenterY) {
-  GroupString(0, "VIEW");
-  GroupString(2, ViewName);
-  GroupString(70, "0");
-  GroupFixed(40, Height);
-  GroupFixed(41, Width);
-  GroupFixed(10, CenterX);
-  GroupFixed(20, CenterY);
-  GroupString(11, "0.0");  // view direction from the target: (0, 0, 1)
-  GroupString(21, "0.0");
-  GroupString(31, "1.0");
-  GroupString(12, "0.0");  // target point: the origin
-  GroupString(22, "0.0");
-  GroupString(32, "0.0");
-  GroupString(42, "50.0");  // lens length
-  GroupString(43, "0.0");   // front clipping plane
-  GroupString(44, "0.0");   // back clipping plane
-  GroupString(50, "0.0");   // twist angle
-  GroupString(71, "0");     // view mode
+  Record record;
+  record.Literal(0, "VIEW");
+  record.String(2, ViewName);
+  record.Literal(70, "0");
+  record.Fixed(40, Height);
+  record.Fixed(41, Width);
+  record.Fixed(10, CenterX);
+  record.Fixed(20, CenterY);
+  record.Literal(11, "0.0");  // view direction from the target: (0, 0, 1)
+  record.Literal(21, "0.0");
+  record.Literal(31, "1.0");
+  record.Literal(12, "0.0");  // target point: the origin
+  record.Literal(22, "0.0");
+  record.Literal(32, "0.0");
+  record.Literal(42, "50.0");  // lens length
+  record.Literal(43, "0.0");   // front clipping plane
+  record.Literal(44, "0.0");   // back clipping plane
+  record.Literal(50, "0.0");   // twist angle
+  record.Literal(71, "0");     // view mode
+  record.End();
 }
 
 // Ends the VIEW table and the TABLES section and opens ENTITIES, which DXFCLOSE ends.
 extern "C" VORMALIN_API void VORMALIN_CALL DXFENDTABLES(void) {
-  GroupString(0, "ENDTAB");
-  GroupString(0, "ENDSEC");
-  GroupString(0, "SECTION");
-  GroupString(2, "ENTITIES");
+  Record record;
+  record.Literal(0, "ENDTAB");
+  record.Literal(0, "ENDSEC");
+  record.Literal(0, "SECTION");
+  record.Literal(2, "ENTITIES");
+  record.End();
 }

@@ -6,8 +6,9 @@
 #
 #   install_python.sh SOURCE WORK
 # SOURCE: the repository; WORK: a scratch folder (emptied). The package folder is copied into
-# WORK first, so that its build leaves nothing in the source tree. CMAKE names cmake;
-# EVERY_PROCEDURE the C program whose bytes the package's must equal.
+# WORK first, so that its build leaves nothing in the source tree. CMAKE names cmake, PYTHON
+# the Python of the virtual environment; EVERY_PROCEDURE the C program whose bytes the
+# package's must equal.
 set -euo pipefail
 source="$(cd "$1" && pwd)" work="$2"
 fail() { echo "$*" >&2; exit 1; }
@@ -15,7 +16,7 @@ fail() { echo "$*" >&2; exit 1; }
 rm -rf "$work" && mkdir -p "$work"
 cp -r "$source/python" "$work/package"
 rm -rf "$work/package/build" "$work/package"/*.egg-info
-/usr/bin/python3 -m venv --system-site-packages "$work/venv"
+"${PYTHON:-/usr/bin/python3}" -m venv --system-site-packages "$work/venv"
 python="$work/venv/bin/python"
 VORMALIN_SOURCE_DIR="$source" "$python" -m pip install --quiet --no-index --no-build-isolation \
   --no-cache-dir "$work/package" >"$work/pip.log" 2>&1 || { cat "$work/pip.log"; fail "pip install failed"; }

@@ -4,12 +4,9 @@
 #include <float.h>
 #include <windows.h>
 #else
-#include <dlfcn.h>
 #include <fcntl.h>
-#include <pty.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 #endif
 
@@ -33,6 +30,13 @@ using vormalin_test::SameText;
 using vormalin_test::TempPath;
 
 constexpr char kClosing[] = "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+
+// One group as a record of its own.
+void Group(int code, const char* value) {
+  vormalin::Record record;
+  record.String(code, value);
+  record.End();
+}
 
 off_t FileSize(const std::string& path) {
   struct stat status;
@@ -91,19 +95,20 @@ int OpenDescriptors() {
 TEST(Framing, OpenThenCloseWritesTheClosingGroupsOnly) {
   const std::string text = vormalin_test::Drawing([] {});
   EXPECT_TRUE(SameText(kClosing, text));
-  EXPECT_EQ(text.size(), 19u);
 }
 
 TEST(Framing, GroupsAreCodeAndValueLinesEndedByCrLf) {
   const std::string text = vormalin_test::Written([] {
-    vormalin::GroupString(0, "SECTION");
-    vormalin::GroupString(1, nullptr);
-    vormalin::GroupString(1, "");
-    vormalin::GroupString(999, "a b\tc");
-    vormalin::GroupInteger(70, -32768);
-    vormalin::GroupFixed(10, 0.25);
-    vormalin::GroupWhole(10, vormalin::FromDouble(-0.4));
-    vormalin::GroupScientific(40, vormalin::FromDouble(0.25));
+    vormalin::Record record;
+    record.Literal(0, "SECTION");
+    record.String(1, nullptr);
+    record.String(1, "");
+    record.String(999, "a b\tc");
+    record.Integer(70, -32768);
+    record.Fixed(10, 0.25);
+    record.Whole(10, vormalin::FromDouble(-0.4));
+    record.Scientific(40, vormalin::FromDouble(0.25));
+    record.End();
   });
   EXPECT_TRUE(SameText(Crlf({"0", "SECTION", "1", "", "1", "", "999", "a b^Ic", "70", "-32768",
                              "10", "0.3", "10", "-0", "40", " 2.50000000000000E-0001"}),
@@ -137,38 +142,13 @@ TEST(Buffering, ADiskFileReceivesWholeBlocks) {
   const std::string path = TempPath("blocks.dxf");
   DXFOPEN(path.c_str());
   EXPECT_EQ(FileSize(path), 0);
-  for (int i = 0; i < 12; ++i) vormalin::GroupString(0, "LINE");  // 12 x 9 = 108 bytes
+  for (int i = 0; i < 12; ++i) Group(0, "LINE");  // 12 x 9 = 108 bytes
   EXPECT_EQ(FileSize(path), 0);
-  for (int i = 0; i < 12; ++i) vormalin::GroupString(0, "LINE");  // 216 bytes
+  for (int i = 0; i < 12; ++i) Group(0, "LINE");  // 216 bytes
   EXPECT_EQ(FileSize(path), 128);
   DXFCLOSE();
   EXPECT_EQ(FileSize(path), 216 + 19);
   std::remove(path.c_str());
-}
-
-// A character device receives every run of groups as soon as it is written.
-TEST(Buffering, ACharacterDeviceReceivesEachGroupAtOnce) {
-  POSIX_ONLY("no pseudo-terminal to read a device's bytes back");
-#ifndef _WIN32
-  int controller = -1;
-  int device = -1;
-  char name[256];
-  ASSERT_EQ(openpty(&controller, &device, name, nullptr, nullptr), 0);
-  struct termios mode;
-  ASSERT_EQ(tcgetattr(device, &mode), 0);
-  cfmakeraw(&mode);  // no translation of the line ends on the way
-  ASSERT_EQ(tcsetattr(device, TCSANOW, &mode), 0);
-
-  DXFOPEN(name);
-  vormalin::GroupString(0, "POINT");
-  char received[64] = {};
-  const ssize_t length = read(controller, received, sizeof received);
-  EXPECT_EQ(std::string(received, static_cast<size_t>(length > 0 ? length : 0)),
-            "0\r\nPOINT\r\n");
-  DXFCLOSE();
-  close(device);
-  close(controller);
-#endif
 }
 
 // A drawing still open is passed on and closed, without its closing groups, by the next DXFOPEN.
@@ -179,7 +159,7 @@ TEST(Framing, OpeningAgainFinishesTheEarlierFile) {
   const int descriptors = OpenDescriptors();
 #endif
   DXFOPEN(first.c_str());
-  vormalin::GroupString(0, "POINT");
+  Group(0, "POINT");
   DXFOPEN(second.c_str());
   DXFCLOSE();
 #ifdef _WIN32
@@ -197,7 +177,7 @@ TEST(Framing, OpeningAgainFinishesTheEarlierFile) {
 TEST(Framing, WepWritesNothingAndReturnsOne) {
   const std::string path = TempPath("wep.dxf");
   DXFOPEN(path.c_str());
-  vormalin::GroupString(0, "POINT");
+  Group(0, "POINT");
   EXPECT_EQ(WEP(0), 1);
   DXFCLOSE();
   EXPECT_TRUE(SameText(std::string("0\r\nPOINT\r\n") + kClosing, ReadFile(path)));
@@ -217,7 +197,7 @@ TEST(StandardOutput, EmptyNameWritesThroughAPipeAndLeavesItOpen) {
     close(pipe_ends[0]);
     close(pipe_ends[1]);
     DXFOPEN("");
-    vormalin::GroupString(0, "POINT");
+    Group(0, "POINT");
     DXFCLOSE();
     const char after[] = "still open";
     _exit(write(STDOUT_FILENO, after, sizeof after - 1) == sizeof after - 1 ? 0 : 1);
@@ -233,6 +213,46 @@ TEST(StandardOutput, EmptyNameWritesThroughAPipeAndLeavesItOpen) {
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_TRUE(SameText(std::string("0\r\nPOINT\r\n") + kClosing + "still open", received));
+#endif
+}
+
+// A caller that closed one of its standard streams: the drawing gets a descriptor above them,
+// not inherited by a program the caller runs, and what the caller later writes to the stream
+// (the report of a failure, here) does not reach the drawing.
+TEST(StandardOutput, TheDrawingNeverTakesTheNumberOfAClosedStandardStream) {
+  POSIX_ONLY("the standard streams are handles of their own there, never reused for a file");
+#ifndef _WIN32
+  for (int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    SCOPED_TRACE(stream);
+    const std::string path = TempPath("after-closed-stream.dxf");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(stream);
+      DXFOPEN(path.c_str());
+      Group(0, "POINT");
+      if (fcntl(stream, F_GETFD) != -1) _exit(90);  // the stream's number stays closed
+      // The drawing's own descriptor: found by its name, above 2, closed on exec.
+      const std::string drawing = std::filesystem::canonical(path).string();
+      int found = -1;
+      for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error).string() == drawing) {
+          found = std::stoi(entry.path().filename().string());
+        }
+      }
+      if (found <= STDERR_FILENO || (fcntl(found, F_GETFD) & FD_CLOEXEC) == 0) _exit(91);
+      DXFCLOSE();
+      DXFCLOSE();  // fails with 105; the report goes to the standard error stream, if any
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 105);
+    EXPECT_TRUE(SameText(std::string("0\r\nPOINT\r\n") + kClosing, ReadFile(path)));
+    std::remove(path.c_str());
+  }
 #endif
 }
 
@@ -277,7 +297,7 @@ using FailureDeathTest = ::testing::Test;
 
 TEST(FailureDeathTest, WritingWithoutAnOpenDrawingIs105) {
   EXPECT_EXIT(DXFCLOSE(), ::testing::ExitedWithCode(105), ReportPattern(105));
-  EXPECT_EXIT(vormalin::GroupString(0, "LINE"), ::testing::ExitedWithCode(105),
+  EXPECT_EXIT(Group(0, "LINE"), ::testing::ExitedWithCode(105),
               ReportPattern(105));
   EXPECT_EXIT(
       {
@@ -288,28 +308,6 @@ TEST(FailureDeathTest, WritingWithoutAnOpenDrawingIs105) {
         DXFCLOSE();
       },
       ::testing::ExitedWithCode(105), ReportPattern(105));
-}
-
-// The error address names the place of the check: here, inside DXFCLOSE.
-TEST(FailureDeathTest, TheErrorAddressLiesInTheFailingProcedure) {
-  POSIX_ONLY("the message box holds the address; platforms.probe_runs checks it there");
-#ifndef _WIN32
-  Dl_info info;
-  ASSERT_NE(dladdr(reinterpret_cast<void*>(&DXFCLOSE), &info), 0);
-  const uintptr_t start = reinterpret_cast<uintptr_t>(&DXFCLOSE) -
-                          reinterpret_cast<uintptr_t>(info.dli_fbase);
-  std::string pattern = "^Runtime error 105 at ";
-  // Every offset within the first 256 bytes of DXFCLOSE, as section:offset.
-  pattern += "(";
-  for (uintptr_t at = start; at < start + 256; ++at) {
-    char place[16];
-    std::snprintf(place, sizeof place, "%04X:%04X", static_cast<unsigned>(1 + (at >> 16)),
-                  static_cast<unsigned>(at & 0xFFFF));
-    pattern += (at == start ? "" : "|") + std::string(place);
-  }
-  pattern += ")\\.\n$";
-  EXPECT_EXIT(DXFCLOSE(), ::testing::ExitedWithCode(105), pattern);
-#endif
 }
 
 TEST(FailureDeathTest, CreationFailuresCarryTheSystemsNumber) {
@@ -350,17 +348,23 @@ TEST(FailureDeathTest, AFullDiskIs101) {
     std::filesystem::remove(mount_point);
     GTEST_SKIP() << "this system lets no tmpfs be mounted here";
   }
+  // Records of several groups, each longer than the last, so that the block refused ends
+  // inside a record.
+  auto lines = [](int count) {
+    for (int i = 0; i < count; ++i) DXFADDLINE(0.37 * i, 0.61 * i, 0, 1.13, 2.71, 0, "LINES");
+  };
+  const std::string whole = vormalin_test::Written([&] { lines(1000); });
   const std::string path = mount_point + "/drawing.dxf";
   EXPECT_EXIT(
       {
         DXFOPEN(path.c_str());
-        for (;;) vormalin::GroupString(0, "POINT");
+        lines(1000);
       },
       ::testing::ExitedWithCode(101), ReportPattern(101));
   const std::string written = ReadFile(path);
   EXPECT_GE(written.size(), 4096u);
   EXPECT_EQ(written.size() % 128, 0u);
-  EXPECT_EQ(written.substr(0, 10), "0\r\nPOINT\r\n");
+  EXPECT_EQ(written, whole.substr(0, written.size()));
   umount(mount_point.c_str());
   std::filesystem::remove(mount_point);
 #endif

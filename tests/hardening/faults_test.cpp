@@ -2,6 +2,8 @@
 // process: the exact report on the standard error stream, the exit status, and what reached
 // the standard output.
 #include <dlfcn.h>
+#include <elf.h>
+#include <link.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -11,7 +13,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <regex>
 #include <string>
 
@@ -51,9 +55,12 @@ bool ReadSome(int descriptor, std::string& text, size_t block) {
   return true;
 }
 
-// Runs `body` in a child whose standard output and standard error are pipes read here. A slow
-// reader takes the output in small bites with pauses, so that the child's writes block.
-Outcome RunChild(void (*body)(), bool slow_reader) {
+// How the output pipe is read: at once; in small bites with pauses, so that the child's writes
+// block; or from a quarter of a second after the start on, so that a full pipe waits.
+enum class Reader { kPrompt, kSlow, kLate };
+
+// Runs `body` in a child whose standard output and standard error are pipes read here.
+Outcome RunChild(void (*body)(), Reader reader) {
   int out[2];
   int err[2];
   if (pipe(out) != 0 || pipe(err) != 0) return {};
@@ -68,6 +75,7 @@ Outcome RunChild(void (*body)(), bool slow_reader) {
   }
   close(out[1]);
   close(err[1]);
+  if (reader == Reader::kLate) usleep(250000);
   Outcome outcome;
   pollfd ends[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
   std::string* texts[2] = {&outcome.output, &outcome.report};
@@ -78,7 +86,7 @@ Outcome RunChild(void (*body)(), bool slow_reader) {
     }
     for (int i = 0; i < 2; ++i) {
       if (ends[i].fd < 0 || ends[i].revents == 0) continue;
-      const bool slow = slow_reader && i == 0;
+      const bool slow = reader == Reader::kSlow && i == 0;
       if (!ReadSome(ends[i].fd, *texts[i], slow ? 256 : 4096)) {
         close(ends[i].fd);
         ends[i].fd = -1;
@@ -91,6 +99,32 @@ Outcome RunChild(void (*body)(), bool slow_reader) {
   waitpid(child, &status, 0);
   outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return outcome;
+}
+
+// The text of the source line that addr2line gives for `address` in this program; empty where
+// it cannot tell (no debug information, no addr2line for this target).
+std::string SourceLineAt(uintptr_t address) {
+  char program[4096];
+  const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
+  if (length <= 0) return "";
+  program[length] = '\0';
+  char command[4200];
+  std::snprintf(command, sizeof command, "addr2line -e '%s' 0x%jx 2>/dev/null", program,
+                static_cast<uintmax_t>(address));
+  FILE* output = popen(command, "r");
+  if (output == nullptr) return "";
+  char place[4096] = {};
+  const bool named = std::fgets(place, sizeof place, output) != nullptr;
+  pclose(output);
+  std::smatch parts;
+  const std::string where = named ? place : "";
+  if (!std::regex_search(where, parts, std::regex("^(/[^:]+):([0-9]+)"))) return "";
+  std::ifstream source(parts[1].str());
+  std::string text;
+  for (int number = std::stoi(parts[2].str()); number > 0 && std::getline(source, text);) {
+    --number;
+  }
+  return source ? text : "";
 }
 
 // A report of error `number` whose address lies in `procedure` (unless that is null): the
@@ -120,6 +154,14 @@ Outcome RunChild(void (*body)(), bool slow_reader) {
            << "error address " << std::hex << at << " lies outside the procedure at "
            << reinterpret_cast<uintptr_t>(procedure) - base << " (in "
            << (place.dli_sname != nullptr ? place.dli_sname : "no known symbol") << ")";
+  }
+  // The source line that addr2line names for the address is the check itself: the end of a
+  // record, or the check of DXFOPEN and DXFCLOSE (not the statement after it).
+  const auto* header = static_cast<const ElfW(Ehdr)*>(info.dli_fbase);
+  const std::string line = SourceLineAt(at + (header->e_type == ET_EXEC ? base : 0));
+  if (!line.empty() && line.find(".End();") == std::string::npos &&
+      line.find("Check();") == std::string::npos) {
+    return ::testing::AssertionFailure() << "addr2line names the line \"" << line << "\"";
   }
   return ::testing::AssertionSuccess();
 }
@@ -190,19 +232,18 @@ void InterruptedWrites() {
   _exit(alarms > 10 ? 0 : 92);
 }
 
-// A drawing to a closed standard output whose first block of 128 bytes fills in the last
-// group of DXFADDLAYER: the check of that group is refused.
-void LastGroupRefused() {
-  close(STDOUT_FILENO);
-  DXFOPEN("");
-  DXFADDLAYER(std::string(90, 'N').c_str(), 7);  // 134 bytes, the last group from byte 119
-  _exit(0);
+// A standard output pipe left in non-blocking mode, 4 KiB, read late: the writes that find it
+// full wait until it takes more.
+void NonBlockingPipe() {
+  fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 4096);
+  if (fcntl(STDOUT_FILENO, F_SETFL, fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK) != 0) _exit(90);
+  LargeDrawing("");
 }
 
 struct FaultCase {
   const char* name;
   void (*child)();
-  bool slow_reader;
+  Reader reader;
   int status;
   // Where the report's error address lies; null: a report of the number at any address.
   const void* procedure;
@@ -215,7 +256,7 @@ const void* At(Procedure* procedure) {
 
 void ExpectOutcome(const FaultCase& c, const std::string& large) {
   SCOPED_TRACE(c.name);
-  const Outcome outcome = RunChild(c.child, c.slow_reader);
+  const Outcome outcome = RunChild(c.child, c.reader);
   EXPECT_EQ(outcome.status, c.status);
   if (c.status == 0) {
     EXPECT_EQ(outcome.report, "");
@@ -236,26 +277,60 @@ std::string LargeDrawingText() {
 
 TEST(Faults, EachEndsWithItsReportAndStatus) {
   const FaultCase cases[] = {
-      {"TooManyOpenFilesIs4", TooManyOpenFiles, false, 4, nullptr},
-      {"ClosedStandardOutputIs6", StandardOutputClosed, false, 6, nullptr},
-      {"StandardOutputOnDevFullIs101", StandardOutputFull, false, 101, At(&DXFHEADER)},
-      {"PipeWithoutReaderIs29", PipeWithoutReader, false, 29, nullptr},
-      {"InterruptedWritesAreRetried", InterruptedWrites, true, 0, nullptr},
+      {"TooManyOpenFilesIs4", TooManyOpenFiles, Reader::kPrompt, 4, nullptr},
+      {"ClosedStandardOutputIs6", StandardOutputClosed, Reader::kPrompt, 6, nullptr},
+      {"StandardOutputOnDevFullIs101", StandardOutputFull, Reader::kPrompt, 101, nullptr},
+      {"PipeWithoutReaderIs29", PipeWithoutReader, Reader::kPrompt, 29, nullptr},
+      {"InterruptedWritesAreRetried", InterruptedWrites, Reader::kSlow, 0, nullptr},
+      {"NonBlockingPipeWaitsForItsReader", NonBlockingPipe, Reader::kLate, 0, nullptr},
   };
   const std::string large = LargeDrawingText();
   ASSERT_GT(large.size(), 200000u);
   for (const FaultCase& c : cases) ExpectOutcome(c, large);
 }
 
-// The error address of a check in the last statement of a procedure. The check reads its
-// return address; compiled as a tail call (a jump instead of a call), that address lies in
-// the calling program instead of the library, so the writers are built without sibling-call
-// optimisation.
-TEST(Faults, TheLastCheckOfAProcedureNamesTheProcedure) {
+// The error address names the procedure that the caller called: every writing procedure and
+// DXFCLOSE called with no drawing open, each failing with 105, and the check of DXFOPEN. A check
+// reads its return address; the report names the byte before it, inside the call, so that a
+// check in the last statement of a procedure (whose return address may be the next
+// procedure's first byte) and a check made as a tail call (a jump, whose return address lies in
+// the calling program) would both show here. The chart helpers fail in the first record they
+// write, through the entity writer they call.
+TEST(Faults, TheErrorAddressLiesInTheFailingProcedure) {
   const FaultCase cases[] = {
-      {"CheckOfDXFOPEN", TooManyOpenFiles, false, 4, At(&DXFOPEN)},
-      {"CheckOfDXFCLOSE", StandardOutputClosed, false, 6, At(&DXFCLOSE)},
-      {"LastGroupOfDXFADDLAYER", LastGroupRefused, false, 6, At(&DXFADDLAYER)},
+      {"DXFOPEN", TooManyOpenFiles, Reader::kPrompt, 4, At(&DXFOPEN)},
+      {"DXFHEADER", [] { DXFHEADER(0, 0, 1, 1); }, Reader::kPrompt, 105, At(&DXFHEADER)},
+      {"DXFSTARTTABLES", [] { DXFSTARTTABLES(1); }, Reader::kPrompt, 105, At(&DXFSTARTTABLES)},
+      {"DXFADDLAYER", [] { DXFADDLAYER("L", 7); }, Reader::kPrompt, 105, At(&DXFADDLAYER)},
+      {"DXFSTARTVIEWTABLE", [] { DXFSTARTVIEWTABLE(1); }, Reader::kPrompt, 105,
+       At(&DXFSTARTVIEWTABLE)},
+      {"DXFADDVIEW", [] { DXFADDVIEW("V", 1, 2, 3, 4); }, Reader::kPrompt, 105, At(&DXFADDVIEW)},
+      {"DXFENDTABLES", [] { DXFENDTABLES(); }, Reader::kPrompt, 105, At(&DXFENDTABLES)},
+      {"DXFADDTEXT11", [] { DXFADDTEXT11(1, 2, 3, 4, 5, 1, 2, "T", "L"); }, Reader::kPrompt, 105,
+       At(&DXFADDTEXT11)},
+      {"DXFADDTEXT10", [] { DXFADDTEXT10(1, 2, 3, 4, 5, "T", "L"); }, Reader::kPrompt, 105,
+       At(&DXFADDTEXT10)},
+      {"DXFADDPOINT", [] { DXFADDPOINT(1, 2, 3, "L"); }, Reader::kPrompt, 105, At(&DXFADDPOINT)},
+      {"DXFADDARC", [] { DXFADDARC(1, 2, 3, 4, 5, 6, "L"); }, Reader::kPrompt, 105,
+       At(&DXFADDARC)},
+      {"DXFADDSOLID", [] { DXFADDSOLID(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, "L"); },
+       Reader::kPrompt, 105, At(&DXFADDSOLID)},
+      {"DXFADDLINE", [] { DXFADDLINE(1, 2, 3, 4, 5, 6, "L"); }, Reader::kPrompt, 105,
+       At(&DXFADDLINE)},
+      {"DXFADDPOLY", [] { DXFADDPOLY("L"); }, Reader::kPrompt, 105, At(&DXFADDPOLY)},
+      {"DXFADDVERTEX", [] { DXFADDVERTEX(1, 2, 3, 4, 5, "L"); }, Reader::kPrompt, 105,
+       At(&DXFADDVERTEX)},
+      {"DXFENDPOLY", [] { DXFENDPOLY(); }, Reader::kPrompt, 105, At(&DXFENDPOLY)},
+      {"DXFADD3DFACE", [] { DXFADD3DFACE(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, "L"); },
+       Reader::kPrompt, 105, At(&DXFADD3DFACE)},
+      {"DXFADDCIRCLE", [] { DXFADDCIRCLE(1, 2, 3, 4, 5, "L"); }, Reader::kPrompt, 105,
+       At(&DXFADDCIRCLE)},
+      {"DXFCLOSE", [] { DXFCLOSE(); }, Reader::kPrompt, 105, At(&DXFCLOSE)},
+      {"DXFADDBAR", [] { DXFADDBAR(1, 2, 3, 4, "L"); }, Reader::kPrompt, 105, At(&DXFADDSOLID)},
+      {"DXFADDXAXIS", [] { DXFADDXAXIS(0, 0, 10, 2, "L"); }, Reader::kPrompt, 105,
+       At(&DXFADDLINE)},
+      {"DXFADDYAXIS", [] { DXFADDYAXIS(0, 0, 10, 2, "L"); }, Reader::kPrompt, 105,
+       At(&DXFADDLINE)},
   };
   for (const FaultCase& c : cases) ExpectOutcome(c, "");
 }

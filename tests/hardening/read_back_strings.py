@@ -2,7 +2,7 @@
 every string with control characters must come back as one value in caret notation, and the
 entities after it must still be there.
 
-Usage: /usr/bin/python3 read_back_strings.py [EMULATOR...] PROGRAM
+Usage: /usr/bin/python3 read_back_strings.py PROGRAM [EMULATOR...]
 """
 import os
 import subprocess
@@ -34,4 +34,4 @@ def main(command):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    main(sys.argv[2:] + sys.argv[1:2])  # the emulator's words, then the program

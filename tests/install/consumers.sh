@@ -11,11 +11,12 @@
 #
 # Each consumer but the last writes a drawing with consumer.c, which compares it with the
 # expected bytes; the README's program is run and its drawing read back with ezdxf.
-# CC names the C compiler; CMAKE the cmake program.
+# CC names the C compiler, CMAKE the cmake program, PYTHON the Python that has ezdxf.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 cmake="${CMAKE:-cmake}"
 cc="${CC:-cc}"
+python="${PYTHON:-/usr/bin/python3}"
 mode="$1"
 
 fail() { echo "$*" >&2; exit 1; }
@@ -84,7 +85,7 @@ case "$mode" in
     # shellcheck disable=SC2046
     (cd "$work" && "$cc" -Wall -Wextra -Werror house.c $(pkg-config --cflags --libs vormalin) \
        -Wl,-rpath,"$(pkg-config --variable=libdir vormalin)" -o house && ./house)
-    /usr/bin/python3 "$here/read_house.py" "$work/HOUSE.DXF"
+    "$python" "$here/read_house.py" "$work/HOUSE.DXF"
     ;;
   *)
     fail "unknown mode: $mode"

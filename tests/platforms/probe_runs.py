@@ -3,9 +3,9 @@ standard output keeps its bytes, and a failure ends the caller with the error nu
 exit status after the report, whose error address lies in the failing procedure. On Windows the
 report is a message box; wine's relay trace shows the call with its text and flags.
 
-Usage: probe_runs.py elf|pe TOOL LIBRARY EMULATOR PROBE
+Usage: probe_runs.py elf|pe TOOL LIBRARY PROBE [EMULATOR...]
   TOOL: readelf or objdump for the library's symbol addresses; EMULATOR: the words that run a
-  program of the target, separated by commas, or - for none.
+  program of the target (none for a native build).
 """
 
 import os
@@ -123,7 +123,7 @@ class ProbeRuns(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    FORMAT, TOOL, LIBRARY, emulator, PROBE = sys.argv[1:]
-    EMULATOR = [] if emulator == "-" else emulator.split(",")
+    FORMAT, TOOL, LIBRARY, PROBE = sys.argv[1:5]
+    EMULATOR = sys.argv[5:]
     suite = unittest.defaultTestLoader.loadTestsFromTestCase(ProbeRuns)
     sys.exit(0 if unittest.TextTestRunner(verbosity=2).run(suite).wasSuccessful() else 1)

@@ -2,8 +2,8 @@
 write exactly the expected drawings. The drawings stay in the folder WRITTEN, where the cross
 test command compares them across the targets.
 
-Usage: program_drawings.py EMULATOR ZORBAN1 ZORBAN2 EXPECTED_ZORBAN1 WRITTEN
-  EMULATOR: the words that run a program of the target, separated by commas, or - for none.
+Usage: program_drawings.py ZORBAN1 ZORBAN2 EXPECTED_ZORBAN1 WRITTEN [EMULATOR...]
+  EMULATOR: the words that run a program of the target (none for a native build).
 """
 
 import os
@@ -50,7 +50,7 @@ class ProgramDrawings(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    emulator, ZORBAN1, ZORBAN2, EXPECTED_ZORBAN1, WRITTEN = sys.argv[1:]
-    EMULATOR = [] if emulator == "-" else emulator.split(",")
+    ZORBAN1, ZORBAN2, EXPECTED_ZORBAN1, WRITTEN = sys.argv[1:5]
+    EMULATOR = sys.argv[5:]
     suite = unittest.defaultTestLoader.loadTestsFromTestCase(ProgramDrawings)
     sys.exit(0 if unittest.TextTestRunner(verbosity=2).run(suite).wasSuccessful() else 1)

@@ -11,6 +11,11 @@ import sys
 import tempfile
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+
+import drawing_model  # noqa: E402,F401  (the model of the drawings, for the test scripts)
+from framing import groups, lines  # noqa: E402,F401  (the framing checked on every read)
+
 FIRST_LINE = "Testing VORMALIN DLL. Creating DXF file: {}\n"
 CLOSING_LINES = "Test Complete. DXF file closed.\nUse Corel Draw, Micrografx Designer etc to view.\n"
 CLOSING_GROUPS = b"0\r\nENDSEC\r\n0\r\nEOF\r\n"
@@ -66,20 +71,6 @@ def console(output):
 def read(path):
     with open(path, "rb") as f:
         return f.read()
-
-
-def lines(data):
-    """The lines of a drawing; every line, the last too, must end with CR LF."""
-    assert data.endswith(b"\r\n"), "the last line is not ended by CR LF"
-    parts = data[:-2].split(b"\r\n")
-    assert not any(b"\r" in part or b"\n" in part for part in parts), "a lone CR or LF"
-    return [part.decode("latin-1") for part in parts]
-
-
-def groups(data):
-    """(code, value) pairs; a drawing cut off inside a group loses that group."""
-    text = lines(data)
-    return [(int(text[i]), text[i + 1]) for i in range(0, len(text) - 1, 2)]
 
 
 def entities(pairs):

@@ -1,8 +1,8 @@
 """ZORBAN1: the sample drawing, byte for byte, and its console lines.
 
-The expected file data/ZORBAN1.DXF is made by drawing_model.py; the first test class checks it
-against facts worked out by hand from the call table, so that a fault shared by the model and
-the program does not pass unseen."""
+The expected file data/ZORBAN1.DXF is made by tests/support/make_expected.py from the drawing
+model; the first test class checks it against facts worked out by hand from the call table, so
+that a fault shared by the model and the program does not pass unseen."""
 
 import os
 import subprocess
@@ -11,10 +11,9 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import drawing_model  # noqa: E402
 from program_runs import (CLOSING_GROUPS, CLOSING_LINES, FIRST_LINE, ScratchDirectory,  # noqa: E402
-                          check_report, console, entities, groups, lines, main, program, read,
-                          run, values, windows)
+                          check_report, console, drawing_model, entities, groups, lines, main,
+                          program, read, run, values, windows)
 
 EXPECTED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "ZORBAN1.DXF")
 CONSOLE = FIRST_LINE.format("ZORBAN1.DXF") + CLOSING_LINES

@@ -1,9 +1,10 @@
 """ZORBAN2 driven through a pipe by a table of dialogues.
 
-A finished dialogue is compared byte for byte with what drawing_model.py makes of the values,
-and checked for the structure that every bar chart has whatever its values. A dialogue with a
-bad answer must end with runtime error 106 after that answer's prompt, leaving the drawing as
-far as the bars before it, unfinished."""
+A finished dialogue is compared byte for byte with what the drawing model
+(tests/support/drawing_model.py) makes of the values, and checked for the structure that every
+bar chart has whatever its values. A dialogue with a bad answer must end with runtime error
+106 after that answer's prompt, leaving the drawing as far as the bars before it, unfinished.
+The committed expected file of the platform tests is checked here too (ExpectedFile)."""
 
 import os
 import re
@@ -14,10 +15,10 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import drawing_model  # noqa: E402
-from program_runs import (CLOSING_GROUPS, CLOSING_LINES, FIRST_LINE, ScratchDirectory,  # noqa: E402
-                          check_report, console, entities, groups, lines, main, program, read,
-                          run, values, windows, EMULATOR)
+from program_runs import (CLOSING_GROUPS, CLOSING_LINES, EMULATOR, FIRST_LINE,  # noqa: E402
+                          ScratchDirectory, check_report, console, drawing_model, entities,
+                          groups, lines, main, program, read, run, values, windows)
+import make_expected  # noqa: E402  (the expected file of the platform tests and its answers)
 
 FIRST = FIRST_LINE.format("ZORBAN2.DXF")
 TITLE = "Vormalin Bar Chart Demo"
@@ -63,19 +64,48 @@ FAILED = [
 ]
 
 
+def check_structure(test, data):
+    """What every finished bar chart holds, whatever its values."""
+    pairs = groups(data)
+    test.assertEqual(544, len(pairs))
+    test.assertEqual(1088, len(lines(data)))
+    test.assertEqual(["0", "SECTION", "2", "HEADER", "9", "$EXTMIN", "10", "1.0", "20", "1.0",
+                      "9", "$EXTMAX", "10", "10.0", "20", "10.0", "0", "ENDSEC"], lines(data)[:18])
+    kinds = [record[0][1] for record in entities(pairs)]
+    axis = ["LINE"] + ["LINE", "TEXT"] * 11
+    test.assertEqual(["SOLID"] * 10 + axis + axis + ["TEXT"], kinds)
+    test.assertTrue(data.endswith(CLOSING_GROUPS))
+
+
+class ExpectedFile(unittest.TestCase):
+    """The committed expected file of the platform tests, ZORBAN2 answering data/ZORBAN2.in:
+    what the model makes, and the facts known without it."""
+
+    def setUp(self):
+        self.data = read(make_expected.ZORBAN2)
+        self.answers = make_expected.zorban2_answers()
+
+    def test_is_what_the_model_makes(self):
+        self.assertEqual(drawing_model.zorban2(self.answers), self.data)
+
+    def test_structure_bars_and_title(self):
+        check_structure(self, self.data)
+        records = entities(groups(self.data))
+        # Worked by hand from the answers 4.2, -1.5, 7.3, 0.35, 2.675, 6.02e0, 0.05, 5,
+        # 3.14159265358979 and 7.25E-1: the tops with one decimal (0.35, 2.675 and 0.725 are
+        # held below their ties, 0.05 above), the title one above the maximum 7.3.
+        tops = ["4.2", "-1.5", "7.3", "0.3", "2.7", "6.0", "0.1", "5.0", "3.1", "0.7"]
+        self.assertEqual([[f"{n}.0", "0.0", f"{n + 1}.0", top] for n, top in enumerate(tops)],
+                         [values(r, 10, 20, 11, 22) for r in records[:10]])
+        self.assertEqual(["2.0", "8.3", "Vormalin Bar Chart Demo"], values(records[-1], 10, 20, 1))
+        # The last Y-axis label: "7.3", starting left of the axis by 0.25 * 3 + 0.25 = 1.
+        self.assertEqual(["-1", " 7.30000000000000E+0000", "7.3"], values(records[-2], 10, 20, 1))
+
+
 class Dialogues(unittest.TestCase):
 
     def check_structure(self, data):
-        """What every finished bar chart holds, whatever its values."""
-        pairs = groups(data)
-        self.assertEqual(544, len(pairs))
-        self.assertEqual(1088, len(lines(data)))
-        self.assertEqual(["0", "SECTION", "2", "HEADER", "9", "$EXTMIN", "10", "1.0", "20", "1.0",
-                          "9", "$EXTMAX", "10", "10.0", "20", "10.0", "0", "ENDSEC"], lines(data)[:18])
-        kinds = [record[0][1] for record in entities(pairs)]
-        axis = ["LINE"] + ["LINE", "TEXT"] * 11
-        self.assertEqual(["SOLID"] * 10 + axis + axis + ["TEXT"], kinds)
-        self.assertTrue(data.endswith(CLOSING_GROUPS))
+        check_structure(self, data)
 
     def test_finished_dialogues(self):
         for name, typed, expected_values in FINISHED:

@@ -10,8 +10,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import drawing_model  # noqa: E402
-from program_runs import ScratchDirectory, command, main, program, read  # noqa: E402
+from program_runs import drawing_model, ScratchDirectory, command, main, program, read  # noqa: E402
 
 WAIT_SECONDS = 30  # a generous bound for a loaded machine; no speed is measured
 

@@ -1,6 +1,6 @@
 """Runs examples/python/draw.py, which calls the library through the package vormalin, and
 reads its drawing with ezdxf: strictly, with an audit free of errors, and holding what the
-example's calls describe, worked out by hand.
+example's calls describe, as the drawing model (tests/support/drawing_model.py) writes them.
 
 Usage: /usr/bin/python3 python_example.py EXAMPLE LIBRARY
 """
@@ -12,7 +12,7 @@ import tempfile
 
 import ezdxf
 
-from drawings import bar, compare, text, x_axis, y_axis
+from drawings import compare, drawing_model, reading
 from read_drawings import READERS, read_with_ezdxf
 
 RAINFALL = [3.2, 2.8, 4.1, 5.0, 6.3, 4.4]
@@ -21,18 +21,26 @@ CENTRES = [0.4, 1.4, 2.4, 3.4, 4.4, 5.4]   # i + 0.4
 
 
 def expected():
-    entities = []
-    for i, value in enumerate(RAINFALL):
-        entities.append(bar(i, 0, 0.8, value, "BARS"))
-        entities.append(text("LABELS", (CENTRES[i], -0.8, 0), 0.3, 0, MONTHS[i]))
-    entities.append({"type": "POLYLINE", "layer": "TREND", "vertices": [
-        [CENTRES[i], value, 0, 0.1, 0.1] for i, value in enumerate(RAINFALL)]})
-    entities += x_axis(0, 0, 6, 6, "AXES")
-    entities += y_axis(0, 0, 7, 7, "AXES")  # "7.0": labels at 0 - (3 * 0.25 + 0.25) = -1
-    entities.append(text("LABELS", (0, 7.5, 0), 0.4, 0, "Rainfall, January to June"))
-    return {"extmin": [-1.5, -1.5], "extmax": [7, 8],
-            "layers": {"BARS": 5, "AXES": 7, "LABELS": 3, "TREND": 1},
-            "entities": entities}
+    """The example's calls, in the drawing model."""
+    d = drawing_model.Drawing()
+    d.header(-1.5, -1.5, 7.0, 8.0)
+    d.start_tables(4)
+    for layer, colour in (("BARS", 5), ("AXES", 7), ("LABELS", 3), ("TREND", 1)):
+        d.add_layer(layer, colour)
+    d.start_view_table(0)
+    d.end_tables()
+    for i, (month, value) in enumerate(zip(MONTHS, RAINFALL)):
+        d.bar(i, 0.0, 0.8, value, "BARS")
+        d.text11(CENTRES[i], -0.8, 0.0, 0.3, 0.0, 0, 1, month, "LABELS")
+    d.poly("TREND")
+    for centre, value in zip(CENTRES, RAINFALL):
+        d.vertex(centre, value, 0.0, 0.1, 0.1, "TREND")
+    d.end_poly()
+    d.x_axis(0.0, 0.0, 6.0, 6, "AXES")
+    d.y_axis(0.0, 0.0, 7.0, 7, "AXES")
+    d.text10(0.0, 7.5, 0.0, 0.4, 0.0, "Rainfall, January to June", "LABELS")
+    d.close()
+    return reading(d.groups)
 
 
 def main(example, library):

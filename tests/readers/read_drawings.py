@@ -1,6 +1,6 @@
 """Reads the drawings in a folder with one independent DXF reader and checks what it found.
 
-  ZORBAN1.DXF, ZORBAN2.DXF  against the content worked out from the programs' calls
+  ZORBAN1.DXF, ZORBAN2.DXF  against the content of the drawing model's groups
                             (drawings.py)
   EVERY.DXF                 (every one of the 22 procedures) against what ezdxf reads from it;
                             ezdxf's reading of it is checked against the calls in

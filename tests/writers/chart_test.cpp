@@ -1,6 +1,8 @@
 // The chart helpers: the bar's corners, the axes' lines, ticks and labels, the two precisions
 // of their arithmetic, and the floating-point faults of the step.
+#include <bit>
 #include <cfenv>
+#include <cstdint>
 #include <string>
 
 #include "dxf_test.h"
@@ -14,6 +16,8 @@ using vormalin_test::TempPath;
 using vormalin_test::Written;
 
 constexpr char kLayer[] = "AXES";
+// A NaN with the quiet bit clear: taking it into arithmetic is an invalid operation.
+constexpr double kSignallingNan = std::bit_cast<double>(uint64_t{0x7FF0000000000001});
 // Group 40 of every label: 0.25 in scientific notation.
 constexpr char kLabelHeight[] = " 2.50000000000000E-0001";
 
@@ -162,12 +166,26 @@ TEST(Axes, ZeroDivisionsWithTheFaultMaskedWriteNan) {
                        })));
 }
 
+// Masked, a signalling NaN goes through the arithmetic as the quiet NaN it becomes: the same
+// text as a quiet NaN gives.
+TEST(Chart, ASignallingNanWithTheFaultMaskedActsAsAQuietNan) {
+  auto elements = [](double nan) {
+    return Written([nan] {
+      DXFADDBAR(nan, 0, 1, nan, "B");
+      DXFADDXAXIS(0, nan, nan, 1, kLayer);
+      DXFADDYAXIS(nan, 0, nan, 1, kLayer);
+    });
+  };
+  const std::string quiet = elements(std::bit_cast<double>(uint64_t{0x7FF8000000000001}));
+  EXPECT_NE(quiet.find("NAN"), std::string::npos);
+  EXPECT_TRUE(SameText(quiet, elements(kSignallingNan)));
+}
+
 #if defined(__GLIBC__)
 
 // A fault that the caller has unmasked ends it with the report at FFFF:FFFF, before the
 // element writes anything. The drawing holds 118 bytes before the call, so a single group
-// of the element would fill the 128-byte buffer and pass a block to the file: the file stays
-// a prefix of those 118 bytes only if nothing was written.
+// of the element would fill the 128-byte buffer and pass a block of 128 bytes to the file.
 struct FaultCase {
   const char* name;
   int exception;
@@ -184,6 +202,12 @@ const FaultCase kFaults[] = {
     {"StepOverflowsADouble", FE_OVERFLOW, [] { DXFADDXAXIS(-1e308, 0, 1e308, 1, kLayer); },
      205},
     {"BarCornerOverflowsADouble", FE_OVERFLOW, [] { DXFADDBAR(1e308, 0, 1e308, 1, "B"); }, 205},
+    // A signalling NaN argument, at the first step that takes it into the arithmetic.
+    {"BarHeightSignallingNan", FE_INVALID, [] { DXFADDBAR(1, 0, 1, kSignallingNan, "B"); }, 207},
+    {"XAxisEndSignallingNan", FE_INVALID, [] { DXFADDXAXIS(0, 0, kSignallingNan, 2, kLayer); },
+     207},
+    {"YAxisStartSignallingNan", FE_INVALID,
+     [] { DXFADDYAXIS(0, kSignallingNan, 5, 2, kLayer); }, 207},
 };
 
 class UnmaskedFault : public ::testing::TestWithParam<FaultCase> {};
@@ -207,7 +231,8 @@ TEST_P(UnmaskedFault, EndsTheCallerBeforeAnythingIsWritten) {
       "^Runtime error " + std::to_string(fault.number) + " at FFFF:FFFF\\.\n$";
   EXPECT_EXIT(run(), ::testing::ExitedWithCode(fault.number), message);
   const std::string text = ReadFile(path);
-  EXPECT_EQ(before.substr(0, text.size()), text);
+  EXPECT_LE(text.size(), before.size()) << "the element wrote a group before the report";
+  EXPECT_EQ(text, before.substr(0, text.size()));
   std::remove(path.c_str());
 }
 

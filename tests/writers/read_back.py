@@ -3,12 +3,12 @@ each file must load strictly, pass the audit without errors, and hold exactly th
 entities that the program's calls describe.
 
 - The drawing as every_procedure writes it by default: every value as the one-decimal rendering
-  of the value given (tests/programs/drawing_model.py) makes it.
+  of the value given (tests/support/drawing_model.py) makes it.
 - With a fine part added to every real and four decimals chosen: every value within half a
   unit of the fourth decimal of the value given, every label text with four decimals.
 - Choosing one decimal gives the same bytes as not choosing, with and without the fine part.
 
-Usage: /usr/bin/python3 read_back.py [EMULATOR...] PROGRAM
+Usage: /usr/bin/python3 read_back.py PROGRAM [EMULATOR...]
 """
 import math
 import os
@@ -19,7 +19,7 @@ import tempfile
 import ezdxf
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "programs"))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
 
 import drawing_model  # noqa: E402
 
@@ -185,4 +185,4 @@ def main(command):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    main(sys.argv[2:] + sys.argv[1:2])  # the emulator's words, then the program

@@ -1,21 +1,24 @@
-"""An independent model of the drawings that ZORBAN1 and ZORBAN2 write, made from the group
-tables of the procedures and the rules of the value renderings, with exact rational arithmetic.
-It shares no code with the library and is used to make tests/programs/data/ZORBAN1.DXF and the
-expected ZORBAN2.DXF of each dialogue.
-
-Run as a script, it writes the expected ZORBAN1.DXF:  drawing_model.py OUTPUT_PATH
+"""The independent model of the drawings that ZORBAN1 and ZORBAN2 write: the programs' calls,
+the group tables of the procedures and the steps of the value renderings, in Python integers.
+It shares no code with the library. tests/support/make_expected.py makes the expected files
+from it; the program tests compare what the programs write with it, and the reader tests read
+its groups as a DXF reader must (drawings.py).
 
 Numbers:
-- A Double or Extended value is a Fraction (its exact value) with a sign flag, so that -0 keeps
-  its sign. Extended operations round the exact result to a 64-bit significand, the store to a
-  Double rounds to 53 bits, both to nearest with ties to even. The values of these two drawings
-  stay far from overflow and underflow, which the model does not cover.
-- A rendering first rounds the exact value to 18 significant decimal digits, ties to even, then
-  rounds that decimal half away from zero to the digits asked for: one decimal (fixed), none
-  (whole), or 15 significant digits (scientific, " d.ddddddddddddddE+dddd").
+- A Double or Extended value is a Real: its exact value (a Fraction) with a sign flag of its
+  own, so that -0 keeps its sign. Extended operations round the exact result to a 64-bit
+  significand, the store to a Double rounds to 53 bits, both to nearest with ties to even. The
+  values of these drawings are finite and stay far from overflow and underflow, which the
+  model does not cover (no INF, NAN or denormal).
+- A rendering makes the 18-digit string as the library's arithmetic does: the decimal exponent
+  estimated from the binary one, the value scaled by a power of ten with Extended products and
+  quotients (the power table of 10^0 to 10^7, and of 10^8 up to 10^4096 each rounded to
+  Extended), rounded to an integer, divided by ten when it reaches 10^18. That string is then
+  rounded half away from zero to the digits asked for: one decimal (fixed), none (whole), or
+  15 significant digits (scientific, " d.ddddddddddddddE+dddd"). The true 18-digit rounding of
+  the value differs from this in the last digit for a few percent of values.
 """
 
-import sys
 from fractions import Fraction
 
 
@@ -27,97 +30,157 @@ class Real:
         self.negative = self.value < 0 if negative is None else negative
 
     @staticmethod
-    def of_double(x):
+    def of(x):
+        """A Double argument (a Python float or int), or a Real computed in Extended."""
+        if isinstance(x, Real):
+            return x
         x = float(x)
         return Real(Fraction(x), str(x).startswith("-"))
 
 
+# Binary rounding: a positive rational n / d held as an integer significand and a power of two.
+
+def round_to_bits(numerator, denominator, bits):
+    """(m, e) with 2^(bits-1) <= m < 2^bits and m * 2^e the nearest to numerator / denominator
+    (> 0), ties to the even m."""
+    e = numerator.bit_length() - denominator.bit_length() - bits
+    while True:  # at most two rounds: the estimate of e is off by at most one
+        n, d = (numerator << -e, denominator) if e < 0 else (numerator, denominator << e)
+        m, r = divmod(n, d)
+        if m >= 1 << bits:
+            e += 1
+        elif m < 1 << (bits - 1):
+            e -= 1
+        else:
+            break
+    if 2 * r > d or (2 * r == d and m & 1):
+        m += 1
+        if m == 1 << bits:
+            m, e = m >> 1, e + 1
+    return m, e
+
+
 def round_significand(q, bits):
     """q rounded to `bits` significant bits, to nearest with ties to even."""
+    q = Fraction(q)
     if q == 0:
         return Fraction(0)
-    magnitude = abs(q)
-    exponent = magnitude.numerator.bit_length() - magnitude.denominator.bit_length()
-    while Fraction(2) ** exponent > magnitude:
-        exponent -= 1
-    while Fraction(2) ** (exponent + 1) <= magnitude:
-        exponent += 1
-    unit = Fraction(2) ** (exponent - bits + 1)
-    rounded = round(magnitude / unit) * unit  # Fraction rounds halves to even
-    return rounded if q > 0 else -rounded
+    m, e = round_to_bits(abs(q.numerator), q.denominator, bits)
+    magnitude = Fraction(m << e) if e >= 0 else Fraction(m, 1 << -e)
+    return magnitude if q > 0 else -magnitude
 
 
 def extended(q):
-    return round_significand(Fraction(q), 64)
+    return round_significand(q, 64)
 
 
 def double(q):
-    return round_significand(Fraction(q), 53)
+    return round_significand(q, 53)
+
+
+def round_to_integer(q):
+    """q >= 0 to the nearest integer, ties to even."""
+    whole, rest = divmod(q.numerator, q.denominator)
+    if 2 * rest > q.denominator or (2 * rest == q.denominator and whole & 1):
+        whole += 1
+    return whole
 
 
 EXTENDED_0_35 = extended(Fraction(35, 100))  # 0.349999999999999999994578...
 
+# The power table: 10^0 to 10^7 exact, and 10^(8 * 2^k) for k = 0 to 9 rounded to Extended
+# (10^8 and 10^16 are exact).
+SMALL_POWERS = [10**k for k in range(8)]
+LARGE_POWERS = [extended(10 ** (8 << k)) for k in range(10)]
 
-def decimal_18(q):
-    """(D, E): |q| rounded to 18 significant digits, D * 10^(E - 17), 10^17 <= D < 10^18."""
-    magnitude = abs(Fraction(q))
+
+def scale_by_power_of_ten(v, n):
+    """v * 10^n with Extended products and quotients."""
+    if n > 4096:
+        v, n = extended(v * LARGE_POWERS[9]), n - 4096
+    elif n < -4096:
+        v, n = extended(v / LARGE_POWERS[9]), n + 4096
+    if n == 0:
+        return v
+    a = abs(n)
+    p = Fraction(SMALL_POWERS[a % 8])
+    for k in range(10):
+        if (a >> 3) >> k & 1:
+            p = extended(p * LARGE_POWERS[k])
+    return extended(v * p) if n > 0 else extended(v / p)
+
+
+def digit_string(magnitude):
+    """(digits, E) of a finite Extended magnitude: 18 digits standing for d1.d2...d18 * 10^E,
+    or ("", 0) for zero."""
     if magnitude == 0:
-        return 0, 0
-    exponent = len(str(magnitude.numerator)) - len(str(magnitude.denominator))
-    while Fraction(10) ** exponent > magnitude:
-        exponent -= 1
-    while Fraction(10) ** (exponent + 1) <= magnitude:
-        exponent += 1
-    digits = round(magnitude / Fraction(10) ** (exponent - 17))
-    if digits == 10**18:
-        digits, exponent = 10**17, exponent + 1
-    return digits, exponent
+        return "", 0
+    m, e = round_to_bits(magnitude.numerator, magnitude.denominator, 64)
+    assert round_significand(magnitude, 64) == magnitude, "not an Extended value"
+    b = m.bit_length() - 1 + e                  # the unbiased binary exponent
+    exponent = (b * 19728) >> 16                # floor(b * 19728 / 65536)
+    v = round_to_integer(scale_by_power_of_ten(magnitude, 17 - exponent))
+    if v >= 10**18:
+        v, exponent = round_to_integer(extended(Fraction(v, 10))), exponent + 1
+    return f"{v:018d}", exponent
 
 
-def half_away(q):
-    """The integer nearest to q >= 0, halves rounded up."""
-    return int(q + Fraction(1, 2))  # int() truncates towards zero
+def round_digits(digits, exponent, kept):
+    """The digit string cut after `kept` digits, half away from zero, with the carry."""
+    if kept >= 18 or digits == "":
+        return digits, exponent
+    if kept < 0:
+        return "", exponent
+    cut, rest = digits[:kept], digits[kept:]
+    if rest[0] >= "5":
+        while cut and cut[-1] == "9":
+            cut = cut[:-1]
+        if not cut:
+            return "1", exponent + 1
+        cut = cut[:-1] + str(int(cut[-1]) + 1)
+    return cut, exponent
 
 
 def fixed(real, decimals):
-    digits, exponent = decimal_18(real.value)
+    digits, exponent = digit_string(abs(real.value))
     if exponent >= 36:
         return scientific(real, 18)
-    scaled = half_away(digits * Fraction(10) ** (exponent - 17 + decimals))
-    text = str(scaled).rjust(decimals + 1, "0")
-    whole, fraction = text[: len(text) - decimals], text[len(text) - decimals:]
-    sign = "-" if real.negative else ""
-    return sign + whole + ("." + fraction if decimals > 0 else "")
+    digits, exponent = round_digits(digits, exponent, exponent + 1 + decimals)
+    source = iter(digits)
+    def take(count):
+        return "".join(next(source, "0") for _ in range(count))
+    text = "-" if real.negative else ""
+    text += "0" if exponent < 0 else take(exponent + 1)
+    if decimals > 0:
+        zeros = min(decimals, -exponent - 1) if exponent <= -2 else 0
+        text += "." + "0" * zeros + take(decimals - zeros)
+    return text
 
 
 def scientific(real, significant):
-    digits, exponent = decimal_18(real.value)
-    if digits == 0:
-        mantissa = "0" * significant
-    else:
-        kept = half_away(Fraction(digits, 10 ** (18 - significant)))
-        if kept == 10**significant:
-            kept, exponent = 10 ** (significant - 1), exponent + 1
-        mantissa = str(kept)
+    digits, exponent = digit_string(abs(real.value))
+    digits, exponent = round_digits(digits, exponent, significant)
+    digits = digits.ljust(significant, "0")
     sign = "-" if real.negative else " "
     exponent_sign = "+" if exponent >= 0 else "-"
-    return f"{sign}{mantissa[0]}.{mantissa[1:]}E{exponent_sign}{abs(exponent):04d}"
+    return f"{sign}{digits[0]}.{digits[1:significant]}E{exponent_sign}{abs(exponent):04d}"
 
 
 def format_fixed(x):
-    return fixed(x if isinstance(x, Real) else Real.of_double(x), 1)
+    return fixed(Real.of(x), 1)
 
 
 def format_whole(x):
-    return fixed(x if isinstance(x, Real) else Real.of_double(x), 0)
+    return fixed(Real.of(x), 0)
 
 
 def format_scientific(x):
-    return scientific(x if isinstance(x, Real) else Real.of_double(x), 15)
+    return scientific(Real.of(x), 15)
 
 
 class Drawing:
-    """The groups that a sequence of calls writes, as (code, value text) pairs."""
+    """The groups that a sequence of calls writes, as (code, value text) pairs; one method per
+    procedure, the arguments as the program passes them."""
 
     def __init__(self):
         self.groups = []
@@ -138,11 +201,9 @@ class Drawing:
         self.group(0, "SECTION")
         self.group(2, "HEADER")
         self.group(9, "$EXTMIN")
-        self.group(10, format_fixed(min_x))
-        self.group(20, format_fixed(min_y))
+        self.points((10, min_x), (20, min_y))
         self.group(9, "$EXTMAX")
-        self.group(10, format_fixed(max_x))
-        self.group(20, format_fixed(max_y))
+        self.points((10, max_x), (20, max_y))
         self.group(0, "ENDSEC")
 
     def start_tables(self, layer_count):
@@ -187,6 +248,12 @@ class Drawing:
         self.points((10, x), (20, y), (30, z), (40, height))
         self.group(1, text)
         self.points((50, rotation))
+
+    def text11(self, x, y, z, height, rotation, vertical, horizontal, text, layer):
+        self.text10(x, y, z, height, rotation, text, layer)
+        self.group(72, str(horizontal))
+        self.group(73, str(vertical))
+        self.points((11, x), (21, y), (31, z))
 
     def arc(self, x, y, z, radius, start, end, layer):
         self.entity("ARC", layer)
@@ -258,8 +325,10 @@ class Drawing:
                        format_scientific(Real(yi)), text)
 
 
-def zorban1():
-    """The bytes of ZORBAN1.DXF: the sample drawing, call by call."""
+# The programs' calls.
+
+def zorban1_drawing():
+    """The sample drawing of ZORBAN1, call by call."""
     d = Drawing()
     d.header(1.0, 1.0, 10.0, 10.0)
     d.start_tables(5)
@@ -289,11 +358,11 @@ def zorban1():
     d.x_axis(0.0, 0.0, 10.0, 10, "TEXT")
     d.y_axis(0.0, 0.0, 10.0, 10, "TEXT")
     d.close()
-    return d.text()
+    return d
 
 
-def zorban2_start():
-    """The drawing of ZORBAN2 up to its first bar: header and tables."""
+def zorban2_bars_drawing(values):
+    """ZORBAN2's drawing as far as the bars of `values` (Python floats): header, tables, bars."""
     d = Drawing()
     d.header(1.0, 1.0, 10.0, 10.0)
     d.start_tables(3)
@@ -301,32 +370,36 @@ def zorban2_start():
         d.add_layer(layer, color)
     d.start_view_table(0)
     d.end_tables()
+    for n, value in enumerate(values):
+        d.bar(n, 0.0, 1.0, Real.of(value).value, "BARS")
     return d
 
 
-def zorban2(values):
-    """The bytes of ZORBAN2.DXF for ten answers, given as Python floats."""
-    d = zorban2_start()
+def zorban2_drawing(values):
+    """ZORBAN2's drawing for ten answers, given as Python floats."""
+    d = zorban2_bars_drawing(values)
     maximum = 0.0
-    for n, value in enumerate(values):
+    for value in values:
         if value > maximum:
             maximum = value
-        d.bar(n, 0.0, 1.0, Real.of_double(value).value, "BARS")
     d.x_axis(0.0, 0.0, 10.0, 10, "AXES")
     d.y_axis(0.0, 0.0, maximum, 10, "AXES")
     d.text10(2.0, maximum + 1.0, 0.0, 0.25, 0.0, "Vormalin Bar Chart Demo", "TITLE")
     d.close()
-    return d.text()
+    return d
+
+
+def zorban1():
+    """The bytes of ZORBAN1.DXF."""
+    return zorban1_drawing().text()
+
+
+def zorban2(values):
+    """The bytes of ZORBAN2.DXF for ten answers."""
+    return zorban2_drawing(values).text()
 
 
 def zorban2_bars(values):
     """The bytes that ZORBAN2 has handed to the library once the bars of `values` are written."""
-    d = zorban2_start()
-    for n, value in enumerate(values):
-        d.bar(n, 0.0, 1.0, Real.of_double(value).value, "BARS")
-    return d.text()
+    return zorban2_bars_drawing(values).text()
 
-
-if __name__ == "__main__":
-    with open(sys.argv[1], "wb") as out:
-        out.write(zorban1())
