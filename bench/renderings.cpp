@@ -1,7 +1,8 @@
 // The renderings of reals against the C library's snprintf("%.1f") and std::to_chars(fixed, 1)
-// on the same fixed mix of Doubles: random bit patterns, short decimals, whole numbers and ties
-// (n + 0.05, n + 0.25, ...), in a seeded shuffled order. Each benchmark also runs on each kind
-// alone. The figure to read is the time per value (items per second).
+// on the same fixed mix of Doubles: random bit patterns, short decimals, whole numbers, ties
+// (n + 0.05, n + 0.25, ...), random values in +-1e5 and coordinates of a drawing (0.37 i,
+// 0.61 i + 2.71), in a seeded shuffled order. Each benchmark also runs on each kind alone.
+// The figure to read is the time per value (items per second).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,10 +19,12 @@
 namespace {
 
 constexpr size_t kValuesPerKind = 1024;
-constexpr int kKinds = 4;
-const char* const kKindNames[] = {"mix", "random bits", "short decimals", "whole numbers", "ties"};
+constexpr int kKinds = 6;
+const char* const kKindNames[] = {"mix",  "random bits",       "short decimals", "whole numbers",
+                                  "ties", "random in +-1e5", "coordinates"};
 
-// A Double of one kind: 0 random bits, 1 short decimal, 2 whole number, 3 tie.
+// A Double of one kind: 0 random bits, 1 short decimal, 2 whole number, 3 tie, 4 uniformly
+// random in +-1e5, 5 a coordinate 0.37 i or 0.61 i + 2.71 for i below 10^6.
 double MakeValue(int kind, std::mt19937_64& random) {
   const double sign = (random() & 1) != 0 ? -1.0 : 1.0;
   switch (kind) {
@@ -34,10 +37,16 @@ double MakeValue(int kind, std::mt19937_64& random) {
     }
     case 2:
       return sign * static_cast<double>(random() % 100000);
-    default: {
+    case 3: {
       static constexpr double kFractions[] = {0.05, 0.15, 0.25, 0.35, 0.45, 0.55, 0.65, 0.75,
                                               0.85, 0.95};
       return sign * (static_cast<double>(random() % 10000) + kFractions[random() % 10]);
+    }
+    case 4:  // 53 random bits scaled to [0, 1), then to +-1e5
+      return sign * 1e5 * (static_cast<double>(random() >> 11) * 0x1p-53);
+    default: {
+      const double i = static_cast<double>(random() % 1000000);
+      return (random() & 1) != 0 ? 0.37 * i : 0.61 * i + 2.71;
     }
   }
 }
@@ -81,6 +90,13 @@ void FormatFixed(benchmark::State& state) {
   });
 }
 
+// Four decimals, as a drawing that asks for them gets them.
+void FormatRealFourDecimals(benchmark::State& state) {
+  RunOverValues(state, [](double v, char* out) {
+    return vormalin::FormatReal(vormalin::FromDouble(v), 0, 4, out);
+  });
+}
+
 void FormatScientific(benchmark::State& state) {
   RunOverValues(state, [](double v, char* out) {
     return vormalin::FormatScientific(vormalin::FromDouble(v), out);
@@ -103,11 +119,19 @@ void ToChars(benchmark::State& state) {
   });
 }
 
+void ToCharsFourDecimals(benchmark::State& state) {
+  RunOverValues(state, [](double v, char* out) {
+    return std::to_chars(out, out + 512, v, std::chars_format::fixed, 4).ptr - out;
+  });
+}
+
 BENCHMARK(FormatFixed)->DenseRange(0, kKinds);
+BENCHMARK(FormatRealFourDecimals)->DenseRange(0, kKinds);
 BENCHMARK(FormatScientific)->DenseRange(0, kKinds);
 BENCHMARK(FormatWhole)->DenseRange(0, kKinds);
 BENCHMARK(Snprintf)->DenseRange(0, kKinds);
 BENCHMARK(ToChars)->DenseRange(0, kKinds);
+BENCHMARK(ToCharsFourDecimals)->DenseRange(0, kKinds);
 
 }  // namespace
 

@@ -49,20 +49,6 @@ void Raise(unsigned* flags, unsigned raised) {
 // ---------------------------------------------------------------------------------------------
 // 128-bit pieces
 
-struct Wide {
-  uint64_t hi;
-  uint64_t lo;
-};
-
-// 64 x 64 -> 128 bits from four 32 x 32 -> 64 products.
-Wide MultiplyWide(uint64_t a, uint64_t b) {
-  const uint64_t a0 = a & 0xFFFFFFFF, a1 = a >> 32;
-  const uint64_t b0 = b & 0xFFFFFFFF, b1 = b >> 32;
-  const uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-  const uint64_t middle = (p00 >> 32) + (p01 & 0xFFFFFFFF) + (p10 & 0xFFFFFFFF);
-  return {p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32), (middle << 32) | (p00 & 0xFFFFFFFF)};
-}
-
 // (high:low) / divisor for high < divisor and a divisor with bit 63 set: the quotient (64 bits)
 // and the remainder, by two steps of long division with 32-bit digits, each digit estimated
 // from the divisor's upper half and corrected at most twice.
@@ -195,12 +181,10 @@ Extended RoundAndPack(bool negative, int32_t exponent, Wide value, unsigned* fla
   uint64_t significand = value.hi;
   if (value.lo != 0) {
     Raise(flags, tiny ? kFlagInexact | kFlagUnderflow : kFlagInexact);
-    if (value.lo > kHalf || (value.lo == kHalf && (significand & 1) != 0)) {
-      ++significand;
-      if (significand == 0) {  // all ones rounded up: 2^64 is 2^63 at the next exponent
-        significand = kLeadingBit;
-        ++exponent;
-      }
+    significand = RoundHalfEven(value.hi, value.lo, kHalf);
+    if (significand < value.hi) {  // all ones rounded up: 2^64 is 2^63 at the next exponent
+      significand = kLeadingBit;
+      ++exponent;
     }
   }
   if (exponent == 0 && (significand & kLeadingBit) != 0) exponent = 1;  // rounded up to normal
@@ -366,7 +350,7 @@ uint64_t ToDoubleBits(Extended value, unsigned* flags) {
                                   (u.significand & (2 * kDroppedHalf - 1)) >= kDroppedHalf;
     const bool tiny = exponent < kDoubleMinExponent && !rounds_to_normal;
     Raise(flags, tiny ? kFlagInexact | kFlagUnderflow : kFlagInexact);
-    if (parts.lo > kHalf || (parts.lo == kHalf && (kept & 1) != 0)) ++kept;
+    kept = RoundHalfEven(kept, parts.lo, kHalf);
   }
   if (exponent < kDoubleMinExponent) {
     // A denormal or zero; a carry into bit 52 gives the smallest normal, encoded the same way.
@@ -449,59 +433,6 @@ Extended Divide(Extended a, Extended b, unsigned* flags) {
   if (kind_a == Kind::kInfinity) return Infinity(negative);
   if (kind_a == Kind::kZero || kind_b == Kind::kInfinity) return Zero(negative);
   return DivideFinite(a, b, flags);
-}
-
-Extended RoundToInteger(Extended value, unsigned* flags) {
-  const Kind kind = Classify(value);
-  if (kind > Kind::kInfinity) return PropagateNaN(value, kind, value, kind, flags);
-  if (IsDenormal(value)) Raise(flags, kFlagDenormal);
-  if (kind != Kind::kFinite) return value;
-  const Unpacked u = Unpack(value);
-  const int exponent = u.exponent - kExponentBias;  // the value lies in [2^exponent, 2^(exponent+1))
-  if (exponent >= 63) return value;                 // no fraction bits
-  uint64_t integer = 0;
-  if (exponent < -1) {
-    Raise(flags, kFlagInexact);  // below one half: zero
-  } else {
-    const int fraction_bits = 63 - exponent;  // 1 to 64
-    integer = fraction_bits == 64 ? 0 : u.significand >> fraction_bits;
-    const uint64_t fraction = fraction_bits == 64 ? u.significand
-                                                  : u.significand << (64 - fraction_bits);
-    if (fraction != 0) {
-      Raise(flags, kFlagInexact);
-      if (fraction > kHalf || (fraction == kHalf && (integer & 1) != 0)) ++integer;
-    }
-  }
-  if (integer == 0) return Zero(u.negative);
-  const Extended magnitude = FromInteger(static_cast<int64_t>(integer));
-  return {magnitude.significand, SignExponent(u.negative, magnitude.biased_exponent())};
-}
-
-Extended Negate(Extended value) {
-  return {value.significand, static_cast<uint16_t>(value.sign_exponent ^ kSignBit)};
-}
-
-Extended Abs(Extended value) {
-  return {value.significand, static_cast<uint16_t>(value.sign_exponent & ~kSignBit)};
-}
-
-bool LessThan(Extended a, Extended b) {
-  const Kind kind_a = Classify(a), kind_b = Classify(b);
-  if (kind_a > Kind::kInfinity || kind_b > Kind::kInfinity) return false;
-  if (kind_a == Kind::kZero && kind_b == Kind::kZero) return false;  // -0 == +0
-  if (a.negative() != b.negative()) return a.negative();
-  // Same sign: order the magnitudes by normalised exponent, then significand.
-  const auto key = [](Extended x, Kind kind) -> Unpacked {
-    if (kind == Kind::kZero) return {false, INT32_MIN, 0};
-    if (kind == Kind::kInfinity) return {false, INT32_MAX, 0};
-    return Unpack(x);
-  };
-  const Unpacked x = key(a, kind_a), y = key(b, kind_b);
-  const bool magnitude_less =
-      x.exponent < y.exponent || (x.exponent == y.exponent && x.significand < y.significand);
-  const bool magnitude_greater =
-      x.exponent > y.exponent || (x.exponent == y.exponent && x.significand > y.significand);
-  return a.negative() ? magnitude_greater : magnitude_less;
 }
 
 }  // namespace vormalin

@@ -52,12 +52,38 @@ Extended Add(Extended a, Extended b, unsigned* flags = nullptr);
 Extended Subtract(Extended a, Extended b, unsigned* flags = nullptr);
 Extended Multiply(Extended a, Extended b, unsigned* flags = nullptr);
 Extended Divide(Extended a, Extended b, unsigned* flags = nullptr);
-Extended RoundToInteger(Extended value, unsigned* flags = nullptr);  // ties to even
 
-Extended Negate(Extended value);
-Extended Abs(Extended value);
+// The sign bit flipped, or cleared; nothing else changes (a NaN stays the same NaN).
+constexpr Extended Negate(Extended value) {
+  return {value.significand, static_cast<uint16_t>(value.sign_exponent ^ 0x8000)};
+}
+constexpr Extended Abs(Extended value) {
+  return {value.significand, static_cast<uint16_t>(value.sign_exponent & 0x7FFF)};
+}
 
-// Ordered comparison; false whenever either operand is a NaN.
-bool LessThan(Extended a, Extended b);
+// ---------------------------------------------------------------------------------------------
+// Integer pieces that the arithmetic and the renderings share
+
+// A 128-bit unsigned integer as two halves.
+struct Wide {
+  uint64_t hi;
+  uint64_t lo;
+};
+
+// a * b, all 128 bits, from four 32 x 32 -> 64 products (no 128-bit type needed).
+constexpr Wide MultiplyWide(uint64_t a, uint64_t b) {
+  const uint64_t a0 = a & 0xFFFFFFFF, a1 = a >> 32;
+  const uint64_t b0 = b & 0xFFFFFFFF, b1 = b >> 32;
+  const uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+  const uint64_t middle = (p00 >> 32) + (p01 & 0xFFFFFFFF) + (p10 & 0xFFFFFFFF);
+  return {p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32), (middle << 32) | (p00 & 0xFFFFFFFF)};
+}
+
+// Rounding to nearest, ties to even: `integer` plus a part `fraction` of a unit that is worth
+// `half` at one half (fraction < 2 * half). 2 + 5/10 -> 2, 3 + 5/10 -> 4, 2 + 6/10 -> 3.
+// The sum wraps to 0 when `integer` is all ones and rounds up; the caller handles that carry.
+constexpr uint64_t RoundHalfEven(uint64_t integer, uint64_t fraction, uint64_t half) {
+  return integer + ((fraction > half || (fraction == half && (integer & 1) != 0)) ? 1 : 0);
+}
 
 }  // namespace vormalin

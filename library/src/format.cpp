@@ -1,12 +1,28 @@
-// The renderings of values as text. A real is turned into a string of 18 decimal digits and
-// a decimal exponent with Extended arithmetic, that string is rounded to the digits the layout
-// shows, and the layout writes it in fixed or scientific notation. All of it is integer
+// The renderings of values as text. A real is turned into an integer D of 18 decimal digits
+// and a decimal exponent E with Extended arithmetic (D * 10^(E-17) is the value rounded to 18
+// significant digits), D is rounded half away from zero to the digits the layout shows, and
+// the layout writes the result in fixed or scientific notation. All of it is integer
 // arithmetic on the software Extended, so the text never depends on the processor, the
 // compiler or the caller's floating-point settings, and no floating-point flag is touched.
+//
+// The steps, in the order the computation runs; the code below names them by these numbers.
+//   1. Classify: infinities and NaNs are words; a zero (biased exponent 0) has D = 0, E = 0.
+//   2. Estimate E from the binary exponent.
+//   3. Scale: v = |x| * 10^(17-E), by ScaleByPowerOfTen; one exact multiply where the power
+//      is exact (the fast path, proven below).
+//   4. Round v to the integer D, ties to even.
+//   5. If D >= 10^18 (the estimate was one below): D = D / 10 rounded ties to even, E += 1.
+//   6. Fixed notation from E >= 36 on becomes scientific notation with 18 digits.
+//   7. Round D to K digits, half away from zero (K = E + 1 + decimals, or the significant
+//      digits of scientific notation); in fixed notation a negative K leaves zero.
+//   8. Lay out the digits: fixed or scientific notation.
+//   9. Pad on the left to the width.
 #include "format.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstring>
 
 namespace vormalin {
@@ -16,18 +32,28 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Constants
 
-// A generated digit string has 18 digits: the integer v of the digit generation stays below
-// 10^18 < 2^63, so Extended holds it exactly.
+// D has 18 digits: the integer v of step 4 stays below 10^19 < 2^64 and D below 10^18.
 constexpr int kDigits = 18;
-constexpr uint64_t kDigitBound = 1000000000000000000;  // 10^18, the bound of the digit string
-constexpr int kMaxDecimals = kDigits;                   // more decimals show only zeros
+constexpr int kMaxDecimals = kDigits;  // more decimals show only zeros
+
+// 10^0 to 10^19, all below 2^64.
+constexpr std::array<uint64_t, 20> kPowersOfTen = [] {
+  std::array<uint64_t, 20> powers{};
+  uint64_t power = 1;
+  for (uint64_t& p : powers) {
+    p = power;
+    power *= 10;  // wraps only after the last entry
+  }
+  return powers;
+}();
+constexpr uint64_t kDigitBound = kPowersOfTen[kDigits];  // 10^18, the bound of D
 
 // E = floor(b * 19728 / 65536) estimates floor(b * log10 2); 19728 = floor(log10(2) * 2^16).
 constexpr int32_t kLog10Of2Scaled = 19728;
 constexpr int kLog10Shift = 16;
 
 // From 10^36 on fixed notation would need more than 36 integer digits; such values are written
-// in scientific notation with all 18 digits instead.
+// in scientific notation with all 18 digits instead (step 6).
 constexpr int kFixedExponentLimit = 36;
 
 // Scientific notation: sign, first digit, point, n - 1 digits, "E", exponent sign and four
@@ -39,8 +65,77 @@ constexpr int kScientificWidth = 23;  // FormatScientific: 15 significant digits
 
 constexpr int kFixedDecimals = 1;  // FormatFixed
 
+constexpr uint64_t kLeadingBit = uint64_t{1} << 63;
+constexpr uint64_t kHalf = kLeadingBit;  // one half, as a fraction of 64 bits
+
+// The longest text: fixed notation below 10^36 (step 6) has at most 36 integer digits, one
+// more when step 7 carries into a new digit (which it does only for E <= 16), and at most 18
+// decimals; scientific notation has at most 1 + 1 + 1 + 17 + 1 + 1 + 4 = 26 characters.
+static_assert(1 + kFixedExponentLimit + 1 + kMaxDecimals <= kRealTextSize);
+
 // ---------------------------------------------------------------------------------------------
-// Power-of-ten table
+// Integer to decimal, the one routine of every rendering
+
+// The number of decimal digits of `value`; 0 for 0. The bit length times 1233 / 4096 (just
+// above log10 2) gives the digits of the smallest number of that bit length or one less.
+int DecimalLength(uint64_t value) {
+  constexpr int kLog10Of2Times4096 = 1233;
+  const int guess = ((64 - std::countl_zero(value | 1)) * kLog10Of2Times4096) >> 12;
+  return guess + (value >= kPowersOfTen[static_cast<size_t>(guess)] ? 1 : 0);
+}
+
+// Writes `value` < 10^8 as exactly eight digits, all at once in the lanes of one 64-bit
+// integer: split into two halves below 10^4 (32-bit lanes), each into two below 100 (16-bit
+// lanes), each into two digits (bytes). x / 100 = (x * 5243) >> 19 for x < 10^4 and
+// x / 10 = (x * 103) >> 10 for x < 100, and no product leaves its lane (14 + 13 and 7 + 7
+// bits). The first digit ends in the lowest byte, so the bytes go out in that order.
+void WriteEightDigits(uint32_t value, char* out) {
+  constexpr uint64_t kTenThousand = 10000;
+  const uint64_t halves = value / kTenThousand | (value % kTenThousand) << 32;
+  const uint64_t hundreds = ((halves * 5243) >> 19) & 0x0000007F0000007F;
+  const uint64_t quarters = hundreds | (halves - 100 * hundreds) << 16;
+  const uint64_t tens = ((quarters * 103) >> 10) & 0x000F000F000F000F;
+  const uint64_t digits = (tens | (quarters - 10 * tens) << 8) + 0x3030303030303030;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &digits, 8);
+  } else {
+    for (int i = 0; i < 8; ++i) out[i] = static_cast<char>(digits >> (8 * i));
+  }
+}
+
+// The decimal digits of a 64-bit integer: all 20 of them, leading zeros included, then 24
+// more zeros, so that a layout can take the last `count` digits, and what follows them, in
+// blocks of fixed size: Last(count) is where they start.
+constexpr int kRunDigits = 20;  // 2^64 < 10^20
+static_assert(kMaxDecimals + 1 <= kRunDigits);  // the digits of a fixed text without zeros
+struct DigitRun {
+  static constexpr int kEnd = 24;  // the digits end here; the first 4 places are zeros
+  char digits[2 * kEnd];
+  const char* Last(int count) const { return digits + kEnd - count; }
+};
+
+DigitRun ToDecimal(uint64_t value) {
+  constexpr uint64_t kEight = 100000000, kSixteen = kEight * kEight;  // 10^8, 10^16
+  DigitRun run;
+  std::memset(run.digits, '0', sizeof run.digits);
+  uint64_t rest = value;  // the digits still to write, in blocks of 8 from the end
+  char* block = run.digits + DigitRun::kEnd - 8;
+  if (rest >= kSixteen) {
+    WriteEightDigits(static_cast<uint32_t>(rest % kEight), block);
+    rest /= kEight;
+    block -= 8;
+  }
+  if (rest >= kEight) {
+    WriteEightDigits(static_cast<uint32_t>(rest % kEight), block);
+    rest /= kEight;
+    block -= 8;
+  }
+  WriteEightDigits(static_cast<uint32_t>(rest), block);  // below 10^8 now
+  return run;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Power-of-ten table (step 3)
 
 // The integers 10^0 to 10^7, exact.
 constexpr std::array<Extended, 8> kSmallPowers = {{
@@ -71,10 +166,10 @@ constexpr std::array<Extended, 10> kLargePowers = {{
 }};
 constexpr int kLargestTablePower = 4096;
 
-// Shortcut: for a <= 27 the factor p of ScaleByPowerOfTen is 10^a exactly. 10^a = 5^a * 2^a
-// and 5^27 < 2^64, so every power up to 10^27 is an Extended value; each product the factor
-// loop forms on the way (10^(a mod 8) times 10^8, then times 10^16) is such a power, and the
-// table holds 10^8 and 10^16 exactly, so no product rounds. The table holds 10^0 to 10^27.
+// For a <= 27 the factor p of ScaleByPowerOfTen is 10^a exactly. 10^a = 5^a * 2^a and
+// 5^27 < 2^64, so every power up to 10^27 is an Extended value; each product the factor loop
+// forms on the way (10^(a mod 8) times 10^8, then times 10^16) is such a power, and the table
+// holds 10^8 and 10^16 exactly, so no product rounds. The table holds 10^0 to 10^27.
 constexpr int kLargestExactPower = 27;
 constexpr std::array<Extended, kLargestExactPower + 1> kExactPowers = [] {
   std::array<Extended, kLargestExactPower + 1> powers{};
@@ -91,7 +186,7 @@ constexpr std::array<Extended, kLargestExactPower + 1> kExactPowers = [] {
 // The factor p = 10^a of ScaleByPowerOfTen, 0 <= a <= 4096.
 Extended PowerOfTen(int a) {
   if (a <= kLargestExactPower) return kExactPowers[static_cast<size_t>(a)];
-  // Step 3: p starts as 10^(a mod 8), then takes 10^(8 * 2^k) for each set bit k of a div 8.
+  // p starts as 10^(a mod 8), then takes 10^(8 * 2^k) for each set bit k of a div 8.
   Extended p = kSmallPowers[static_cast<size_t>(a % 8)];
   int bits = a / 8;
   for (size_t k = 0; bits != 0; ++k, bits >>= 1) {
@@ -101,159 +196,208 @@ Extended PowerOfTen(int a) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Digit string
+// The 18-digit integer (steps 2 to 5)
 
-// The digit string: d1 d2 ... d18 as characters, standing for d1.d2d3...d18 * 10^exponent.
-// Rounding shortens it, and a zero has no digits; past its end it reads as "0". Here the
-// buffer holds "0" in every place after the string up to the farthest that a layout reads
-// (36 integer digits and 18 decimals), so that the layouts copy blocks of fixed size.
-constexpr int kDigitBufferSize = 64;
-struct DigitString {
-  char digits[kDigitBufferSize];
-  int exponent;
-};
-
-// The decimal exponent estimate of a value with unbiased binary exponent b.
+// Step 2: the decimal exponent estimate of a value with unbiased binary exponent b.
 int EstimateExponent(int b) { return (b * kLog10Of2Scaled) >> kLog10Shift; }
 
-// v rounded to an integer, ties to even, for a positive normal v below 2^64: what
-// RoundToInteger gives, read off the significand directly.
-uint64_t RoundToUnsigned(Extended v) {
-  const int exponent = v.biased_exponent() - kExponentBias;  // v lies in [2^exponent, 2^(exponent+1))
-  if (exponent >= 63) return v.significand;
+// Step 4 for a normal v = significand * 2^(exponent - 63) with 0 <= exponent <= 63.
+uint64_t RoundToInteger(uint64_t significand, int exponent) {
+  const int shift = 63 - exponent;  // fraction bits, 0 to 63
+  return RoundHalfEven(significand >> shift, (significand << (63 - shift)) << 1, kHalf);
+}
+
+// Steps 3 and 4 in general: v rounded to an integer, ties to even, for a positive v below
+// 2^64 (a zero or a denormal gives 0).
+uint64_t ScaleAndRound(Extended magnitude, int n) {
+  const Extended v = ScaleByPowerOfTen(magnitude, n);
+  const int exponent = v.biased_exponent() - kExponentBias;  // v in [2^exponent, 2^(exponent+1))
   if (exponent < -1) return 0;
-  const int fraction_bits = 63 - exponent;  // 1 to 64
-  const uint64_t integer = fraction_bits == 64 ? 0 : v.significand >> fraction_bits;
-  const uint64_t fraction = v.significand << (64 - fraction_bits);
-  constexpr uint64_t kHalf = uint64_t{1} << 63;
-  return integer + ((fraction > kHalf || (fraction == kHalf && (integer & 1) != 0)) ? 1 : 0);
+  if (exponent == -1) return RoundHalfEven(0, v.significand, kHalf);
+  if (exponent >= 63) return v.significand;  // no fraction bits (v stays below 10^19)
+  return RoundToInteger(v.significand, exponent);
 }
 
-// "00" to "99": two digits per lookup.
-constexpr std::array<char, 200> kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
-    pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-    pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+// Steps 3 and 4, the fast path, for a normal significand m, binary exponent b and a power n
+// from 0 to 27: the binades 2^-33 to 2^59, magnitudes from 2^-33 (about 1.16e-10) to below
+// 2^60 (about 1.15e18). It gives the same bits as ScaleAndRound.
+//
+// Why one multiply gives the Extended result bit for bit over exactly that range:
+//   - For n <= 27, ScaleByPowerOfTen multiplies once, by p = kExactPowers[n], 10^n exactly
+//     (the table above); no factor is formed and no product of the factor loop rounds.
+//   - Multiply of two normal operands forms the exact 128-bit product of the significands,
+//     shifts it left by one when its top bit is clear, and rounds the upper 64 bits to
+//     nearest, ties to even, by the lower 64; a carry out of all ones gives 2^63 at the next
+//     exponent. That is what the code below does, in the same order. Multiply would make an
+//     infinity, a denormal or a zero only outside the normal range, and the result here lies
+//     in [2^53, 2^64) (next point), far inside it, so no other case of Multiply applies.
+//   - For every binade [2^b, 2^(b+1)) of the range, 10^16 <= 2^b * 10^n and
+//     2^(b+1) * 10^n <= 10^19 (exactly, with big integers: FastPath test in exact_test.cpp),
+//     and 2^53 < 10^16, 10^19 < 2^64. So the rounded product has the exponent 53 to 63, and
+//     step 4 rounds away 63 - exponent (0 to 10) bits below the point, with the same
+//     RoundToInteger as the general path.
+//   The same test compares the digits with the steps as written (ScaleByPowerOfTen and the
+//   Extended operations) at the ends of every binade of the range, at random significands and
+//   at the ties of both roundings (the product's lower half exactly one half; v one half above
+//   an integer); the differential test and the renderings fuzzer compare the texts with the
+//   x87 unit inside, outside and at the edges of the range.
+uint64_t ScaleAndRoundExactly(uint64_t m, int b, int n) {
+  const Extended p = kExactPowers[static_cast<size_t>(n)];
+  Wide product = MultiplyWide(m, p.significand);
+  int exponent = b + (p.biased_exponent() - kExponentBias) + 1;  // of the product's top bit
+  // Normalised: shifted left by one when the top bit is clear (without a branch: which it
+  // is varies from value to value).
+  const int clear = static_cast<int>(1 - (product.hi >> 63));
+  product = {(product.hi << clear) | ((product.lo >> 63) & static_cast<uint64_t>(clear)),
+             product.lo << clear};
+  exponent -= clear;
+  uint64_t v = RoundHalfEven(product.hi, product.lo, kHalf);
+  if (v < product.hi) {  // all ones rounded up
+    v = kLeadingBit;
+    ++exponent;
   }
-  return pairs;
-}();
-
-// Writes `value` < 10^4 as exactly four digits.
-void WriteFourDigits(uint32_t value, char* out) {
-  std::memcpy(out, &kDigitPairs[2 * (value / 100)], 2);
-  std::memcpy(out + 2, &kDigitPairs[2 * (value % 100)], 2);
+  return RoundToInteger(v, exponent);
 }
 
-// Writes `value` < 10^9 as exactly nine digits.
-void WriteNineDigits(uint32_t value, char* out) {
-  constexpr uint32_t kTenThousand = 10000, kHundredMillion = 100000000;
-  out[0] = static_cast<char>('0' + value / kHundredMillion);
-  value %= kHundredMillion;
-  WriteFourDigits(value / kTenThousand, out + 1);
-  WriteFourDigits(value % kTenThousand, out + 5);
-}
-
-// The digit string of a finite nonzero magnitude (sign bit clear, biased exponent 1-32766).
-// 1.0 -> "100000000000000000" E 0;  0.05 -> "500000000000000028" E -2 (held as
-// 0.0500000000000000027756, rounded to 18 digits).
-void GenerateDigits(Extended magnitude, DigitString* out) {
-  // Step 1: estimate the decimal exponent from the binary one.
-  int exponent = EstimateExponent(magnitude.biased_exponent() - kExponentBias);
-  // Step 2: scale to about 18 digits before the point.
-  const Extended v = ScaleByPowerOfTen(magnitude, kDigits - 1 - exponent);
-  // Step 3: round to an integer.
-  uint64_t integer = RoundToUnsigned(v);
-  // Step 4: an estimate one below gives 19 digits; v / 10 is rounded to Extended and then,
-  // in step 5, to an integer. With v = 10q + r (0 <= r <= 9) and q < 2^60 the Extended
-  // quotient keeps at least four bits after the point, which hold r / 10 closely enough to
-  // keep it below, at or above one half as it is, so the two roundings give q, or q + 1 when
-  // r > 5 or r = 5 and q is odd.
+// Steps 2 to 5: D and E of a finite nonzero magnitude. 0.05 -> D = 500000000000000028, E = -2
+// (held as 0.0500000000000000027756, rounded to 18 digits).
+inline DecimalDigits Generate(Extended magnitude) {
+  const int b = magnitude.biased_exponent() - kExponentBias;
+  int exponent = EstimateExponent(b);                     // step 2
+  const int n = kDigits - 1 - exponent;
+  uint64_t integer = n >= 0 && n <= kLargestExactPower    // steps 3 and 4
+                         ? ScaleAndRoundExactly(magnitude.significand, b, n)
+                         : ScaleAndRound(magnitude, n);
+  // Step 5: an estimate one below gives 19 digits; v / 10 is rounded to Extended and then to
+  // an integer. With v = 10q + r (0 <= r <= 9) and q < 2^60 the Extended quotient keeps at
+  // least four bits after the point, which hold r / 10 closely enough to keep it below, at or
+  // above one half as it is, so the two roundings give q rounded by r / 10, ties to even.
   if (integer >= kDigitBound) {
-    const uint64_t q = integer / 10, r = integer % 10;
-    integer = q + ((r > 5 || (r == 5 && (q & 1) != 0)) ? 1 : 0);
+    integer = RoundHalfEven(integer / 10, integer % 10, 5);
     ++exponent;
     // The quotient stays below 10^18: v >= 10^18 means an estimate one below, and a binade
     // with such an estimate ends far enough below the next power of ten to keep v below
     // 10^19 - 9 (proven with the estimate, exactly, for every binade).
   }
-  // Step 5: exactly 18 digits, leading zeros included.
-  constexpr uint32_t kNineDigits = 1000000000;
-  WriteNineDigits(static_cast<uint32_t>(integer / kNineDigits), out->digits);
-  WriteNineDigits(static_cast<uint32_t>(integer % kNineDigits), out->digits + 9);
-  out->exponent = exponent;
+  return {integer, exponent};
 }
 
-// Keeps the first `keep` digits, rounding half away from zero on the first digit cut off.
-// "949999999999999956" E -1, keep 1 -> "9" (0.95 held below the tie gives 0.9);
-// "999999999999999999" E 0, keep 2 -> "1" E 1.
-void RoundToDigits(DigitString* s, int keep) {
-  if (keep >= kDigits) return;  // nothing is rounded
-  const bool round_up = s->digits[keep] >= '5';
-  std::memset(s->digits + keep, '0', kDigits);  // cut: from here on the string reads "0"
-  if (!round_up) return;
-  // The carry: a digit that passes 9 is removed (it reads "0" now) and the carry moves one
-  // place to the left.
-  int last = keep - 1;
-  while (last >= 0 && s->digits[last] == '9') s->digits[last--] = '0';
-  if (last < 0) {  // no digit left to take the carry: K = 0, or all nines
-    s->digits[0] = '1';
-    ++s->exponent;
-    return;
-  }
-  ++s->digits[last];
+}  // namespace
+
+DecimalDigits GenerateDigits(Extended magnitude) { return Generate(magnitude); }
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Rounding to the digits shown (step 7)
+//
+// The rule on the 18-digit string d1 ... d18 (D with leading zeros): keep K digits; when the
+// first digit cut off is 5 or more, add one to the last kept digit, a digit passing 9 is
+// removed and carries to the left, and when no digit is left for the carry the string becomes
+// "1" with E + 1. On D: with s = 18 - K, the kept digits are floor(D / 10^s) and the first cut
+// digit is 5 or more exactly when D mod 10^s >= 5 * 10^(s-1), so the rounded digits are
+// R = floor((D + 5 * 10^(s-1)) / 10^s); the carries of the string are those of the sum, and
+// the string "1" with E + 1 stands for R = 10^K. Either way the rounded string stands for
+// R * 10^(E+1-K).
+
+// R for 0 <= K < 18. D + 5 * 10^(s-1) < 1.5 * 10^18 does not overflow.
+uint64_t RoundHalfUp(uint64_t d, int keep) {
+  const auto s = static_cast<size_t>(kDigits - keep);  // 1 to 18
+  return (d + kPowersOfTen[s] / 2) / kPowersOfTen[s];
 }
 
 // ---------------------------------------------------------------------------------------------
-// Layouts
+// Layouts (step 8)
+//
+// Fixed notation on the rounded string with exponent E: "0" for E < 0, else the E + 1 digits
+// at 10^E down to 10^0; then d places for 10^-1 to 10^-d, zeros above the first digit. Every
+// digit stands in its place, so the text is the decimal form of N = value * 10^d with at
+// least d + 1 digits and the point before the last d. N is R when K < 18 (K = E + 1 + d), and
+// D * 10^(K-18) otherwise. The only place where "with at least d + 1 digits" could differ
+// from the positional text is an integer part that starts with the digit 0: D has a leading
+// zero only where the estimate was one above, which happens only below 1 (19728 / 65536 is
+// below log10 2, so for b >= 0 the estimate is at most the true exponent), where E < 0.
 
-// The most integer digits of fixed notation: E <= 35.
-constexpr int kMaxIntegerDigits = kFixedExponentLimit;
-
-// Fixed notation with `decimals` digits after the point. "23" E 0, 1 -> "2.3".
-// Every block is copied at its largest size and the end moved past the part that counts; the
-// farthest write is 1 + 36 + 1 + 18 = 56 characters into `out`.
-int WriteFixed(bool negative, const DigitString& s, int decimals, char* out) {
+// Writes the sign, then `n` as at least decimals + 1 digits with a point before the last
+// `decimals` (n < 10^19, so at most 20 digits). Blocks of kRunDigits are copied at their full
+// size; the farthest write is 1 + 20 + 1 + 20 characters into `out`.
+int WriteFixed(bool negative, uint64_t n, int decimals, char* out) {
   char* p = out;
-  // Step 1: the sign, also of a negative zero.
   *p = '-';
   p += negative ? 1 : 0;
-  // Step 2: the integer digits, or a single "0".
-  int next = 0;  // the next digit of the string to take
-  if (s.exponent < 0) {
-    *p++ = '0';
-  } else {
-    std::memcpy(p, s.digits, kMaxIntegerDigits);
-    next = s.exponent + 1;
-    p += next;
-  }
-  // Step 3: the point, the zeros of a small value, then the remaining decimals.
+  const DigitRun run = ToDecimal(n);
+  const int count = std::max(DecimalLength(n), decimals + 1);
+  const char* digits = run.Last(count);
+  const int integer = count - decimals;
+  std::memcpy(p, digits, kRunDigits);
+  p += integer;
   if (decimals > 0) {
     *p++ = '.';
-    const int zeros = s.exponent <= -2 ? (-s.exponent - 1 < decimals ? -s.exponent - 1 : decimals)
-                                       : 0;
-    std::memset(p, '0', kMaxDecimals);
-    std::memcpy(p + zeros, s.digits + next, kMaxDecimals);  // E < 0 when zeros > 0
+    std::memcpy(p, digits + integer, kRunDigits);  // up to the zeros after the run
     p += decimals;
   }
   return static_cast<int>(p - out);
 }
 
-// Scientific notation with `significant` digits. "25" E -1, 15 -> " 2.50000000000000E-0001".
-int WriteScientific(bool negative, const DigitString& s, int significant, char* out) {
+// The same for D followed by `zeros` zeros (K > 18, so E >= 0 and D has its 18 digits without
+// a leading zero), then zeros up to the point and after it. Step 6 leaves E <= 35: the integer
+// part has at most 36 digits (static_assert above), the text at most 1 + 36 + 1 + 18.
+int WriteFixedWithZeros(bool negative, uint64_t d, int zeros, int decimals, char* out) {
   char* p = out;
-  // Step 1: a space or a minus sign.
+  *p = '-';
+  p += negative ? 1 : 0;
+  const int length = DecimalLength(d);
+  const int integer = length + zeros - decimals;  // E + 1
+  assert(integer >= 1 && integer <= kFixedExponentLimit);
+  std::memcpy(p, ToDecimal(d).Last(length), kRunDigits);
+  std::memset(p + length, '0', static_cast<size_t>(zeros));
+  if (decimals > 0) {
+    char* point = p + integer;
+    std::memmove(point + 1, point, static_cast<size_t>(decimals));
+    *point = '.';
+    ++p;
+  }
+  return static_cast<int>(p + length + zeros - out);
+}
+
+// Fixed notation of D, E with `decimals` after the point (steps 7 and 8).
+int RenderFixedDigits(bool negative, DecimalDigits digits, int decimals, char* out) {
+  const int keep = digits.exponent + 1 + decimals;
+  if (keep < 0) return WriteFixed(negative, 0, decimals, out);
+  if (keep > kDigits) {
+    return WriteFixedWithZeros(negative, digits.value, keep - kDigits, decimals, out);
+  }
+  if (keep == kDigits) return WriteFixed(negative, digits.value, decimals, out);
+  return WriteFixed(negative, RoundHalfUp(digits.value, keep), decimals, out);
+}
+
+// Scientific notation of D, E with `significant` digits, 2 to 18 (steps 7 and 8): R written
+// as exactly `significant` digits, a leading zero included, with the point after the first.
+// "250000000000000000" E -1, 15 -> " 2.50000000000000E-0001".
+int RenderScientificDigits(bool negative, DecimalDigits digits, int significant, char* out) {
+  uint64_t kept = digits.value;
+  int exponent = digits.exponent;
+  if (significant < kDigits) {
+    kept = RoundHalfUp(kept, significant);
+    if (kept == kPowersOfTen[static_cast<size_t>(significant)]) {  // carried: "1", E + 1
+      kept /= 10;
+      ++exponent;
+    }
+  }
+  char* p = out;
   *p++ = negative ? '-' : ' ';
-  // Step 2: the first digit, the point and the other digits.
-  *p++ = s.digits[0];
+  const DigitRun run = ToDecimal(kept);
+  const char* first = run.Last(significant);
+  *p++ = first[0];
   *p++ = '.';
-  std::memcpy(p, s.digits + 1, kDigits - 1);
+  std::memcpy(p, first + 1, kRunDigits - 1);
   p += significant - 1;
-  // Step 3: the exponent with its sign and four digits.
   *p++ = 'E';
-  *p++ = s.exponent < 0 ? '-' : '+';
-  const int magnitude = s.exponent < 0 ? -s.exponent : s.exponent;  // at most 4933
-  WriteFourDigits(static_cast<uint32_t>(magnitude), p);
+  *p++ = exponent < 0 ? '-' : '+';
+  const int magnitude = exponent < 0 ? -exponent : exponent;  // at most 4933
+  char eight[8];
+  WriteEightDigits(static_cast<uint32_t>(magnitude), eight);
+  std::memcpy(p, eight + 8 - kExponentDigits, kExponentDigits);
   return static_cast<int>(p + kExponentDigits - out);
 }
 
@@ -262,56 +406,63 @@ int WriteText(const char* text, int length, char* out) {
   return length;
 }
 
-// The text of a real before padding. `decimals` >= 0 asks for fixed notation, kDecimalsAbsent
-// for scientific notation with `significant` digits.
-int Render(Extended value, int decimals, int significant, char* out) {
-  const bool negative = value.negative();
+// A finite nonzero number to the arithmetic: a biased exponent of 1 to 32766 with the
+// leading bit set.
+bool IsNormal(Extended value) {
+  constexpr unsigned kNormalExponents = kMaxBiasedExponent - 1;  // 1 to 32766, less one
+  return static_cast<unsigned>(value.biased_exponent() - 1) < kNormalExponents &&
+         (value.significand >> 63) != 0;
+}
+
+// Step 1 for a value that is not normal: the word of an infinity, a NaN or an unnormal, or 0
+// for a zero (also an Extended denormal, which no Double gives), whose D is 0.
+int WriteWord(Extended value, char* out) {
   const int biased = value.biased_exponent();
-  DigitString s;
-  s.exponent = 0;
-  // Classification, step 2: a biased exponent of 32767 is an infinity when the upper 16 bits
-  // of the significand are 8000 hexadecimal, otherwise a NaN, whatever its sign.
+  // A biased exponent of 32767 is an infinity when the upper 16 bits of the significand are
+  // 8000 hexadecimal, otherwise a NaN, whatever its sign.
   if (biased == kMaxBiasedExponent) {
     constexpr uint64_t kInfinityTop = 0x8000;
     if ((value.significand >> 48) != kInfinityTop) return WriteText("NAN", 3, out);
-    return negative ? WriteText("-INF", 4, out) : WriteText("INF", 3, out);
+    return value.negative() ? WriteText("-INF", 4, out) : WriteText("INF", 3, out);
   }
   // An unnormal (leading bit clear) is no number to the arithmetic: its text is NAN.
-  if (biased != 0 && (value.significand >> 63) == 0) return WriteText("NAN", 3, out);
-
-  // Classification, step 1: a biased exponent of 0 (zero, and the Extended denormals, which no
-  // Double gives) has an empty digit string and E = 0, and nothing is rounded.
-  bool fixed = decimals >= 0;
-  std::memset(s.digits, '0', kDigitBufferSize);  // an empty string
-  if (biased != 0) {
-    // Classification, step 3: the digits of the magnitude.
-    // Shortcut: the final exponent is the estimate or one above it (step 4 of the generation
-    // adds at most one). When even then K = E + 1 + decimals stays negative, the digits are
-    // emptied unread: the text is zeros, -0.00001 -> "-0.0".
-    const int estimate = EstimateExponent(biased - kExponentBias);
-    if (fixed && estimate + 2 + decimals < 0) {
-      s.exponent = estimate;
-    } else {
-      GenerateDigits(Abs(value), &s);
-      // Rounding step 1: fixed notation from 10^36 on becomes scientific with 18 digits.
-      if (fixed && s.exponent >= kFixedExponentLimit) {
-        fixed = false;
-        significant = kDigits;
-      }
-      // Rounding steps 2-5: keep K digits; in fixed notation a negative K leaves zeros.
-      const int keep = fixed ? s.exponent + 1 + decimals : significant;
-      if (keep < 0) {
-        std::memset(s.digits, '0', kDigits);
-      } else {
-        RoundToDigits(&s, keep);
-      }
-    }
-  }
-  return fixed ? WriteFixed(negative, s, decimals, out)
-               : WriteScientific(negative, s, significant, out);
+  if (biased != 0) return WriteText("NAN", 3, out);
+  return 0;
 }
 
-// Pads the text in `out` on the left with spaces to `width` characters (at most kRealTextSize).
+// The text of a real in fixed notation with 0 to 18 decimals, before padding.
+int RenderFixed(Extended value, int decimals, char* out) {
+  const bool negative = value.negative();
+  if (!IsNormal(value)) {  // step 1
+    const int length = WriteWord(value, out);
+    return length != 0 ? length : WriteFixed(negative, 0, decimals, out);
+  }
+  // Step 7 ahead of time: E ends as the estimate or one above it (step 5 adds at most one).
+  // When even then K = E + 1 + decimals stays negative the text is zeros, unread:
+  // -0.00001 -> "-0.0".
+  if (EstimateExponent(value.biased_exponent() - kExponentBias) + 2 + decimals < 0) {
+    return WriteFixed(negative, 0, decimals, out);
+  }
+  const DecimalDigits digits = Generate(Abs(value));  // steps 2 to 5
+  if (digits.exponent >= kFixedExponentLimit) {      // step 6
+    return RenderScientificDigits(negative, digits, kDigits, out);
+  }
+  return RenderFixedDigits(negative, digits, decimals, out);  // steps 7 and 8
+}
+
+// The text of a real in scientific notation with 2 to 18 significant digits.
+int RenderScientific(Extended value, int significant, char* out) {
+  DecimalDigits digits{0, 0};
+  if (IsNormal(value)) {
+    digits = Generate(Abs(value));  // steps 2 to 5
+  } else if (const int length = WriteWord(value, out); length != 0) {  // step 1
+    return length;
+  }
+  return RenderScientificDigits(value.negative(), digits, significant, out);
+}
+
+// Step 9: pads the text in `out` on the left with spaces to `width` characters (at most
+// kRealTextSize).
 int PadLeft(char* out, int length, int width) {
   if (width > kRealTextSize) width = kRealTextSize;
   if (width <= length) return length;
@@ -327,73 +478,52 @@ int PadLeft(char* out, int length, int width) {
 // Public renderings
 
 Extended ScaleByPowerOfTen(Extended v, int n) {
-  // Step 1: one factor 10^4096 first when the power is beyond the table. The renderings need
-  // at most 10^4949; a reader of numbers may ask for more, and then gets more such factors.
+  // One factor 10^4096 first when the power is beyond the table. The renderings need at most
+  // 10^4949; a reader of numbers may ask for more, and then gets more such factors.
   for (; n > kLargestTablePower; n -= kLargestTablePower) v = Multiply(v, kLargePowers.back());
   for (; n < -kLargestTablePower; n += kLargestTablePower) v = Divide(v, kLargePowers.back());
-  // Step 2.
   if (n == 0) return v;
-  // Steps 3 and 4.
+  // p = 10^|n|; the result is v * p for n > 0 and v / p for n < 0.
   const Extended p = PowerOfTen(n < 0 ? -n : n);
   return n > 0 ? Multiply(v, p) : Divide(v, p);
 }
 
 int FormatReal(Extended value, int width, int decimals, char* out) {
-  int significant = 0;
+  if (decimals < 0) decimals = 0;
   if (decimals > kMaxDecimals) decimals = kMaxDecimals;
-  if (decimals < 0) {
-    decimals = kDecimalsAbsent;
-    significant = width - kScientificOverhead;
-    if (significant < kMinSignificant) significant = kMinSignificant;
-    if (significant > kDigits) significant = kDigits;
-  }
-  return PadLeft(out, Render(value, decimals, significant, out), width);
+  return PadLeft(out, RenderFixed(value, decimals, out), width);
+}
+
+int FormatRealScientific(Extended value, int width, char* out) {
+  int significant = width - kScientificOverhead;
+  if (significant < kMinSignificant) significant = kMinSignificant;
+  if (significant > kDigits) significant = kDigits;
+  return PadLeft(out, RenderScientific(value, significant, out), width);
 }
 
 // Shortcut: a value below 2^33 that is a whole multiple of 2^-8 has an exact decimal expansion
 // of at most 10 + 8 digits, and every step of the digit generation is exact for it (the scaled
 // value is an integer below 2^64), so its text is the value rounded half away from zero to
-// one decimal: with n = 256 |v|, the tenths are floor((10 n + 128) / 256). A zero (biased
-// exponent 0) is "0.0" with its sign.
+// one decimal: with n = 256 |v|, the tenths are floor((10 n + 128) / 256).
 int FormatFixed(Extended value, char* out) {
   constexpr int kPlaces = 8;
   constexpr int kLimitExponent = 33;
-  const int biased = value.biased_exponent();
-  char* p = out;
-  if (biased == 0) {
-    if (value.negative()) *p++ = '-';
-    *p++ = '0';
-    *p++ = '.';
-    *p++ = '0';
-    return static_cast<int>(p - out);
-  }
-  const int b = biased - kExponentBias;
+  const int b = value.biased_exponent() - kExponentBias;
   if (b >= -kPlaces && b < kLimitExponent && (value.significand >> 63) != 0) {
     const int shift = 63 - b - kPlaces;
     if ((value.significand & ((uint64_t{1} << shift) - 1)) == 0) {
       const uint64_t n = value.significand >> shift;
       const uint64_t tenths = (n * 10 + (uint64_t{1} << (kPlaces - 1))) >> kPlaces;
-      if (value.negative()) *p++ = '-';
-      char digits[12];
-      int count = 0;
-      uint64_t whole = tenths / 10;
-      do {
-        digits[count++] = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-      } while (whole != 0);
-      while (count > 0) *p++ = digits[--count];
-      *p++ = '.';
-      *p++ = static_cast<char>('0' + tenths % 10);
-      return static_cast<int>(p - out);
+      return WriteFixed(value.negative(), tenths, kFixedDecimals, out);
     }
   }
-  return Render(value, kFixedDecimals, 0, out);
+  return RenderFixed(value, kFixedDecimals, out);
 }
 
-int FormatWhole(Extended value, char* out) { return Render(value, 0, 0, out); }
+int FormatWhole(Extended value, char* out) { return RenderFixed(value, 0, out); }
 
 int FormatScientific(Extended value, char* out) {
-  return FormatReal(value, kScientificWidth, kDecimalsAbsent, out);
+  return FormatRealScientific(value, kScientificWidth, out);
 }
 
 int FormatInteger(int32_t value, char* out) {
@@ -403,20 +533,9 @@ int FormatInteger(int32_t value, char* out) {
     *p++ = '-';
     magnitude = 0 - magnitude;
   }
-  // The digits by repeated subtraction of 10^9 down to 10^0, from the highest power reached.
-  constexpr uint32_t kPowers[] = {1000000000, 100000000, 10000000, 1000000, 100000,
-                                  10000,      1000,      100,      10,      1};
-  bool started = false;
-  for (const uint32_t power : kPowers) {
-    char digit = '0';
-    while (magnitude >= power) {
-      magnitude -= power;
-      ++digit;
-    }
-    started = started || digit != '0' || power == 1;
-    if (started) *p++ = digit;
-  }
-  return static_cast<int>(p - out);
+  const int count = magnitude == 0 ? 1 : DecimalLength(magnitude);  // 0 gives the digit "0"
+  std::memcpy(p, ToDecimal(magnitude).Last(count), static_cast<size_t>(count));
+  return static_cast<int>(p + count - out);
 }
 
 }  // namespace vormalin

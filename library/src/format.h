@@ -19,16 +19,25 @@ inline constexpr int kRealTextSize = 64;
 // An integer renders to at most 11 characters (a minus sign and ten digits of 32 bits).
 inline constexpr int kIntegerTextSize = 12;
 
-inline constexpr int kDecimalsAbsent = -1;
-
 // 10^n * v, every step an Extended operation rounded to nearest, ties to even.
 Extended ScaleByPowerOfTen(Extended v, int n);
 
-// General form: fixed notation with `decimals` digits after the point (more than 18 count
-// as 18), or, with kDecimalsAbsent, scientific notation with width - 8 significant digits
-// (at least 2, at most 18); then padded on the left with spaces to `width`. Widths beyond
-// the buffer are clamped to kRealTextSize. `out` holds kRealTextSize characters.
+// The value of a finite nonzero magnitude (sign bit clear, biased exponent 1 to 32766, leading
+// bit set) rounded to 18 significant digits by the Extended steps: D * 10^(exponent - 17), D
+// below 10^18. 1.0 -> {100000000000000000, 0};  0.05 -> {500000000000000028, -2}.
+struct DecimalDigits {
+  uint64_t value;
+  int exponent;
+};
+DecimalDigits GenerateDigits(Extended magnitude);
+
+// General form, fixed notation: `decimals` digits after the point (more than 18 count as 18,
+// fewer than 0 as 0), then padded on the left with spaces to `width`. Widths beyond the
+// buffer are clamped to kRealTextSize. `out` holds kRealTextSize characters.
 int FormatReal(Extended value, int width, int decimals, char* out);
+// General form with the decimals absent: scientific notation with width - 8 significant
+// digits (at least 2, at most 18), padded as FormatReal pads.
+int FormatRealScientific(Extended value, int width, char* out);
 
 int FormatFixed(Extended value, char* out);       // width 0, one decimal
 int FormatWhole(Extended value, char* out);       // width 0, no decimals, no point

@@ -184,6 +184,13 @@ TEST(Allocations, NoneWhileALargeDrawingIsWritten) {
   const char* name = path.c_str();
   EXPECT_EQ(AllocationsOf([name] { LargeDrawing(name); }), 0);
   EXPECT_EQ(AllocationsOf([] { LargeDrawing("/dev/null"); }), 0);
+  // The longest texts: every real with 18 decimals, records longer than a block.
+  EXPECT_EQ(AllocationsOf([] {
+              DXFSETDECIMALS(18);
+              LargeDrawing("/dev/null");
+              DXFSETDECIMALS(1);
+            }),
+            0);
 
   struct stat status;
   ASSERT_EQ(stat(name, &status), 0);

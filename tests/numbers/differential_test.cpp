@@ -1,12 +1,14 @@
-// A seeded random comparison with the x87 unit of x86-64, whose 80-bit `long double` is the
-// format the software Extended models: single operations on random bit patterns, and the three
-// renderings against a plain reference written with `long double` that follows the same steps.
-// The hardware is a test oracle only. VORMALIN_RANDOM_COUNT sets the number of values per test
-// (the quick default; the slow build sets ten million). The first disagreement stops a test and
-// shows both results.
+// A seeded random comparison with the x87 unit of x86, whose 80-bit `long double` is the
+// format the software Extended models: single operations on random bit patterns, and the
+// renderings against the plain reference of x87_reference.h that follows the same steps with
+// the hardware's arithmetic. The hardware is a test oracle only. VORMALIN_RANDOM_COUNT sets
+// the number of values per test (the quick default; the slow build sets ten million). The
+// first disagreement stops a test and shows both results.
 #include <gtest/gtest.h>
 
-#if defined(__x86_64__)
+// The x87 unit exists on x86-64 and on 32-bit x86 (which runs these tests natively through
+// the cross C library's loader); elsewhere this file holds no test.
+#if defined(__x86_64__) || defined(__i386__)
 
 #include <algorithm>
 #include <bit>
@@ -20,6 +22,8 @@
 
 #include "extended.h"
 #include "format.h"
+#include "number_test.h"
+#include "x87_reference.h"
 
 #ifndef VORMALIN_RANDOM_COUNT
 #define VORMALIN_RANDOM_COUNT 300000
@@ -31,40 +35,23 @@ namespace {
 constexpr long kCount = VORMALIN_RANDOM_COUNT;
 constexpr unsigned kStatusFlags = 0x3F;  // invalid, denormal, zero divide, overflow, underflow, precision
 
-// ---------------------------------------------------------------------------------------------
-// The hardware: each operation from a cleared status word, with the control word 037F (all
-// exceptions masked, 64-bit precision, rounding to nearest).
+using vormalin_test::Hex;
+using vormalin_test::NativeBits;
+using vormalin_test::NativeControl;
+using vormalin_test::NativeFromBits;
+using vormalin_test::Same;
 
-long double ToNative(Extended x) {
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &x.significand, 8);
-  std::memcpy(bytes + 8, &x.sign_exponent, 2);
-  long double value;
-  std::memcpy(&value, bytes, sizeof value);
-  return value;
-}
+// ---------------------------------------------------------------------------------------------
+// The hardware: each operation from a cleared status word, under NativeControl (all exceptions
+// masked, 64-bit precision, rounding to nearest).
+
+long double ToNative(Extended x) { return NativeFromBits(x.significand, x.sign_exponent); }
 
 Extended FromNative(long double value) {
-  unsigned char bytes[sizeof(long double)];
-  std::memcpy(bytes, &value, sizeof value);
   Extended x;
-  std::memcpy(&x.significand, bytes, 8);
-  std::memcpy(&x.sign_exponent, bytes + 8, 2);
+  NativeBits(value, &x.significand, &x.sign_exponent);
   return x;
 }
-
-class NativeControl {
- public:
-  NativeControl() {
-    __asm__ volatile("fnstcw %0" : "=m"(saved_));
-    const unsigned short control = 0x037F;
-    __asm__ volatile("fldcw %0" : : "m"(control));
-  }
-  ~NativeControl() { __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(saved_)); }
-
- private:
-  unsigned short saved_ = 0;
-};
 
 // a op b with `instruction` popping st(1) op st(0): "fsubrp" gives a - b, "fdivrp" a / b.
 #define VORMALIN_NATIVE_BINARY(name, instruction)                                    \
@@ -207,28 +194,54 @@ class Inputs {
     return {Bits() | kLead, static_cast<uint16_t>(static_cast<uint64_t>(exponent) | (Below(2) << 15))};
   }
 
+  // An Extended value aimed at the two scaling paths of the digit generation: a binade of
+  // the one-multiply range (-33 to 59) or near its edges, or any other; a significand at
+  // random, of a Double, at the ends of the binade, or near a tie of the 18-digit rounding
+  // or of the rounding to 0 to 18 decimals.
+  Extended PathInput() {
+    int b;
+    switch (Below(4)) {
+      case 0: b = -33 + static_cast<int>(Below(93)); break;             // the fast range
+      case 1: b = (Below(2) == 0 ? -36 : 56) + static_cast<int>(Below(8)); break;  // its edges
+      case 2: b = -80 + static_cast<int>(Below(200)); break;            // around it
+      default: b = static_cast<int>(Below(32766)) + 1 - 16383;          // anywhere
+    }
+    Extended x{Bits() | kLead, static_cast<uint16_t>(b + 16383)};
+    switch (Below(6)) {
+      case 0: x.significand &= ~uint64_t{0x7FF}; break;  // a Double's
+      case 1: x.significand = Below(2) == 0 ? kLead : ~uint64_t{0}; break;
+      case 2:
+      case 3: x = NearTie(x, Below(2) == 0 ? 18 : static_cast<int>(Below(20))); break;
+      default: break;
+    }
+    if (Below(2) == 0) x.sign_exponent |= 0x8000;
+    return x;
+  }
+
  private:
   static constexpr uint64_t kLead = uint64_t{1} << 63;
+
+  // A value a few units of the last place from a tie of the rounding to `digits`
+  // significant digits near |x|: x's leading digits and a 5 after them, in the hardware's
+  // arithmetic, then stepped by up to three units.
+  Extended NearTie(Extended x, int digits) {
+    const long double magnitude =
+        NativeFromBits(x.significand, static_cast<uint16_t>(x.biased_exponent()));
+    if (!(magnitude > 0) || magnitude > 1e4000L || magnitude < 1e-4000L) return x;
+    const int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+    const long double scale = vormalin_test::NativeScale(1.0L, digits - 1 - exponent);
+    const long double tie = (std::floor(magnitude * scale) + 0.5L) / scale;
+    Extended t;
+    NativeBits(tie, &t.significand, &t.sign_exponent);
+    if (t.biased_exponent() == 0 || t.biased_exponent() == 0x7FFF) return x;
+    const uint64_t step = Below(7);
+    t.significand = t.significand + step - 3;
+    if ((t.significand & kLead) == 0) return x;  // stepped out of the binade
+    return t;
+  }
+
   std::mt19937_64 random_;
 };
-
-std::string Hex(Extended x) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04X:%016llX", x.sign_exponent,
-                static_cast<unsigned long long>(x.significand));
-  return text;
-}
-
-std::string Hex(double d) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%016llX",
-                static_cast<unsigned long long>(std::bit_cast<uint64_t>(d)));
-  return text;
-}
-
-bool Same(Extended a, Extended b) {
-  return a.significand == b.significand && a.sign_exponent == b.sign_exponent;
-}
 
 TEST(Differential, SingleOperationsMatchTheHardware) {
   const NativeControl control;
@@ -254,7 +267,7 @@ TEST(Differential, SingleOperationsMatchTheHardware) {
           << " flags " << native << ", software " << Hex(result) << " flags " << mine;
     }
     unsigned mine = 0, native = 0;
-    const Extended rounded = RoundToInteger(a, &mine);
+    const Extended rounded = vormalin_test::RoundToInteger(a, &mine);
     const Extended native_rounded = NativeRound(a, &native);
     ASSERT_TRUE(Same(native_rounded, rounded) && mine == native)
         << "RoundToInteger(" << Hex(a) << "): hardware " << Hex(native_rounded) << " flags "
@@ -280,113 +293,15 @@ TEST(Differential, SingleOperationsMatchTheHardware) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The reference renderings: the same steps, written plainly with `long double` and strings.
-
-bool Negative(long double x) { return FromNative(x).negative(); }
-
-long double ReferenceScale(long double v, int n) {
-  static const long double kSmall[] = {1.0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L};
-  // Decimal literals: the compiler rounds each to the nearest long double.
-  static const long double kLarge[] = {1e8L,   1e16L,  1e32L,   1e64L,   1e128L,
-                                       1e256L, 1e512L, 1e1024L, 1e2048L, 1e4096L};
-  if (n > 4096) {
-    v *= kLarge[9];
-    n -= 4096;
-  } else if (n < -4096) {
-    v /= kLarge[9];
-    n += 4096;
-  }
-  if (n == 0) return v;
-  const int a = n < 0 ? -n : n;
-  long double p = kSmall[a % 8];
-  for (int k = 0; k < 10; ++k) {
-    if (((a / 8) >> k) & 1) p *= kLarge[k];
-  }
-  return n > 0 ? v * p : v / p;
-}
-
-std::string ReferenceRender(long double x, int width, int decimals) {
-  const Extended bits = FromNative(x);
-  const int biased = bits.biased_exponent();
-  std::string text;
-  if (biased == 32767) {
-    text = (bits.significand >> 48) != 0x8000 ? "NAN" : Negative(x) ? "-INF" : "INF";
-  } else if (biased != 0 && (bits.significand >> 63) == 0) {
-    text = "NAN";
-  } else {
-    const bool negative = Negative(x);
-    std::string digits;
-    int e = 0;
-    if (biased != 0) {
-      e = ((biased - 16383) * 19728) >> 16;
-      long double v = std::rint(ReferenceScale(std::fabs(x), 17 - e));
-      if (v >= 1e18L) {
-        v = std::rint(v / 10);
-        ++e;
-      }
-      char buffer[32];
-      std::snprintf(buffer, sizeof buffer, "%018llu", static_cast<unsigned long long>(v));
-      digits = buffer;
-    }
-    bool fixed = decimals >= 0;
-    int n = std::min(std::max(width - 8, 2), 18);
-    if (fixed && e >= 36) {
-      fixed = false;
-      n = 18;
-    }
-    if (biased != 0) {
-      const int k = fixed ? e + 1 + decimals : n;
-      if (k < 0) {
-        digits.clear();
-      } else if (k < 18) {
-        const bool up = digits[static_cast<size_t>(k)] >= '5';
-        digits.resize(static_cast<size_t>(k));
-        if (up) {
-          while (!digits.empty() && digits.back() == '9') digits.pop_back();
-          if (digits.empty()) {
-            digits = "1";
-            ++e;
-          } else {
-            ++digits.back();
-          }
-        }
-      }
-    }
-    size_t next = 0;
-    auto digit = [&] { return next < digits.size() ? digits[next++] : (++next, '0'); };
-    if (fixed) {
-      if (negative) text += '-';
-      if (e < 0) {
-        text += '0';
-      } else {
-        for (int i = 0; i <= e; ++i) text += digit();
-      }
-      if (decimals > 0) {
-        text += '.';
-        int written = 0;
-        for (; e <= -2 && written < std::min(decimals, -e - 1); ++written) text += '0';
-        for (; written < decimals; ++written) text += digit();
-      }
-    } else {
-      text += negative ? '-' : ' ';
-      text += digit();
-      text += '.';
-      for (int i = 1; i < n; ++i) text += digit();
-      char exponent[8];
-      std::snprintf(exponent, sizeof exponent, "E%c%04d", e < 0 ? '-' : '+', std::abs(e));
-      text += exponent;
-    }
-  }
-  if (static_cast<int>(text.size()) < std::min(width, 64)) {
-    text.insert(0, static_cast<size_t>(std::min(width, 64)) - text.size(), ' ');
-  }
-  return text;
-}
+// The renderings
 
 ::testing::AssertionResult MatchesReference(const char* name, Extended value, int width,
                                             int decimals, const char* out, int length) {
   const std::string text(out, static_cast<size_t>(length));
-  const std::string expected = ReferenceRender(ToNative(value), width, std::min(decimals, 18));
+  char reference[64];
+  const std::string expected(
+      reference, static_cast<size_t>(vormalin_test::NativeFormatReal(
+                     value.significand, value.sign_exponent, width, decimals, reference)));
   if (text == expected) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << name << "(" << Hex(value) << " = " << static_cast<double>(ToNative(value))
@@ -394,24 +309,57 @@ std::string ReferenceRender(long double x, int width, int decimals) {
          << "\", rendering \"" << text << "\"";
 }
 
+// Every rendering of one value: FormatFixed, FormatWhole, FormatScientific, FormatReal with
+// every number of decimals from 0 to 18 and one random width and number of decimals (more
+// than 18 included), and FormatRealScientific with a random width.
+::testing::AssertionResult AllMatchTheReference(Extended value, Inputs& inputs) {
+  char out[kRealTextSize];
+  ::testing::AssertionResult result = MatchesReference("FormatFixed", value, 0, 1, out,
+                                                       FormatFixed(value, out));
+  if (result) result = MatchesReference("FormatWhole", value, 0, 0, out, FormatWhole(value, out));
+  if (result) {
+    result = MatchesReference("FormatScientific", value, 23, -1, out,
+                              FormatScientific(value, out));
+  }
+  for (int decimals = 0; result && decimals <= 18; ++decimals) {
+    result = MatchesReference("FormatReal", value, 0, decimals, out,
+                              FormatReal(value, 0, decimals, out));
+  }
+  const int width = static_cast<int>(inputs.Below(30));
+  const int decimals = static_cast<int>(inputs.Below(22));
+  if (result) {
+    result = MatchesReference("FormatReal", value, width, std::min(decimals, 18), out,
+                              FormatReal(value, width, decimals, out));
+  }
+  if (result) {
+    result = MatchesReference("FormatRealScientific", value, width, -1, out,
+                              FormatRealScientific(value, width, out));
+  }
+  return result;
+}
+
 TEST(Differential, RenderingsMatchTheReference) {
   const NativeControl control;
   Inputs inputs(19700101);
-  char out[kRealTextSize];
   for (long i = 0; i < kCount; ++i) {
-    const Extended value = inputs.RenderInput();
-    ASSERT_TRUE(MatchesReference("FormatFixed", value, 0, 1, out, FormatFixed(value, out)));
-    ASSERT_TRUE(MatchesReference("FormatWhole", value, 0, 0, out, FormatWhole(value, out)));
-    ASSERT_TRUE(MatchesReference("FormatScientific", value, 23, kDecimalsAbsent, out,
-                                 FormatScientific(value, out)));
-    const int width = static_cast<int>(inputs.Below(30));
-    const int decimals = static_cast<int>(inputs.Below(21)) - 1;  // -1 is absent
-    ASSERT_TRUE(MatchesReference("FormatReal", value, width, decimals, out,
-                                 FormatReal(value, width, decimals, out)));
+    ASSERT_TRUE(AllMatchTheReference(inputs.RenderInput(), inputs));
   }
+  std::printf("%ld values, each in %d renderings, as the reference renders them\n", kCount, 24);
+}
+
+// The digit generation takes one exact multiply for magnitudes of the binades 2^-33 to 2^59
+// and ScaleByPowerOfTen elsewhere: values from both, at the edges between them, and at the
+// ties that each rounding decides.
+TEST(Differential, BothScalingPathsAndTheirTiesMatchTheReference) {
+  const NativeControl control;
+  Inputs inputs(20260101);
+  for (long i = 0; i < kCount; ++i) {
+    ASSERT_TRUE(AllMatchTheReference(inputs.PathInput(), inputs));
+  }
+  std::printf("%ld values, each in %d renderings, as the reference renders them\n", kCount, 24);
 }
 
 }  // namespace
 }  // namespace vormalin
 
-#endif  // __x86_64__
+#endif  // __x86_64__ || __i386__

@@ -1,31 +1,33 @@
-// Exact proofs, against big-integer arithmetic, of the two shortcuts the digit generation rests
-// on: the power-of-ten table with ScaleByPowerOfTen over its whole range, and the decimal
-// exponent estimate over every binary exponent.
+// Exact proofs, against big-integer arithmetic, of the shortcuts the digit generation rests
+// on: the power-of-ten table with ScaleByPowerOfTen over its whole range, the decimal exponent
+// estimate over every binary exponent, and the one-multiply scaling over every binade where
+// it is taken.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <random>
 #include <set>
 #include <vector>
 
 #include "big_integer.h"
 #include "extended.h"
 #include "format.h"
+#include "number_test.h"
 
 namespace vormalin {
 namespace {
 
 using vormalin_test::BigInteger;
-
-bool Same(Extended a, Extended b) {
-  return a.significand == b.significand && a.sign_exponent == b.sign_exponent;
-}
+using vormalin_test::Hex;
+using vormalin_test::Same;
 
 ::testing::AssertionResult SameExtended(const char* expected_text, const char* actual_text,
                                         Extended expected, Extended actual) {
   if (Same(expected, actual)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
-         << actual_text << " is " << std::hex << actual.sign_exponent << ":"
-         << actual.significand << ", " << expected_text << " is " << expected.sign_exponent
-         << ":" << expected.significand;
+         << actual_text << " is " << Hex(actual) << ", " << expected_text << " is "
+         << Hex(expected);
 }
 
 // The Extended value nearest to a positive integer: its leading 64 bits, rounded to nearest
@@ -205,6 +207,129 @@ TEST(ExponentEstimate, IsWithinOneForEveryNormalExtended) {
     if (estimate == lowest_exponent - 1) {
       ASSERT_TRUE(binade.ends_well_below) << "b = " << binade.b;
     }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The one-multiply scaling: where 17 - E is 0 to 27 the digit generation multiplies the
+// significand by the exact power 10^(17-E) once, rounds the product to 64 bits and then to an
+// integer, instead of calling ScaleByPowerOfTen. Its reasoning (format.cpp) needs, for every
+// binade [2^b, 2^(b+1)) of that range, the scaled magnitudes inside [10^16, 10^19], so inside
+// [2^53, 2^64): the bounds are checked here exactly, and the digits against the steps as
+// written, from the public Extended operations, at the ends of every binade, at random, and at
+// the ties of both roundings.
+
+constexpr int kLargestExactPower = 27;
+
+// A positive integer-valued Extended below 2^64 as an integer; 0 for a zero.
+uint64_t ToUnsigned(Extended x) {
+  if (x.biased_exponent() == 0) return 0;
+  return x.significand >> (63 - (x.biased_exponent() - kExponentBias));
+}
+
+// The digit generation as written: v = ScaleByPowerOfTen(x, 17 - E) rounded to an integer;
+// from 10^18 on, v / 10 in Extended, rounded to an integer again, and E + 1.
+DecimalDigits StepsAsWritten(Extended magnitude) {
+  constexpr uint64_t kBound = 1000000000000000000;
+  int exponent = Estimate(magnitude.biased_exponent() - kExponentBias);
+  unsigned flags = 0;
+  Extended v = vormalin_test::RoundToInteger(ScaleByPowerOfTen(magnitude, 17 - exponent), &flags);
+  if (ToUnsigned(v) >= kBound) {
+    v = vormalin_test::RoundToInteger(Divide(v, FromInteger(10)), &flags);
+    ++exponent;
+  }
+  return {ToUnsigned(v), exponent};
+}
+
+// 2^b * 10^n compared with 10^t * 2^c, exactly, for any signs of b and c.
+int CompareScaled(int b, int n, int t, int c) {
+  const int lowest = std::min(b, c);
+  BigInteger left = BigInteger::Power(10, n), right = BigInteger::Power(10, t);
+  for (int i = lowest; i < b; ++i) left.MultiplyBy(2);
+  for (int i = lowest; i < c; ++i) right.MultiplyBy(2);
+  return Compare(left, right);
+}
+
+// The inverse of an odd number modulo 2^64, by Newton's iteration (each step doubles the
+// number of correct low bits, from 3).
+uint64_t InverseModulo2To64(uint64_t odd) {
+  uint64_t inverse = odd;
+  for (int i = 0; i < 5; ++i) inverse *= 2 - odd * inverse;
+  return inverse;
+}
+
+TEST(FastPath, OneMultiplyGivesTheDigitsOfTheStepsInEveryBinadeOfItsRange) {
+  std::vector<int> range;
+  for (int b = -16382; b <= 16383; ++b) {
+    const int n = 17 - Estimate(b);
+    if (n >= 0 && n <= kLargestExactPower) range.push_back(b);
+  }
+  // One run of binades, 2^-33 to 2^59 (about 1.2e-10 to 1.2e18).
+  ASSERT_EQ(-33, range.front());
+  ASSERT_EQ(59, range.back());
+  ASSERT_EQ(static_cast<size_t>(59 + 33 + 1), range.size());
+
+  std::mt19937_64 random(20261224);
+  for (const int b : range) {
+    const int n = 17 - Estimate(b);
+    // 10^16 <= 2^b * 10^n and 2^(b+1) * 10^n <= 10^19; 2^53 < 10^16 and 10^19 < 2^64.
+    ASSERT_LE(0, CompareScaled(b, n, 16, 0)) << "b = " << b;
+    ASSERT_GE(0, CompareScaled(b + 1, n, 19, 0)) << "b = " << b;
+    ASSERT_GT(0, CompareScaled(53, 0, 16, 0));
+    ASSERT_LT(0, CompareScaled(64, 0, 19, 0));
+
+    std::vector<uint64_t> significands = {uint64_t{1} << 63, (uint64_t{1} << 63) + 1,
+                                          ~uint64_t{0}, ~uint64_t{0} << 11};
+    for (int i = 0; i < 2000; ++i) {
+      significands.push_back(random() | (uint64_t{1} << 63));
+      significands.push_back((random() | (uint64_t{1} << 63)) & ~uint64_t{0x7FF});  // a Double's
+    }
+    // Ties of the rounding of the product to 64 bits: the 128-bit product m * 5^n * 2^s
+    // (5^n shifted to the top, s >= 1 for n >= 1) has its lower half exactly 2^63 after the
+    // normalising shift, when m * 5^n = 2^(63-s) or 2^(62-s) modulo 2^(64-s).
+    uint64_t five_to_n = 1;
+    for (int i = 0; i < n; ++i) five_to_n *= 5;
+    const int s = std::countl_zero(five_to_n);
+    if (n >= 1) {
+      const uint64_t inverse = InverseModulo2To64(five_to_n);
+      const uint64_t low_mask = (uint64_t{1} << (64 - s)) - 1;
+      for (const int half : {63 - s, 62 - s}) {
+        if (half < 0) continue;
+        const uint64_t low = ((uint64_t{1} << half) * inverse) & low_mask;
+        for (int i = 0; i < 200; ++i) {
+          significands.push_back((random() & ~low_mask) | (uint64_t{1} << 63) | low);
+        }
+      }
+    }
+    // Near ties of the rounding to an integer: (t + 1/2) / 10^n for integers t in the binade's
+    // range, rounded to Extended, and a few units of the last place around it.
+    for (int i = 0; i < 200; ++i) {
+      const Extended lowest{uint64_t{1} << 63, static_cast<uint16_t>(b + kExponentBias)};
+      const uint64_t base = ToUnsigned(vormalin_test::RoundToInteger(
+          ScaleByPowerOfTen(lowest, n), nullptr));
+      const uint64_t t = base + random() % (base < (uint64_t{1} << 62) ? base : 1);
+      if (t >= (uint64_t{1} << 62)) continue;
+      Extended half_odd = FromInteger(static_cast<int64_t>(2 * t + 1));
+      half_odd.sign_exponent = static_cast<uint16_t>(half_odd.sign_exponent - 1);  // (2t+1)/2
+      const Extended x = ScaleByPowerOfTen(half_odd, -n);
+      if (x.biased_exponent() != b + kExponentBias) continue;
+      for (uint64_t step = 0; step < 5; ++step) significands.push_back(x.significand + step - 2);
+    }
+    for (const uint64_t m : significands) {
+      if ((m >> 63) == 0) continue;
+      const Extended x{m, static_cast<uint16_t>(b + kExponentBias)};
+      const DecimalDigits expected = StepsAsWritten(x);
+      const DecimalDigits digits = GenerateDigits(x);
+      ASSERT_TRUE(expected.value == digits.value && expected.exponent == digits.exponent)
+          << Hex(x) << ": steps " << expected.value << " E " << expected.exponent
+          << ", library " << digits.value << " E " << digits.exponent;
+    }
+  }
+  // The general path takes over on both sides, also with the same digits.
+  for (const int b : {-34, 60}) {
+    const Extended x{0xC000000000000001, static_cast<uint16_t>(b + kExponentBias)};
+    const DecimalDigits expected = StepsAsWritten(x);
+    EXPECT_EQ(expected.value, GenerateDigits(x).value) << "b = " << b;
   }
 }
 

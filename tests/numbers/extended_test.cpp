@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "extended.h"
+#include "number_test.h"
 
 namespace vormalin {
 namespace {
@@ -30,16 +31,8 @@ constexpr Extended kJustBelowOne{~uint64_t{0}, 0x3FFE};   // 1 - 2^-64
 constexpr Extended kTwoToMinus64{kLead, 0x3FFF - 64};     // half an ulp of 1
 constexpr Extended kOnePlusUlp{kLead | 1, 0x3FFF};        // 1 + 2^-63
 
-bool Same(Extended a, Extended b) {
-  return a.significand == b.significand && a.sign_exponent == b.sign_exponent;
-}
-
-std::string Text(Extended x) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04X:%016llX", x.sign_exponent,
-                static_cast<unsigned long long>(x.significand));
-  return text;
-}
+using vormalin_test::Hex;
+using vormalin_test::Same;
 
 using BinaryOperation = Extended (*)(Extended, Extended, unsigned*);
 
@@ -112,12 +105,13 @@ TEST(Extended, BinaryOperationsRoundAndFlagAsTheHardware) {
   for (const BinaryCase& c : kBinaryCases) {
     unsigned flags = 0;
     const Extended result = c.operation(c.a, c.b, &flags);
-    EXPECT_TRUE(Same(c.result, result)) << c.name << ": " << Text(result) << ", expected "
-                                        << Text(c.result);
+    EXPECT_TRUE(Same(c.result, result)) << c.name << ": " << Hex(result) << ", expected "
+                                        << Hex(c.result);
     EXPECT_EQ(c.flags, flags) << c.name;
   }
 }
 
+// The tests' model of the x87 integer rounding, the reference of the exact proofs.
 TEST(Extended, RoundToIntegerTiesToEven) {
   struct Case {
     Extended value, result;
@@ -136,9 +130,9 @@ TEST(Extended, RoundToIntegerTiesToEven) {
   };
   for (const Case& c : cases) {
     unsigned flags = 0;
-    const Extended result = RoundToInteger(c.value, &flags);
-    EXPECT_TRUE(Same(c.result, result)) << Text(c.value) << " -> " << Text(result);
-    EXPECT_EQ(c.flags, flags) << Text(c.value);
+    const Extended result = vormalin_test::RoundToInteger(c.value, &flags);
+    EXPECT_TRUE(Same(c.result, result)) << Hex(c.value) << " -> " << Hex(result);
+    EXPECT_EQ(c.flags, flags) << Hex(c.value);
   }
 }
 
@@ -168,8 +162,8 @@ TEST(Extended, ConversionsToAndFromDouble) {
   for (const ToCase& c : to_cases) {
     unsigned flags = 0;
     const double result = ToDouble(c.value, &flags);
-    EXPECT_EQ(c.bits, std::bit_cast<uint64_t>(result)) << Text(c.value);
-    EXPECT_EQ(c.flags, flags) << Text(c.value);
+    EXPECT_EQ(c.bits, std::bit_cast<uint64_t>(result)) << Hex(c.value);
+    EXPECT_EQ(c.flags, flags) << Hex(c.value);
   }
 
   struct FromCase {
@@ -188,24 +182,29 @@ TEST(Extended, ConversionsToAndFromDouble) {
   for (const FromCase& c : from_cases) {
     unsigned flags = 0;
     const Extended value = FromDouble(std::bit_cast<double>(c.bits), &flags);
-    EXPECT_TRUE(Same(c.value, value)) << std::hex << c.bits << " -> " << Text(value);
+    EXPECT_TRUE(Same(c.value, value)) << std::hex << c.bits << " -> " << Hex(value);
     EXPECT_EQ(c.flags, flags) << std::hex << c.bits;
   }
-  EXPECT_TRUE(Same({kLead, 0xC03E}, FromInteger(std::numeric_limits<int64_t>::min())));
-  EXPECT_TRUE(Same({0xFFFFFFFFFFFFFFFE, 0x403D}, FromInteger(std::numeric_limits<int64_t>::max())));
 }
 
-TEST(Extended, OrderedComparison) {
-  EXPECT_TRUE(LessThan(kOne, kTwo));
-  EXPECT_FALSE(LessThan(kTwo, kOne));
-  EXPECT_TRUE(LessThan(kMinusInfinity, kMinusOne));
-  EXPECT_TRUE(LessThan({3, 0x8000}, {1, 0x8000}));  // -3 denormal ulps < -1
-  EXPECT_TRUE(LessThan({~uint64_t{0} >> 1, 0}, kSmallestNormal));
-  EXPECT_FALSE(LessThan(kMinusZero, kZero));
-  EXPECT_FALSE(LessThan(kOne, kIndefinite));
-  EXPECT_FALSE(LessThan(kIndefinite, kOne));
-  EXPECT_TRUE(Same(kMinusOne, Negate(kOne)));
-  EXPECT_TRUE(Same(kInfinity, Abs(kMinusInfinity)));
+TEST(Extended, SignAndIntegerConversions) {
+  struct Case {
+    const char* name;
+    Extended result, expected;
+  };
+  const Case cases[] = {
+      {"FromInteger(min)", FromInteger(std::numeric_limits<int64_t>::min()), {kLead, 0xC03E}},
+      {"FromInteger(max)", FromInteger(std::numeric_limits<int64_t>::max()),
+       {0xFFFFFFFFFFFFFFFE, 0x403D}},
+      {"FromInteger(0)", FromInteger(0), kZero},
+      {"Negate(1)", Negate(kOne), kMinusOne},
+      {"Negate(NaN)", Negate(kIndefinite), {0xC000000000000000, 0x7FFF}},  // only the sign bit
+      {"Abs(-inf)", Abs(kMinusInfinity), kInfinity},
+      {"Abs(-0)", Abs(kMinusZero), kZero},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(Same(c.expected, c.result)) << c.name << ": " << Hex(c.result);
+  }
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "extended.h"
 #include "format.h"
@@ -31,6 +33,10 @@ std::string Scientific(Extended v) {
 std::string Real(Extended v, int width, int decimals) {
   char out[kRealTextSize];
   return std::string(out, static_cast<size_t>(FormatReal(v, width, decimals, out)));
+}
+std::string RealScientific(Extended v, int width) {
+  char out[kRealTextSize];
+  return std::string(out, static_cast<size_t>(FormatRealScientific(v, width, out)));
 }
 std::string Integer(int32_t n) {
   char out[kIntegerTextSize];
@@ -81,6 +87,10 @@ const RealCase kRealCases[] = {
     {9.9677e-206, "0.0", "0", " 0.99677000000000E-0205"},
     // The smallest denormal, 4.94065645841246544e-324.
     {std::numeric_limits<double>::denorm_min(), "0.0", "0", " 4.94065645841247E-0324"},
+    // The largest Double, 1.79769313486231570815e308: 18 digits 179769313486231571, so the 15
+    // of FormatScientific round up at the "5" of the 16th.
+    {std::numeric_limits<double>::max(), " 1.79769313486231571E+0308",
+     " 1.79769313486231571E+0308", " 1.79769313486232E+0308"},
 };
 
 void ExpectRendering(Extended value, const RealCase& c, const char* what) {
@@ -91,49 +101,82 @@ void ExpectRendering(Extended value, const RealCase& c, const char* what) {
 
 TEST(Renderings, TableOfValuesInAllThreeRenderings) {
   for (const RealCase& c : kRealCases) ExpectRendering(FromDouble(c.value), c, "value");
-  // The largest Double, 1.79769313486231570815e308: 18 digits 179769313486231571, so the 15
-  // of FormatScientific round up at the "5" of the 16th.
-  const Extended largest = FromDouble(std::numeric_limits<double>::max());
-  EXPECT_EQ(" 1.79769313486231571E+0308", Fixed(largest));
-  EXPECT_EQ(" 1.79769313486231571E+0308", Whole(largest));
-  EXPECT_EQ(" 1.79769313486232E+0308", Scientific(largest));
-}
-
-TEST(Renderings, WholeNumbersRoundHalfAwayFromZero) {
-  EXPECT_EQ("1", Whole(FromDouble(0.5)));
-  EXPECT_EQ("2", Whole(FromDouble(1.5)));
-  EXPECT_EQ("0", Whole(FromDouble(0.4)));
-  EXPECT_EQ("-0", Whole(FromDouble(-0.4)));
-  EXPECT_EQ("-1", Whole(FromDouble(-1.25)));
 }
 
 TEST(Renderings, IntegersInDecimalWithoutPadding) {
-  EXPECT_EQ("0", Integer(0));
-  EXPECT_EQ("7", Integer(7));
-  EXPECT_EQ("-1", Integer(-1));
-  EXPECT_EQ("32767", Integer(32767));
-  EXPECT_EQ("-32768", Integer(-32768));
-  EXPECT_EQ("1000000000", Integer(1000000000));
-  EXPECT_EQ("-2147483648", Integer(std::numeric_limits<int32_t>::min()));
+  const struct {
+    int32_t value;
+    const char* text;
+  } cases[] = {{0, "0"},           {7, "7"},
+               {-1, "-1"},         {32767, "32767"},
+               {-32768, "-32768"}, {1000000000, "1000000000"},
+               {999999999, "999999999"}, {std::numeric_limits<int32_t>::min(), "-2147483648"}};
+  for (const auto& c : cases) EXPECT_EQ(c.text, Integer(c.value)) << c.value;
+}
+
+// The digits come from eight-digit blocks, each split into halves below 10^4 that are worked
+// apart: every half value in either half, with the other half at its extremes.
+TEST(Renderings, IntegersWithEveryFourDigitHalf) {
+  for (int32_t half = 0; half < 10000; ++half) {
+    for (const int32_t other : {0, 9999}) {
+      for (const int32_t value : {half * 10000 + other, other * 10000 + half, half}) {
+        ASSERT_EQ(std::to_string(value), Integer(value));
+        ASSERT_EQ("-" + std::to_string(value) + ".0", Fixed(Negate(FromInteger(value))));
+      }
+    }
+  }
+}
+
+// Whole numbers below 10^18 and 10^18 itself are their own 18-digit rounding: their whole
+// rendering is the C++ library's decimal text, at every bit length and on both sides of every
+// power of ten (where the number of digits changes).
+TEST(Renderings, WholeNumbersUpTo10To18InEveryLength) {
+  std::vector<uint64_t> values;
+  for (int j = 1; j < 60; ++j) values.insert(values.end(), {uint64_t{1} << j, (uint64_t{1} << j) - 1});
+  constexpr uint64_t kLargest = 1000000000000000000;
+  for (uint64_t power = 1; power < kLargest; power *= 10) {
+    values.insert(values.end(), {power, power - 1, power + 1});
+  }
+  values.insert(values.end(), {kLargest - 1, kLargest});
+  for (const uint64_t n : values) {
+    const Extended value = FromInteger(static_cast<int64_t>(n));
+    EXPECT_EQ(std::to_string(n), Whole(value));
+    EXPECT_EQ(std::to_string(n) + ".0", Fixed(value));
+    EXPECT_EQ("-" + std::to_string(n) + ".000", Real(Negate(value), 0, 3));
+  }
 }
 
 TEST(Renderings, ExtendedValuesRenderWithoutGoingThroughDouble) {
+  struct Case {
+    Extended value;
+    std::string (*rendering)(Extended);
+    const char* text;
+  };
   // The Extended nearest 0.35, 0.349999999999999999994578..., negated: 18 digits give
   // 0.350000000000000000, so the tie at 0.35 rounds away from zero.
-  const Extended minus_035{0xB333333333333333, 0xBFFD};
-  EXPECT_EQ("-3.50000000000000E-0001", Scientific(minus_035));
-  EXPECT_EQ("-0.4", Fixed(minus_035));
-  // An Extended denormal renders as zero, with its sign.
-  EXPECT_EQ("-0.0", Fixed({1, 0x8000}));
-  // 10^4931 and more: beyond any Double.
-  const Extended largest{~uint64_t{0}, kMaxBiasedExponent - 1};  // 1.18973149535723176502e4932
-  EXPECT_EQ(" 1.18973149535723E+4932", Scientific(largest));
-  // Only the upper 16 bits of the significand tell an infinity from a NaN.
-  EXPECT_EQ("INF", Fixed({0x8000000000000001, 0x7FFF}));
-  EXPECT_EQ("NAN", Fixed({0x8001000000000000, 0x7FFF}));
+  constexpr Extended kMinus035{0xB333333333333333, 0xBFFD};
+  const Case cases[] = {
+      {kMinus035, Scientific, "-3.50000000000000E-0001"},
+      {kMinus035, Fixed, "-0.4"},
+      {{1, 0x8000}, Fixed, "-0.0"},  // an Extended denormal: zero, with its sign
+      // 1.18973149535723176502e4932, the largest Extended: beyond any Double.
+      {{~uint64_t{0}, kMaxBiasedExponent - 1}, Scientific, " 1.18973149535723E+4932"},
+      // Only the upper 16 bits of the significand tell an infinity from a NaN.
+      {{0x8000000000000001, 0x7FFF}, Fixed, "INF"},
+      {{0x8001000000000000, 0x7FFF}, Fixed, "NAN"},
+      {{0x4000000000000000, 0x3FFF}, Fixed, "NAN"},  // an unnormal
+      // 999999999999999999.5 exactly: the integer rounding goes to the even 10^18, 19 digits,
+      // so the string is 100000000000000000 E 18.
+      {{0xDE0B6B3A763FFFF8, 0x403A}, Fixed, "1000000000000000000.0"},
+      // 123456789012345678.5 exactly: scaled by 10 it is 1234567890123456785, 19 digits, and
+      // the division by 10 ties to the even 123456789012345678.
+      {{0xDB4DA5D31879A740, 0x4037}, Fixed, "123456789012345678.0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.text, c.rendering(c.value)) << std::hex << c.value.significand;
 }
 
 TEST(Renderings, GeneralFormWithOtherWidthsAndDecimals) {
+  constexpr int kScientificNotation = -1;  // in this table: FormatRealScientific
   struct Case {
     double value;
     int width;
@@ -141,6 +184,18 @@ TEST(Renderings, GeneralFormWithOtherWidthsAndDecimals) {
     std::string text;
   };
   const Case cases[] = {
+      // Whole numbers round half away from zero.
+      {0.5, 0, 0, "1"},
+      {1.5, 0, 0, "2"},
+      {0.4, 0, 0, "0"},
+      {-0.4, 0, 0, "-0"},
+      {-1.25, 0, 0, "-1"},
+      // 0.123450000000000004174: 18 digits 123450000000000004, the 5th digit rounds up.
+      {0.12345, 0, 4, "0.1235"},
+      {2.675, 0, 2, "2.67"},       // 2.67499999999999982236: below the tie
+      {-0.00005, 0, 4, "-0.0001"},  // 5.00000000000000024e-5: the carry into no digit
+      {1e20, 0, 2, "100000000000000000000.00"},
+      {0.1, 0, -5, "0"},  // fewer than 0 decimals count as 0
       {2.25, 8, 1, "     2.3"},
       {0.25, 1, 1, "0.3"},  // width 1 adds nothing: no text is shorter than three characters
       {-0.4, 4, 0, "  -0"},
@@ -155,16 +210,18 @@ TEST(Renderings, GeneralFormWithOtherWidthsAndDecimals) {
       {999.96, 0, 1, "1000.0"},
       {1e17, 0, 2, "100000000000000000.00"},
       // Scientific: width - 8 significant digits, at least 2 and at most 18.
-      {1234.5, 12, kDecimalsAbsent, " 1.235E+0003"},
-      {-2.5, 10, kDecimalsAbsent, "-2.5E+0000"},
-      {7.0, 3, kDecimalsAbsent, " 7.0E+0000"},
-      {0.1, 26, kDecimalsAbsent, " 1.00000000000000006E-0001"},
-      {0.1, 30, kDecimalsAbsent, "     1.00000000000000006E-0001"},
-      {99.5, 10, kDecimalsAbsent, " 1.0E+0002"},
+      {1234.5, 12, kScientificNotation, " 1.235E+0003"},
+      {-2.5, 10, kScientificNotation, "-2.5E+0000"},
+      {7.0, 3, kScientificNotation, " 7.0E+0000"},
+      {0.1, 26, kScientificNotation, " 1.00000000000000006E-0001"},
+      {0.1, 30, kScientificNotation, "     1.00000000000000006E-0001"},
+      {99.5, 10, kScientificNotation, " 1.0E+0002"},
       {1.0, 70, 1, std::string(61, ' ') + "1.0"},  // padded to 64 at most
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.text, Real(FromDouble(c.value), c.width, c.decimals))
+    const Extended value = FromDouble(c.value);
+    EXPECT_EQ(c.text, c.decimals == kScientificNotation ? RealScientific(value, c.width)
+                                                        : Real(value, c.width, c.decimals))
         << c.value << " width " << c.width << " decimals " << c.decimals;
   }
 }

@@ -5,7 +5,8 @@
 //
 // Every run begins with DXFOPEN and ends with DXFCLOSE, and DXFCLOSE within a run is followed
 // by DXFOPEN: a call with no drawing open would end the process with error 105. Floating-point
-// faults stay masked, so a division by zero divisions gives its INF or NAN as text.
+// faults stay masked, so a division by zero divisions gives its INF or NAN as text. The number
+// of decimals is part of the sequence too.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -129,6 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Arguments in(data, size);
   char s[41];
   char t[41];
+  DXFSETDECIMALS(1);  // each input starts from the default, whatever the last one chose
   DXFOPEN(path.c_str());
   while (!in.empty()) {
     switch (in.Byte() % 23) {
@@ -221,7 +223,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         break;
       }
-      case 20: WEP(in.Integer()); break;
+      case 20:
+        if (in.Byte() % 2 == 0) {
+          WEP(in.Integer());
+        } else {
+          DXFSETDECIMALS(in.Integer());  // any Integer: below 0 and above 18 are clamped
+        }
+        break;
       case 21:
         Close();
         DXFOPEN(path.c_str());

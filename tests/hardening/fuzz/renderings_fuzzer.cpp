@@ -1,11 +1,14 @@
 // The renderings of reals on arbitrary bit patterns: the software Extended and the x87 unit
-// (native_rendering.h) must give the same bytes, for 80-bit patterns of every kind (normal,
+// (x87_reference.h) must give the same bytes, for 80-bit patterns of every kind (normal,
 // denormal and pseudo-denormal, unnormal, infinities and NaNs of either form) and for Doubles
 // widened to Extended.
 //
 // Input: 10 bytes of an 80-bit pattern (the significand, then sign and exponent, little-
 // endian), then a width byte and a decimals byte for FormatReal; missing bytes read as zero.
-// The first 8 bytes are also taken as a Double.
+// The first 8 bytes are also taken as a Double. A 13th byte, when present, moves the pattern's
+// binary exponent into the binades around 1 (2^-48 to 2^79), where the digit generation scales
+// with one exact multiply, so that the fuzzer explores both of its paths and the edges between
+// them without having to find the exponent bytes of that range.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +17,7 @@
 
 #include "extended.h"
 #include "format.h"
-#include "native_rendering.h"
+#include "../../numbers/x87_reference.h"
 
 namespace {
 
@@ -39,7 +42,7 @@ void CompareAll(Extended value, int width, int decimals) {
   char library[vormalin::kRealTextSize];
   char native[64];
   auto both = [&](const char* name, int length, int w, int d) {
-    const int expected = vormalin_fuzz::NativeFormatReal(value.significand,
+    const int expected = vormalin_test::NativeFormatReal(value.significand,
                                                          value.sign_exponent, w, d, native);
     Compare(name, pattern, {library, static_cast<size_t>(length)},
             {native, static_cast<size_t>(expected)});
@@ -47,18 +50,23 @@ void CompareAll(Extended value, int width, int decimals) {
   both("FormatFixed", vormalin::FormatFixed(value, library), 0, 1);
   both("FormatWhole", vormalin::FormatWhole(value, library), 0, 0);
   both("FormatScientific", vormalin::FormatScientific(value, library), 23, -1);
-  both("FormatReal", vormalin::FormatReal(value, width, decimals, library), width, decimals);
+  if (decimals < 0) {
+    both("FormatRealScientific", vormalin::FormatRealScientific(value, width, library), width, -1);
+  } else {
+    both("FormatReal", vormalin::FormatReal(value, width, decimals, library), width,
+         decimals > 18 ? 18 : decimals);
+  }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  vormalin_fuzz::SetNativeControlWord();
+  vormalin_test::SetNativeControlWord();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  unsigned char bytes[12] = {};
+  unsigned char bytes[13] = {};
   std::memcpy(bytes, data, size < sizeof bytes ? size : sizeof bytes);
   // Widths from -8 to 71 (beyond the 64 characters of the buffer), decimals from -2 (absent)
   // to 21 (more than 18).
@@ -68,6 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Extended pattern;
   std::memcpy(&pattern.significand, bytes, 8);
   std::memcpy(&pattern.sign_exponent, bytes + 8, 2);
+  if (size > 12) {
+    constexpr int kLowest = 16383 - 48;  // binades 2^-48 to 2^79
+    pattern.sign_exponent = static_cast<uint16_t>((pattern.sign_exponent & 0x8000) |
+                                                  (kLowest + bytes[12] % 128));
+  }
   CompareAll(pattern, width, decimals);
 
   double real;

@@ -1,11 +1,13 @@
-// A reference for the renderings of reals: the same steps as the library's, worked with the
-// native 80-bit `long double` of the x87 unit of x86-64 instead of the software Extended.
-// The hardware rounds every product, quotient and integer rounding to nearest, ties to even,
-// with a 64-bit significand, so both must give the same digits and the same text.
+// The x87 unit of x86 as the oracle of the number tests and the renderings fuzzer: its
+// 80-bit `long double` is the format that the software Extended models.
 //
-// Only the arithmetic is the hardware's; the digit string and the layout are written out here
-// plainly, without the library's shortcuts (its exact small powers, its integer form of the
-// division by ten and its early exit for values that show only zeros).
+// The reference renderings follow the library's steps with the native arithmetic instead of
+// the software Extended. The hardware rounds every product, quotient and integer rounding to
+// nearest, ties to even, with a 64-bit significand, so both must give the same digits and the
+// same text. Only the arithmetic is the hardware's; the digit string and the layout are
+// written out here plainly, without the library's shortcuts (its exact small powers and one-
+// multiply scaling, its integer forms of the division by ten and of the rounding to the
+// digits shown, and its early exit for values that show only zeros).
 #pragma once
 
 #include <cfloat>
@@ -15,18 +17,35 @@
 #include <cstdlib>
 #include <cstring>
 
-#if !defined(__x86_64__) || LDBL_MANT_DIG != 64
-#error "the reference needs the x87 80-bit long double of x86-64"
+#if !(defined(__x86_64__) || defined(__i386__)) || LDBL_MANT_DIG != 64
+#error "the reference needs the x87 80-bit long double of x86"
 #endif
 
-namespace vormalin_fuzz {
+namespace vormalin_test {
 
 // The x87 control word of the conversion: all exceptions masked, 64-bit significand, round
 // to nearest.
+constexpr uint16_t kNativeControlWord = 0x133F;
+
 inline void SetNativeControlWord() {
-  const uint16_t control = 0x133F;
+  const uint16_t control = kNativeControlWord;
   __asm__ volatile("fldcw %0" : : "m"(control));
 }
+
+// The control word of the conversion for a scope; the caller's word and cleared flags after.
+class NativeControl {
+ public:
+  NativeControl() {
+    __asm__ volatile("fnstcw %0" : "=m"(saved_));
+    SetNativeControlWord();
+  }
+  ~NativeControl() { __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(saved_)); }
+  NativeControl(const NativeControl&) = delete;
+  NativeControl& operator=(const NativeControl&) = delete;
+
+ private:
+  uint16_t saved_ = 0;
+};
 
 // The 80-bit pattern `significand`, `sign_exponent` as a long double.
 inline long double NativeFromBits(uint64_t significand, uint16_t sign_exponent) {
@@ -34,6 +53,12 @@ inline long double NativeFromBits(uint64_t significand, uint16_t sign_exponent) 
   std::memcpy(&value, &significand, 8);
   std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &sign_exponent, 2);
   return value;
+}
+
+// The bit pattern of a long double: significand, then sign and exponent.
+inline void NativeBits(long double value, uint64_t* significand, uint16_t* sign_exponent) {
+  std::memcpy(significand, &value, 8);
+  std::memcpy(sign_exponent, reinterpret_cast<const unsigned char*>(&value) + 8, 2);
 }
 
 // v * 10^n: one factor 10^4096 first beyond the table, then the factor 10^(|n| mod 8) times
@@ -165,4 +190,4 @@ inline int NativeFormatReal(uint64_t significand, uint16_t sign_exponent, int wi
   return spaces + length;
 }
 
-}  // namespace vormalin_fuzz
+}  // namespace vormalin_test
