@@ -56,8 +56,10 @@ Extended Loaded(double value) {
   return result;
 }
 
-// The Double that an Extended value becomes when it is passed on or stored.
-double Rounded(Extended value) {
+// The Double that an Extended value becomes when it is passed on or stored. This helper and
+// the next are inlined: on 32-bit x86 a Double returned by a call comes back in an x87
+// register, whose load of a denormal would set a flag in the caller's x87 status word.
+[[gnu::always_inline]] inline double Rounded(Extended value) {
   unsigned flags = 0;
   const double result = ToDouble(value, &flags);
   CheckArithmetic(flags);
@@ -66,7 +68,7 @@ double Rounded(Extended value) {
 
 // The step between ticks, (end - start) / divisions, kept as a Double. Divisions = 0 divides
 // by zero here, before anything of the axis is written.
-double AxisStep(double start, double end, int16_t divisions) {
+[[gnu::always_inline]] inline double AxisStep(double start, double end, int16_t divisions) {
   return Rounded(Checked<Divide>(Checked<Subtract>(Loaded(end), Loaded(start)),
                                  FromInteger(divisions)));
 }

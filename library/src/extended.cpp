@@ -313,23 +313,23 @@ Extended FromInteger(int64_t value) {
   return {magnitude << shift, SignExponent(negative, 63 - shift + kExponentBias)};
 }
 
-double ToDouble(Extended value, unsigned* flags) {
+uint64_t ToDoubleBits(Extended value, unsigned* flags) {
   const uint64_t sign = value.negative() ? kDoubleSignBit : 0;
   switch (Classify(value)) {
     case Kind::kUnsupported:
       Raise(flags, kFlagInvalid);
-      return std::bit_cast<double>(kDoubleIndefinite);
+      return kDoubleIndefinite;
     case Kind::kSignalingNaN:
       Raise(flags, kFlagInvalid);
       [[fallthrough]];
     case Kind::kQuietNaN:
       // The upper fraction bits are kept, the lower ones dropped; the quiet bit is set.
-      return std::bit_cast<double>(sign | kDoubleExponentMask | kDoubleQuietBit |
-                                   ((value.significand >> kDroppedBits) & kDoubleFractionMask));
+      return sign | kDoubleExponentMask | kDoubleQuietBit |
+             ((value.significand >> kDroppedBits) & kDoubleFractionMask);
     case Kind::kInfinity:
-      return std::bit_cast<double>(sign | kDoubleExponentMask);
+      return sign | kDoubleExponentMask;
     case Kind::kZero:
-      return std::bit_cast<double>(sign);
+      return sign;
     case Kind::kFinite:
       break;
   }
@@ -354,7 +354,7 @@ double ToDouble(Extended value, unsigned* flags) {
   }
   if (exponent < kDoubleMinExponent) {
     // A denormal or zero; a carry into bit 52 gives the smallest normal, encoded the same way.
-    return std::bit_cast<double>(sign | kept);
+    return sign | kept;
   }
   if ((kept >> 53) != 0) {  // rounded up to 2^53
     kept >>= 1;
@@ -362,11 +362,10 @@ double ToDouble(Extended value, unsigned* flags) {
   }
   if (exponent > kDoubleBias) {
     Raise(flags, kFlagOverflow | kFlagInexact);
-    return std::bit_cast<double>(sign | kDoubleExponentMask);
+    return sign | kDoubleExponentMask;
   }
-  return std::bit_cast<double>(sign |
-                               (static_cast<uint64_t>(exponent + kDoubleBias) << kDoubleFractionBits) |
-                               (kept & kDoubleFractionMask));
+  return sign | (static_cast<uint64_t>(exponent + kDoubleBias) << kDoubleFractionBits) |
+         (kept & kDoubleFractionMask);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // its own `long double` is. Every operation rounds to nearest, ties to even, to 64 bits.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 namespace vormalin {
@@ -39,8 +40,13 @@ Extended FromDouble(double value, unsigned* flags);
 Extended FromInteger(int64_t value);
 
 // Rounds to the nearest double, ties to even, as an x87 store to a 64-bit real does
-// (overflow gives an infinity, tiny values become double denormals or zero).
-double ToDouble(Extended value, unsigned* flags = nullptr);
+// (overflow gives an infinity, tiny values become double denormals or zero). The bits come
+// back as an integer: on 32-bit x86 a double result would come back in an x87 register, and
+// loading a denormal there sets the denormal flag in the caller's x87 status word.
+uint64_t ToDoubleBits(Extended value, unsigned* flags = nullptr);
+inline double ToDouble(Extended value, unsigned* flags = nullptr) {
+  return std::bit_cast<double>(ToDoubleBits(value, flags));
+}
 
 Extended Add(Extended a, Extended b, unsigned* flags = nullptr);
 Extended Subtract(Extended a, Extended b, unsigned* flags = nullptr);

@@ -1,6 +1,6 @@
 // The platform layer on Windows: files through the system's handles (raw bytes, so a drawing
 // on the standard output keeps its CR LF line ends), the report in a system-modal message
-// box, and the floating-point environment through the run-time library's control word. The
+// box, and the floating-point environment through the control words of the units. The
 // load and unload notifications are in platform_windows_dll.cpp: these objects also go into
 // the programs, which must not carry the library's entry point.
 #include <windows.h>
@@ -97,6 +97,26 @@ void ShowErrorAndExit(const char* message, int status) {
   ExitProcess(static_cast<UINT>(status));
 }
 
+#if defined(__i386__)
+// A 32-bit caller computes with the x87 unit and sets its control word (a common default,
+// 0x1332, unmasks invalid operation, division by zero and overflow); code compiled for SSE
+// sets MXCSR. A fault counts as unmasked when either unit has it unmasked. Both are read
+// directly: the run-time library's _controlfp may report only what both unmask. The mask bits
+// of both come in the order of the FpuFlag bits: the x87 word's bits 0 to 5, MXCSR's 7 to 12.
+unsigned UnmaskedFaults() {
+  constexpr unsigned kMasks = kFlagInvalid | kFlagDenormal | kFlagDivideByZero | kFlagOverflow |
+                              kFlagUnderflow | kFlagInexact;
+  constexpr int kMxcsrMaskShift = 7;
+  static_assert(kFlagInvalid == 0x01 && kFlagDenormal == 0x02 && kFlagDivideByZero == 0x04 &&
+                    kFlagOverflow == 0x08 && kFlagUnderflow == 0x10 && kFlagInexact == 0x20,
+                "the flags in the order of the units' mask bits");
+  uint16_t control = 0;
+  uint32_t mxcsr = 0;
+  __asm__ volatile("fnstcw %0" : "=m"(control));
+  __asm__ volatile("stmxcsr %0" : "=m"(mxcsr));
+  return (~control | ~(mxcsr >> kMxcsrMaskShift)) & kMasks;
+}
+#else
 // A set bit of the control word masks its fault.
 unsigned UnmaskedFaults() {
   struct Fault {
@@ -115,5 +135,6 @@ unsigned UnmaskedFaults() {
   }
   return faults;
 }
+#endif
 
 }  // namespace vormalin::platform

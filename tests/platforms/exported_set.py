@@ -61,6 +61,8 @@ def pe_exports(objdump, image):
 def pe_imports(objdump, image, dll):
     """The entries that `image` imports from `dll`: ordinals (int) or names (str)."""
     text = output(objdump, "-p", image)
+    # The import-by-ordinal flag is the top bit of an entry: bit 63 in PE32+, bit 31 in PE32.
+    flag = 31 if re.search(r"^Magic\s+010b\b", text, re.M) else 63
     block = re.search(r"DLL Name: " + re.escape(dll) + r"\n.*?\n(.*?)\n\s*\n", text, re.S | re.I)
     if block is None:
         return []
@@ -69,8 +71,9 @@ def pe_imports(objdump, image, dll):
         fields = line.split()
         if len(fields) < 2:
             continue
-        if int(fields[0], 16) >> 63:  # the import-by-ordinal flag
-            entries.append(int(fields[1], 16))
+        entry = int(fields[0], 16)
+        if entry >> flag:  # the ordinal is the low 16 bits of the entry
+            entries.append(entry & 0xFFFF)
         else:
             entries.append(fields[2])
     return entries

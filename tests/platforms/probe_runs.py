@@ -41,9 +41,12 @@ REPORT = re.compile(r"Runtime error (\d+) at ([0-9A-F]{4}):([0-9A-F]{4})\.")
 
 # MB_SYSTEMMODAL | MB_ICONHAND | MB_OK
 MESSAGE_BOX_FLAGS = 0x1000 | 0x10 | 0x0
+# Each relay line begins with the calling thread; a helper process that wine starts for the
+# box (its trace in the same stream) ends on a thread of its own.
 RELAY_MESSAGE_BOX = re.compile(
-    r'Call user32\.MessageBoxA\(([0-9a-f]+),[0-9a-f]+ "([^"]*)",([0-9a-f]+),([0-9a-f]+)\)')
-RELAY_EXIT = re.compile(r"Call KERNEL32\.ExitProcess\(([0-9a-f]+)\)")
+    r'^([0-9a-f]+):Call user32\.MessageBoxA\(([0-9a-f]+),[0-9a-f]+ "([^"]*)",([0-9a-f]+),'
+    r'([0-9a-f]+)\)', re.M)
+RELAY_EXIT = r"^{thread}:Call KERNEL32\.ExitProcess\(([0-9a-f]+)\)"
 
 
 def procedure_range(name):
@@ -108,12 +111,12 @@ class ProbeRuns(unittest.TestCase):
         trace = result.stderr.decode("latin-1")
         boxes = RELAY_MESSAGE_BOX.findall(trace)
         self.assertEqual(len(boxes), 1, "one message box")
-        owner, text, caption, flags = boxes[0]
+        thread, owner, text, caption, flags = boxes[0]
         self.assertEqual((int(owner, 16), int(caption, 16), int(flags, 16)),
                          (0, 0, MESSAGE_BOX_FLAGS), "no owner, no caption, the flags")
         # The process ends at once after the box, with the error number.
         after = trace[trace.index("Call user32.MessageBoxA"):]
-        exits = RELAY_EXIT.findall(after)
+        exits = re.findall(RELAY_EXIT.format(thread=thread), after, re.M)
         self.assertTrue(exits and int(exits[0], 16) == number, exits)
         self.assertEqual(result.stdout, b"")
         return text

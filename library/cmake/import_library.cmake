@@ -1,0 +1,34 @@
+# Makes the import library of VORMALIN.DLL (run after the link, as a script): every entry of
+# the module definition bound by ordinal only (NONAME), so that what links against it imports
+# ordinals. The entries carry the names that callers' objects reference: on 32-bit x86 a
+# __stdcall procedure is NAME@N there (N the bytes of its arguments), while the DLL exports the
+# plain NAME. N is read from the DLL's own symbol table, the compiler's decoration of what was
+# built; --kill-at keeps the decoration out of the import entries.
+#
+# cmake -DNM=... -DDLLTOOL=... -DDEF=vormalin.def -DDLL=VORMALIN.dll -DOUTPUT=libVORMALIN.dll.a
+#       -DWORK=folder -P import_library.cmake
+execute_process(COMMAND ${NM} --defined-only ${DLL} OUTPUT_VARIABLE symbols
+                COMMAND_ERROR_IS_FATAL ANY)
+file(STRINGS ${DEF} lines)
+set(definition "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^[ \t]*([A-Za-z_][A-Za-z0-9_]*)[ \t]+@([0-9]+)[ \t]*$")
+    set(name ${CMAKE_MATCH_1})
+    set(ordinal ${CMAKE_MATCH_2})
+    # The text symbol _NAME@N (32-bit; the linker adds the plain alias _NAME beside it), or
+    # NAME (64-bit).
+    if(symbols MATCHES "[ \t][Tt] _${name}(@[0-9]+)\n")
+      string(APPEND definition "  ${name}${CMAKE_MATCH_1} @${ordinal} NONAME\n")
+    elseif(symbols MATCHES "[ \t][Tt] ${name}\n")
+      string(APPEND definition "  ${name} @${ordinal} NONAME\n")
+    else()
+      message(FATAL_ERROR "${DLL} defines no procedure ${name}")
+    endif()
+  else()
+    string(APPEND definition "${line}\n")
+  endif()
+endforeach()
+file(WRITE ${WORK}/vormalin-by-ordinal.def "${definition}")
+execute_process(COMMAND ${DLLTOOL} --kill-at --input-def ${WORK}/vormalin-by-ordinal.def
+                        --dllname ${DLLNAME} --output-lib ${OUTPUT}
+                COMMAND_ERROR_IS_FATAL ANY)
