@@ -22,21 +22,25 @@ struct LineDrawing {
   double a, b, c, d;
 };
 
-static inline double LineStartX(const struct LineDrawing* s, long i) { return s->a * (double)i; }
-static inline double LineStartY(const struct LineDrawing* s, long i) { return s->b * (double)i; }
-static inline double LineEndX(const struct LineDrawing* s, long i) {
-  return s->a * (double)i + s->c;
+static inline double LineStartX(const struct LineDrawing* drawing, long i) {
+  return drawing->a * (double)i;
 }
-static inline double LineEndY(const struct LineDrawing* s, long i) {
-  return s->b * (double)i + s->d;
+static inline double LineStartY(const struct LineDrawing* drawing, long i) {
+  return drawing->b * (double)i;
+}
+static inline double LineEndX(const struct LineDrawing* drawing, long i) {
+  return drawing->a * (double)i + drawing->c;
+}
+static inline double LineEndY(const struct LineDrawing* drawing, long i) {
+  return drawing->b * (double)i + drawing->d;
 }
 
 /* The extents of the whole drawing: the first start point to the last end point. */
-static inline double LineMaxX(const struct LineDrawing* s) {
-  return LineEndX(s, s->n > 0 ? s->n - 1 : 0);
+static inline double LineMaxX(const struct LineDrawing* drawing) {
+  return LineEndX(drawing, drawing->n > 0 ? drawing->n - 1 : 0);
 }
-static inline double LineMaxY(const struct LineDrawing* s) {
-  return LineEndY(s, s->n > 0 ? s->n - 1 : 0);
+static inline double LineMaxY(const struct LineDrawing* drawing) {
+  return LineEndY(drawing, drawing->n > 0 ? drawing->n - 1 : 0);
 }
 
 /* Reads a count from argv[2]; ends the program with the usage when there is none. */

@@ -30,12 +30,12 @@ void SetPointVariable(dimeHeaderSection* header, const char* name, double x, dou
 }  // namespace
 
 int main(int argc, char** argv) {
-  const LineDrawing s = LineArguments(argc, argv);
+  const LineDrawing drawing = LineArguments(argc, argv);
   dimeModel model;
 
   auto* header = new dimeHeaderSection(model.getMemHandler());
   SetPointVariable(header, "$EXTMIN", 0.0, 0.0);
-  SetPointVariable(header, "$EXTMAX", LineMaxX(&s), LineMaxY(&s));
+  SetPointVariable(header, "$EXTMAX", LineMaxX(&drawing), LineMaxY(&drawing));
   model.insertSection(header);
 
   auto* tables = new dimeTablesSection(model.getMemHandler());
@@ -50,10 +50,10 @@ int main(int argc, char** argv) {
 
   model.insertSection(new dimeEntitiesSection(model.getMemHandler()));
   const dimeLayer* layer = model.addLayer(kLineLayer, kLineLayerColor);
-  for (long i = 0; i < s.n; ++i) {
+  for (long i = 0; i < drawing.n; ++i) {
     auto* line = new dimeLine;
-    line->setCoords(0, Point(LineStartX(&s, i), LineStartY(&s, i)));
-    line->setCoords(1, Point(LineEndX(&s, i), LineEndY(&s, i)));
+    line->setCoords(0, Point(LineStartX(&drawing, i), LineStartY(&drawing, i)));
+    line->setCoords(1, Point(LineEndX(&drawing, i), LineEndY(&drawing, i)));
     line->setLayer(layer);
     model.addEntity(line);
   }

@@ -8,7 +8,7 @@
 #include "line_drawing.h"
 
 int main(int argc, char** argv) {
-  const LineDrawing s = LineArguments(argc, argv);
+  const LineDrawing drawing = LineArguments(argc, argv);
   DL_Dxf dxf;
   std::unique_ptr<DL_WriterA> dw(dxf.out(argv[1], DL_Codes::AC1009));
   if (!dw) return 1;
@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
   dw->dxfReal(10, 0.0);
   dw->dxfReal(20, 0.0);
   dw->dxfString(9, "$EXTMAX");
-  dw->dxfReal(10, LineMaxX(&s));
-  dw->dxfReal(20, LineMaxY(&s));
+  dw->dxfReal(10, LineMaxX(&drawing));
+  dw->dxfReal(20, LineMaxY(&drawing));
   dw->sectionEnd();
 
   dw->sectionTables();
@@ -34,10 +34,10 @@ int main(int argc, char** argv) {
   dw->sectionEnd();
 
   dw->sectionEntities();
-  for (long i = 0; i < s.n; ++i) {
+  for (long i = 0; i < drawing.n; ++i) {
     dxf.writeLine(*dw,
-                  DL_LineData(LineStartX(&s, i), LineStartY(&s, i), 0.0, LineEndX(&s, i),
-                              LineEndY(&s, i), 0.0),
+                  DL_LineData(LineStartX(&drawing, i), LineStartY(&drawing, i), 0.0,
+                              LineEndX(&drawing, i), LineEndY(&drawing, i), 0.0),
                   attributes);
   }
   dw->sectionEnd();

@@ -4,16 +4,16 @@
 #include "vormalin.h"
 
 int main(int argc, char** argv) {
-  const struct LineDrawing s = LineArguments(argc, argv);
+  const struct LineDrawing drawing = LineArguments(argc, argv);
   DXFOPEN(argv[1]);
-  DXFHEADER(0.0, 0.0, LineMaxX(&s), LineMaxY(&s));
+  DXFHEADER(0.0, 0.0, LineMaxX(&drawing), LineMaxY(&drawing));
   DXFSTARTTABLES(1);
   DXFADDLAYER(kLineLayer, kLineLayerColor);
   DXFSTARTVIEWTABLE(0);
   DXFENDTABLES();
-  for (long i = 0; i < s.n; ++i) {
-    DXFADDLINE(LineStartX(&s, i), LineStartY(&s, i), 0.0, LineEndX(&s, i), LineEndY(&s, i), 0.0,
-               kLineLayer);
+  for (long i = 0; i < drawing.n; ++i) {
+    DXFADDLINE(LineStartX(&drawing, i), LineStartY(&drawing, i), 0.0, LineEndX(&drawing, i),
+               LineEndY(&drawing, i), 0.0, kLineLayer);
   }
   DXFCLOSE();
   return 0;
