@@ -12,7 +12,7 @@
   Every procedure writes its groups at once, in the order of the calls; reals are written with
   one decimal (0.25 -> '0.3') unless DXFSETDECIMALS chooses another number. Strings are
   NUL-terminated (a string constant or PChar(AnsiString) passes as one) and written byte for
-  byte; nil writes an empty value line. No procedure returns an error: an output failure, a
+  byte, a control character in caret notation (#10 -> '^J'); nil writes an empty value line. No procedure returns an error: an output failure, a
   call while no drawing is open (105), or an unmasked floating-point fault ends the program with
   the report 'Runtime error N at SSSS:OOOO.' and exit code N.
 

@@ -18,10 +18,12 @@
    nothing of the drawing and checks neither its arguments nor the order of the calls. One
    drawing is open at a time. Every group is two lines, code then value, each ended by CR LF.
    Every real is written with one decimal, rounded half away from zero from its 18-digit
-   decimal value: 0.25 -> "0.3", 0.15 -> "0.1" (the double lies below the tie), -0.04 -> "-0.0".
+   decimal value: 0.25 -> "0.3", 0.15 -> "0.1" (the double lies below the tie), -0.04 -> "-0.0";
+   from 10^36 up, and for the axis labels' positions and heights, in scientific notation.
    DXFSETDECIMALS chooses another number of decimals, 0 to 18, for the whole process.
 
-   Strings are read only during the call and written byte for byte; a null string writes an
+   Strings are read only during the call and written byte for byte, except that a control
+   character (1 to 31) is written in caret notation, "a\nb" -> "a^Jb"; a null string writes an
    empty value line. No procedure returns an error: an output failure, a call while no drawing
    is open, or an unmasked floating-point fault in the library's own arithmetic ends the
    calling process with the report "Runtime error N at SSSS:OOOO." and exit status N

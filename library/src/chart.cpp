@@ -74,7 +74,7 @@ Extended Loaded(double value) {
 }
 
 // Tick i of an axis, at start + i * step: its position, the Double that the tick line gets,
-// and its label text, the position with one decimal.
+// and its label text, the position with the chosen decimals.
 struct Tick {
   Extended position;
   double rounded;

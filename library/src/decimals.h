@@ -15,11 +15,12 @@ namespace vormalin {
 
 inline constexpr int kDefaultDecimals = 1;
 
-// The setting itself; only DXFSETDECIMALS stores to it.
+// The setting itself, as the caller gave it; only DXFSETDECIMALS stores to it.
 extern std::atomic<int> chosen_decimals;
 
 // The value in fixed notation with the chosen number of decimals: FormatReal(value, 0, n),
-// and for the default FormatFixed, its fast form. `out` holds kRealTextSize characters.
+// which counts n below 0 as 0 and above 18 as 18, and for the default FormatFixed, its fast
+// form. `out` holds kRealTextSize characters.
 inline int FormatDecimals(Extended value, char* out) {
   const int decimals = chosen_decimals.load(std::memory_order_relaxed);
   if (decimals == kDefaultDecimals) [[likely]] return FormatFixed(value, out);

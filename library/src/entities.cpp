@@ -1,7 +1,7 @@
 // The entity writers. Each call writes one complete record into the ENTITIES section: group 0
 // with the type name, group 8 with the layer (SEQEND has none), then the entity's own groups
-// in a fixed order. Every Double is written with one decimal, every Z included, a Z of 0 as
-// well; nothing is computed, scaled or checked first.
+// in a fixed order. Every Double is written with the chosen decimals (one by default), every Z
+// included, a Z of 0 as well; nothing is computed, scaled or checked first.
 
 #include "output_file.h"
 #include "vormalin.h"

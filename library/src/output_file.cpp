@@ -182,12 +182,6 @@ void Record::PassPart() {
   length_ = 0;
 }
 
-// A device's group: passed on and checked at once, at its place in the writer.
-VORMALIN_CHECKS void Record::PassGroup() {
-  PassPart();
-  PassRunAndCheck(__builtin_return_address(0));
-}
-
 VORMALIN_CHECKS void Record::End() {
   PassPart();
   PassRunAndCheck(__builtin_return_address(0));

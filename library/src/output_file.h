@@ -123,7 +123,8 @@ class Record {
     String(8, layer);
   }
 
-  // Passes the record on and checks.
+  // Passes the record on and checks: once at the end of a record, and on a character device
+  // after every group as well.
   VORMALIN_CHECKS void End();
 
  private:
@@ -151,12 +152,11 @@ class Record {
   }
 
   VORMALIN_IN_PROCEDURE void GroupDone() {
-    if (device_) PassGroup();
+    if (device_) End();
   }
 
   void AppendString(int code, const char* value);
   void PassPart();
-  VORMALIN_CHECKS void PassGroup();
 
   const bool device_;
   uint32_t length_ = 0;

@@ -9,6 +9,8 @@ that needs the interface as data.
 
 Types are the header's C types with their spacing made regular: "double", "int16_t",
 "const char *"; a procedure without parameters has none (not "void").
+
+Run as a script it prints the names, one a line:  python3 header.py
 """
 
 import os
@@ -67,3 +69,9 @@ def procedures(path=HEADER):
             match.group("name"), int(ordinal.group(1)), regular(match.group("result")),
             tuple(parameter(p) for p in parameters.split(",")) if parameters != "void" else ()))
     return found
+
+
+if __name__ == "__main__":
+    # The names, one a line, in the order of the header: for scripts and the packaging.
+    for p in procedures():
+        print(p.name)

@@ -1,8 +1,9 @@
-"""The declarations that README.md gives for other languages, against the header: every
-Visual Basic `Declare` names a procedure of the header with its parameters in order, each
-ByVal with the type that matches the C type, the result likewise, and the ordinal where an
-alias names one; and the README has a complete set, every procedure once, both without
-PtrSafe (Visual Basic 6) and with it (VBA 7, 32-bit and 64-bit).
+"""The interface as README.md gives it, against the header: the table of the procedures names
+every procedure once, under its ordinal and with its parameters in order (a "…" may stand for
+a run of them); every Visual Basic `Declare` names a procedure of the header with its
+parameters in order, each ByVal with the type that matches the C type, the result likewise,
+and the ordinal where an alias names one; and the README has a complete set, every procedure
+once, both without PtrSafe (Visual Basic 6) and with it (VBA 7, 32-bit and 64-bit).
 
 Usage: readme_declarations.py [README]
 """
@@ -24,6 +25,8 @@ DECLARE = re.compile(
     r'Declare (?P<ptrsafe>PtrSafe )?(?P<kind>Sub|Function) (?P<name>\w+) Lib "VORMALIN\.DLL"'
     r'(?: Alias "#(?P<ordinal>\d+)")? \((?P<parameters>[^)]*)\)(?: As (?P<result>\w+))?')
 PARAMETER = re.compile(r"ByVal (\w+) As (\w+)")
+# | 13 | `DXFADDLINE(X1, Y1, Z1, X2, Y2, Z2, Layer)` | a LINE |
+TABLE_ROW = re.compile(r"^\| *(\d+) *\| *`(\w+)\(([^)]*)\)` *\|", re.M)
 
 
 def statements(block):
@@ -65,6 +68,24 @@ class ReadmeDeclarations(unittest.TestCase):
                                      ("Function", VB_TYPES[procedure.result]))
                 if match["ordinal"] is not None:
                     self.assertEqual(int(match["ordinal"]), procedure.ordinal)
+
+    def test_the_table_of_procedures_matches_the_header(self):
+        with open(README, encoding="utf-8") as source:
+            rows = TABLE_ROW.findall(source.read())
+        self.assertEqual(sorted(name for _, name, _ in rows), sorted(self.header))
+        for ordinal, name, given in rows:
+            with self.subTest(procedure=name):
+                procedure = self.header[name]
+                self.assertEqual(int(ordinal), procedure.ordinal)
+                shown = [p.strip() for p in given.replace("…", ", …,").split(",") if p.strip()]
+                names = [q.name for q in procedure.parameters]
+                if "…" in shown:
+                    cut = shown.index("…")
+                    head, tail = shown[:cut], shown[cut + 1:]
+                    self.assertEqual((names[:len(head)], names[len(names) - len(tail):]),
+                                     (head, tail))
+                else:
+                    self.assertEqual(shown, names)
 
     def test_a_complete_set_without_and_with_ptrsafe(self):
         for ptrsafe in (False, True):

@@ -41,6 +41,9 @@ PYTHON_TYPES = {"double": float, "int16_t": int, "const char *": vormalin.Text}
 
 def test_python_binds_every_procedure_but_wep():
     assert set(vormalin.procedures) == {p.name for p in PROCEDURES} - {"WEP"}
+    # and exports each function, beside the exception and the context manager
+    assert set(vormalin.__all__) == ({f.__name__ for f in vormalin.procedures.values()}
+                                     | {"NotOpenError", "drawing"})
 
 
 @pytest.mark.parametrize("procedure", [p for p in PROCEDURES if p.name != "WEP"],

@@ -338,25 +338,29 @@ TEST(Differential, SingleOperationsMatchTheHardware) {
   return result;
 }
 
-TEST(Differential, RenderingsMatchTheReference) {
+// The renderings that AllMatchTheReference compares for each value.
+constexpr int kRenderingsPerValue = 3 + 19 + 2;
+
+// kCount values that `input` draws from a generator seeded with `seed`, each in every rendering.
+void ExpectEveryRenderingMatches(uint64_t seed, Extended (Inputs::*input)()) {
   const NativeControl control;
-  Inputs inputs(19700101);
+  Inputs inputs(seed);
   for (long i = 0; i < kCount; ++i) {
-    ASSERT_TRUE(AllMatchTheReference(inputs.RenderInput(), inputs));
+    ASSERT_TRUE(AllMatchTheReference((inputs.*input)(), inputs));
   }
-  std::printf("%ld values, each in %d renderings, as the reference renders them\n", kCount, 24);
+  std::printf("%ld values, each in %d renderings, as the reference renders them\n", kCount,
+              kRenderingsPerValue);
+}
+
+TEST(Differential, RenderingsMatchTheReference) {
+  ExpectEveryRenderingMatches(19700101, &Inputs::RenderInput);
 }
 
 // The digit generation takes one exact multiply for magnitudes of the binades 2^-33 to 2^59
 // and ScaleByPowerOfTen elsewhere: values from both, at the edges between them, and at the
 // ties that each rounding decides.
 TEST(Differential, BothScalingPathsAndTheirTiesMatchTheReference) {
-  const NativeControl control;
-  Inputs inputs(20260101);
-  for (long i = 0; i < kCount; ++i) {
-    ASSERT_TRUE(AllMatchTheReference(inputs.PathInput(), inputs));
-  }
-  std::printf("%ld values, each in %d renderings, as the reference renders them\n", kCount, 24);
+  ExpectEveryRenderingMatches(20260101, &Inputs::PathInput);
 }
 
 }  // namespace

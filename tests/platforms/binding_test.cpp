@@ -18,14 +18,18 @@
 
 namespace {
 
-// Ordinal n is the n-th name.
-constexpr const char* kProcedures[] = {
-    "DXFOPEN",     "DXFHEADER",   "DXFSTARTTABLES", "DXFADDLAYER", "DXFSTARTVIEWTABLE",
-    "DXFADDVIEW",  "DXFENDTABLES", "DXFADDTEXT11",  "DXFADDTEXT10", "DXFADDPOINT",
-    "DXFADDARC",   "DXFADDSOLID", "DXFADDLINE",     "DXFADDPOLY",  "DXFADDVERTEX",
-    "DXFENDPOLY",  "DXFADD3DFACE", "DXFADDCIRCLE",  "DXFCLOSE",    "DXFADDBAR",
-    "DXFADDXAXIS", "DXFADDYAXIS", "WEP",            "DXFSETDECIMALS",
-};
+// Every procedure in the order of the ordinals: ordinal n is the n-th. The tests below check
+// the DLL's names and ordinals against this list, exported_set.py checks them against
+// vormalin.h.
+#define VORMALIN_PROCEDURES(X)                                                              \
+  X(DXFOPEN) X(DXFHEADER) X(DXFSTARTTABLES) X(DXFADDLAYER) X(DXFSTARTVIEWTABLE) X(DXFADDVIEW) \
+  X(DXFENDTABLES) X(DXFADDTEXT11) X(DXFADDTEXT10) X(DXFADDPOINT) X(DXFADDARC) X(DXFADDSOLID)  \
+  X(DXFADDLINE) X(DXFADDPOLY) X(DXFADDVERTEX) X(DXFENDPOLY) X(DXFADD3DFACE) X(DXFADDCIRCLE)   \
+  X(DXFCLOSE) X(DXFADDBAR) X(DXFADDXAXIS) X(DXFADDYAXIS) X(WEP) X(DXFSETDECIMALS)
+
+#define NAME_OF(name) #name,
+constexpr const char* kProcedures[] = {VORMALIN_PROCEDURES(NAME_OF)};
+#undef NAME_OF
 constexpr WORD kOrdinals = sizeof kProcedures / sizeof kProcedures[0];
 
 using Proc = FARPROC;
@@ -208,7 +212,7 @@ struct Caller<Procedure> {
 };
 
 #define CALL_OF(name) \
-  Call { #name, Caller<&name>::kArgumentBytes, &Caller<&name>::Through, &Caller<&name>::Direct }
+  Call{#name, Caller<&name>::kArgumentBytes, &Caller<&name>::Through, &Caller<&name>::Direct},
 
 // Worked by hand: 6 Doubles and a String; 12 Doubles and a String; a String; an Integer;
 // 3 Doubles, an Integer and a String.
@@ -219,16 +223,7 @@ static_assert(Caller<&WEP>::kArgumentBytes == 4);
 static_assert(Caller<&DXFADDXAXIS>::kArgumentBytes == 32);
 
 // In the order of the ordinals.
-const Call kCalls[] = {
-    CALL_OF(DXFOPEN), CALL_OF(DXFHEADER), CALL_OF(DXFSTARTTABLES),
-    CALL_OF(DXFADDLAYER), CALL_OF(DXFSTARTVIEWTABLE), CALL_OF(DXFADDVIEW),
-    CALL_OF(DXFENDTABLES), CALL_OF(DXFADDTEXT11), CALL_OF(DXFADDTEXT10),
-    CALL_OF(DXFADDPOINT), CALL_OF(DXFADDARC), CALL_OF(DXFADDSOLID),
-    CALL_OF(DXFADDLINE), CALL_OF(DXFADDPOLY), CALL_OF(DXFADDVERTEX),
-    CALL_OF(DXFENDPOLY), CALL_OF(DXFADD3DFACE), CALL_OF(DXFADDCIRCLE),
-    CALL_OF(DXFCLOSE), CALL_OF(DXFADDBAR), CALL_OF(DXFADDXAXIS),
-    CALL_OF(DXFADDYAXIS), CALL_OF(WEP), CALL_OF(DXFSETDECIMALS),
-};
+const Call kCalls[] = {VORMALIN_PROCEDURES(CALL_OF)};
 
 // Every procedure once, a drawing in the order of its sections: the number of decimals set
 // first (it holds for the process, so every drawing starts with it), DXFCLOSE after the chart
@@ -250,10 +245,6 @@ std::vector<const Call*> DrawingOrder() {
 }
 
 TEST_F(Binding, StdcallEveryProcedurePopsItsArgumentsAndReadsIntegersAsSixteenBits) {
-  ASSERT_EQ(sizeof kCalls / sizeof kCalls[0], kOrdinals);
-  for (WORD ordinal = 1; ordinal <= kOrdinals; ++ordinal) {
-    ASSERT_STREQ(kCalls[ordinal - 1].name, kProcedures[ordinal - 1]);
-  }
   // The same drawing through the header, with no junk in any slot.
   const std::string direct_path = vormalin_test::TempPath("stdcall-direct.dxf");
   // DXFOPEN (ordinal 1) gets the file name, every other string argument "S".

@@ -1,23 +1,24 @@
-"""The library exports exactly its procedures (WEP among them), and on Windows under exactly the
-ordinals 1 to 24, as its own callers bind them; the programs bind VORMALIN.DLL by ordinal only.
+"""The library exports exactly the procedures of vormalin.h (WEP among them), and on Windows under
+exactly the header's ordinals, 1 to the number of procedures, as its own callers bind them; the
+programs bind VORMALIN.DLL by ordinal only.
 
 Usage: exported_set.py elf READELF LIBRARY
        exported_set.py pe OBJDUMP LIBRARY PROGRAM...
 """
 
+import os
 import re
 import subprocess
 import sys
 import unittest
 
-# Ordinal n is the n-th name.
-PROCEDURES = [
-    "DXFOPEN", "DXFHEADER", "DXFSTARTTABLES", "DXFADDLAYER", "DXFSTARTVIEWTABLE", "DXFADDVIEW",
-    "DXFENDTABLES", "DXFADDTEXT11", "DXFADDTEXT10", "DXFADDPOINT", "DXFADDARC", "DXFADDSOLID",
-    "DXFADDLINE", "DXFADDPOLY", "DXFADDVERTEX", "DXFENDPOLY", "DXFADD3DFACE", "DXFADDCIRCLE",
-    "DXFCLOSE", "DXFADDBAR", "DXFADDXAXIS", "DXFADDYAXIS", "WEP", "DXFSETDECIMALS",
-]
-ORDINALS = {name: n for n, name in enumerate(PROCEDURES, start=1)}
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bindings"))
+import header  # noqa: E402
+
+# The procedures and their ordinals as vormalin.h declares them.
+ORDINALS = {p.name: p.ordinal for p in header.procedures()}
+# What the programs may import: neither unloads the library itself nor sets the decimals.
+PROGRAM_ORDINALS = {n for name, n in ORDINALS.items() if name not in ("WEP", "DXFSETDECIMALS")}
 
 # How many procedures each program binds.
 PROGRAM_IMPORTS = {"ZORBAN1": 18, "ZORBAN2": 11}
@@ -82,7 +83,7 @@ def pe_imports(objdump, image, dll):
 class ElfExports(unittest.TestCase):
     def test_exactly_the_procedures_each_a_function_of_the_one_version(self):
         exports = elf_exports(READELF, LIBRARY)
-        self.assertEqual(sorted(exports), sorted(PROCEDURES))
+        self.assertEqual(sorted(exports), sorted(ORDINALS))
         for name, (kind, version) in exports.items():
             self.assertEqual((kind, version), ("FUNC", "VORMALIN_1.0"), name)
 
@@ -90,8 +91,8 @@ class ElfExports(unittest.TestCase):
 class PeExports(unittest.TestCase):
     def test_exactly_the_procedures_under_their_ordinals(self):
         base, count, names = pe_exports(OBJDUMP, LIBRARY)
-        self.assertEqual((base, count), (1, len(PROCEDURES)),
-                         "ordinals other than 1 to %d" % len(PROCEDURES))
+        self.assertEqual((base, count), (1, len(ORDINALS)),
+                         "ordinals other than 1 to %d" % len(ORDINALS))
         self.assertEqual(names, ORDINALS)
 
     def test_programs_bind_the_library_by_ordinal_only(self):
@@ -101,7 +102,7 @@ class PeExports(unittest.TestCase):
                 imports = pe_imports(OBJDUMP, program, "VORMALIN.dll")
                 self.assertEqual(len(imports), PROGRAM_IMPORTS[name])
                 self.assertTrue(all(isinstance(entry, int) for entry in imports), imports)
-                self.assertTrue(set(imports) <= set(range(1, 23)), imports)
+                self.assertTrue(set(imports) <= PROGRAM_ORDINALS, imports)
 
 
 if __name__ == "__main__":

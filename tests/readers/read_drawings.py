@@ -2,7 +2,7 @@
 
   ZORBAN1.DXF, ZORBAN2.DXF  against the content of the drawing model's groups
                             (drawings.py)
-  EVERY.DXF                 (every one of the 22 procedures) against what ezdxf reads from it;
+  EVERY.DXF                 (every procedure) against what ezdxf reads from it;
                             ezdxf's reading of it is checked against the calls in
                             tests/writers/read_back.py
 

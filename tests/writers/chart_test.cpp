@@ -5,33 +5,24 @@
 #include <cstdint>
 #include <string>
 
+#include "axis_records.h"
 #include "dxf_test.h"
 
 namespace {
 
 using vormalin_test::Crlf;
+using vormalin_test::Label;
 using vormalin_test::ReadFile;
 using vormalin_test::SameText;
 using vormalin_test::TempPath;
 using vormalin_test::Written;
 
-constexpr char kLayer[] = "AXES";
+constexpr const char* kLayer = vormalin_test::kAxisLayer;
 // A NaN with the quiet bit clear: taking it into arithmetic is an invalid operation.
 constexpr double kSignallingNan = std::bit_cast<double>(uint64_t{0x7FF0000000000001});
-// Group 40 of every label: 0.25 in scientific notation.
-constexpr char kLabelHeight[] = " 2.50000000000000E-0001";
-
-// A LINE in the plane Z = 0, as DXFADDLINE writes it.
+// A LINE of the axes, with one decimal.
 std::string Line(const char* x1, const char* y1, const char* x2, const char* y2) {
-  return Crlf({"0", "LINE", "8", kLayer,
-               "10", x1, "20", y1, "30", "0.0",
-               "11", x2, "21", y2, "31", "0.0"});
-}
-
-// An axis label: its X and Y as the axis renders them, Z the integer 0, then the text.
-std::string Label(const char* x, const char* y, const char* text) {
-  return Crlf({"0", "TEXT", "8", kLayer,
-               "10", x, "20", y, "30", "0", "40", kLabelHeight, "1", text});
+  return vormalin_test::AxisLine("0.0", x1, y1, x2, y2);
 }
 
 // An X-axis tick rising 0.25 above an axis at Y = 0, and its label 0.35 below the axis.

@@ -4,12 +4,15 @@
 #include <limits>
 #include <string>
 
+#include "axis_records.h"
 #include "decimals.h"
 #include "dxf_test.h"
 
 namespace {
 
 using vormalin_test::Crlf;
+using vormalin_test::kAxisLayer;
+using vormalin_test::Label;
 using vormalin_test::SameText;
 using vormalin_test::Written;
 
@@ -102,16 +105,9 @@ TEST_F(Decimals, HoldForTheProcessAndWriteNothing) {
                        Written(point)));
 }
 
-// A LINE of the axes, in the plane Z = 0, with two decimals.
+// A LINE of the axes, with two decimals.
 std::string Line(const char* x1, const char* y1, const char* x2, const char* y2) {
-  return Crlf({"0", "LINE", "8", "AXES", "10", x1, "20", y1, "30", "0.00", "11", x2, "21", y2,
-               "31", "0.00"});
-}
-
-// An axis label: X and Y as the axis renders them, then the text.
-std::string Label(const char* x, const char* y, const char* text) {
-  return Crlf({"0", "TEXT", "8", "AXES", "10", x, "20", y, "30", "0", "40",
-               " 2.50000000000000E-0001", "1", text});
+  return vormalin_test::AxisLine("0.00", x1, y1, x2, y2);
 }
 
 // The ticks' ends and the label texts follow the setting; the labels' scientific positions and
@@ -125,12 +121,12 @@ TEST_F(Decimals, ChartHelpersWriteTicksAndLabelsWithTheChosenDecimals) {
       Line("0.13", "0.00", "1.13", "0.00") + Line("0.13", "0.25", "0.13", "0.00") +
       Label("0.13", "-3.50000000000000E-0001", "0.13") + Line("1.13", "0.25", "1.13", "0.00") +
       Label("1.13", "-3.50000000000000E-0001", "1.13");
-  EXPECT_TRUE(SameText(x_axis, Written([] { DXFADDXAXIS(0.125, 0, 1.125, 1, "AXES"); })));
+  EXPECT_TRUE(SameText(x_axis, Written([] { DXFADDXAXIS(0.125, 0, 1.125, 1, kAxisLayer); })));
   const std::string y_axis =
       Line("0.00", "0.00", "0.00", "10.00") + Line("0.00", "0.00", "0.25", "0.00") +
       Label("-2", " 0.00000000000000E+0000", "0.00") + Line("0.00", "10.00", "0.25", "10.00") +
       Label("-2", " 1.00000000000000E+0001", "10.00");
-  EXPECT_TRUE(SameText(y_axis, Written([] { DXFADDYAXIS(0, 0, 10, 1, "AXES"); })));
+  EXPECT_TRUE(SameText(y_axis, Written([] { DXFADDYAXIS(0, 0, 10, 1, kAxisLayer); })));
 }
 
 }  // namespace
