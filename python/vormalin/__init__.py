@@ -23,10 +23,11 @@ exception's `number`, its report ("Runtime error N at SSSS:OOOO.") its `report`,
 system's own code its `system_error`. An I/O failure is an OSError of the class the system's
 code gives (FileNotFoundError for a missing folder, IsADirectoryError for a folder given as the
 name, PermissionError for a denied access, a plain OSError for a full disk); an arithmetic
-fault that the caller unmasked is a FloatingPointError. After a failure the drawing writes
-nothing more, every call raises again, and the file holds exactly the bytes written before the
-failure. An exception raised by a file object's write() is raised again, itself, from the call
-that was writing; later calls raise a FileError chained to it.
+fault that the caller unmasked is a FloatingPointError, with nothing written for that call.
+After an I/O failure the drawing writes nothing more, every call raises again, and the file
+holds exactly the bytes written before the failure; close() raises only a failure that no call
+raised before. An exception raised by a file object's write() is raised again, itself, from the
+call that was writing; later calls raise a FileError chained to it.
 
 The module-level functions write the library's one global drawing, as from C: open_drawing
 (also reachable as vormalin.open, but not exported by `from vormalin import *`, which must not

@@ -1,7 +1,8 @@
 """The interface as README.md gives it, against the header: the table of the procedures names
 every procedure once, under its ordinal and with its parameters in order (a "…" may stand for
 a run of them); every Visual Basic `Declare` names a procedure of the header with its
-parameters in order, each ByVal with the type that matches the C type, the result likewise,
+parameters in order, each ByVal (ByRef for the handle that DXFOPEN_R stores) with the type that
+matches the C type and, for a pointer, the declaration's PtrSafe or not, the result likewise,
 and the ordinal where an alias names one; and the README has a complete set, every procedure
 once, both without PtrSafe (Visual Basic 6) and with it (VBA 7, 32-bit and 64-bit).
 
@@ -17,14 +18,28 @@ from header import procedures
 
 README = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "README.md")
 
-# The C type -> the Visual Basic type passed ByVal: Integer is 16-bit there.
-VB_TYPES = {"double": "Double", "int16_t": "Integer", "const char *": "String"}
+# The C type -> how Visual Basic passes it and its type there: Integer is 16-bit, Long 32-bit;
+# a pointer (the handle, the sink, its context) is a Long in Visual Basic 6 and a LongPtr with
+# PtrSafe, its width in VBA 7; the handle that DXFOPEN_R stores goes ByRef. A char * that the
+# library fills is a String made long enough first, passed ByVal (as a NUL-terminated copy that
+# is copied back).
+VB_TYPES = {"double": "Double", "int16_t": "Integer", "int32_t": "Long",
+            "const char *": "String", "char *": "String"}
+VB_POINTERS = {"DXFDRAWING *": "ByVal", "const DXFDRAWING *": "ByVal", "void *": "ByVal",
+               "DXFSINK": "ByVal", "DXFDRAWING * *": "ByRef"}
+
+
+def vb_parameter(c_type, ptrsafe):
+    """The C type -> (ByVal or ByRef, the Visual Basic type)."""
+    if c_type in VB_POINTERS:
+        return VB_POINTERS[c_type], "LongPtr" if ptrsafe else "Long"
+    return "ByVal", VB_TYPES[c_type]
 
 BLOCK = re.compile(r"^```vb\n(.*?)^```", re.S | re.M)
 DECLARE = re.compile(
     r'Declare (?P<ptrsafe>PtrSafe )?(?P<kind>Sub|Function) (?P<name>\w+) Lib "VORMALIN\.DLL"'
     r'(?: Alias "#(?P<ordinal>\d+)")? \((?P<parameters>[^)]*)\)(?: As (?P<result>\w+))?')
-PARAMETER = re.compile(r"ByVal (\w+) As (\w+)")
+PARAMETER = re.compile(r"(ByVal|ByRef) (\w+) As (\w+)")
 # | 13 | `DXFADDLINE(X1, Y1, Z1, X2, Y2, Z2, Layer)` | a LINE |
 TABLE_ROW = re.compile(r"^\| *(\d+) *\| *`(\w+)\(([^)]*)\)` *\|", re.M)
 
@@ -59,8 +74,10 @@ class ReadmeDeclarations(unittest.TestCase):
                 parts = [p.strip() for p in given.split(",")] if given else []
                 parameters = [PARAMETER.fullmatch(p) for p in parts]
                 self.assertTrue(all(parameters), f"a parameter not ByVal NAME As TYPE: {parts}")
-                self.assertEqual([(p[1], p[2]) for p in parameters],
-                                 [(q.name, VB_TYPES[q.type]) for q in procedure.parameters])
+                ptrsafe = bool(match["ptrsafe"])
+                self.assertEqual([(p[2], (p[1], p[3])) for p in parameters],
+                                 [(q.name, vb_parameter(q.type, ptrsafe))
+                                  for q in procedure.parameters])
                 if procedure.result == "void":
                     self.assertEqual((match["kind"], match["result"]), ("Sub", None))
                 else:
