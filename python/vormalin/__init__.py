@@ -91,8 +91,10 @@ class BinaryFile(Protocol):
     def write(self, data: bytes, /) -> Optional[int]: ...
 
 
-def _load_library() -> ctypes.CDLL:
-    """The library inside this package, or the one that VORMALIN_LIBRARY names."""
+def _load_library() -> Tuple[ctypes.CDLL, ctypes.CDLL]:
+    """The library inside this package, or the one that VORMALIN_LIBRARY names, twice: its
+    functions called through the first let go of the interpreter's lock for the time of the
+    call (as CDLL's do), through the second they keep it (as PyDLL's do)."""
     path = os.environ.get("VORMALIN_LIBRARY")
     if not path:
         here = Path(__file__).resolve().parent
@@ -101,14 +103,20 @@ def _load_library() -> ctypes.CDLL:
         if not found:
             raise ImportError(f"the VORMALIN library is missing from {here}")
         path = str(found[0])
-    if _STDCALL:
-        return ctypes.WinDLL(path)  # type: ignore[attr-defined, no-any-return]
-    return ctypes.CDLL(path)
+    convention = getattr(ctypes, "_FUNCFLAG_STDCALL" if _STDCALL else "_FUNCFLAG_CDECL")
+
+    class Releasing(ctypes.CDLL):
+        _func_flags_ = convention
+
+    class Holding(ctypes.CDLL):
+        _func_flags_ = convention | getattr(ctypes, "_FUNCFLAG_PYTHONAPI")
+
+    return Releasing(path), Holding(path)
 
 
 # The library's calling convention: stdcall on 32-bit Windows, the platform's own elsewhere.
 _STDCALL = os.name == "nt" and ctypes.sizeof(ctypes.c_void_p) == 4
-_library = _load_library()
+_library, _library_holding_the_lock = _load_library()
 
 
 # Errors.
@@ -213,11 +221,20 @@ def _integer(value: int, name: str, encoding: str) -> int:
     return number
 
 
+@functools.lru_cache(maxsize=None)
+def _keeps_ascii(encoding: str) -> bool:
+    """Whether the encoding writes every ASCII character as its ASCII byte (cp1252, utf-8,
+    ...; not utf-16): then an ASCII str is encoded as ASCII, many times faster than by the
+    code page's table."""
+    table = bytes(range(128))
+    return table.decode("ascii").encode(encoding) == table
+
+
 def _text(value: Text, name: str, encoding: str) -> Optional[bytes]:
     if value is None:
         return None
     if isinstance(value, str):
-        data = value.encode(encoding)
+        data = value.encode("ascii" if value.isascii() and _keeps_ascii(encoding) else encoding)
     elif isinstance(value, (bytes, bytearray, memoryview)):
         data = bytes(value)
     else:
@@ -418,8 +435,8 @@ def _writers() -> Iterator[Callable[..., None]]:
             yield member
 
 
-def _entry(c_name: str, restype: Any, argtypes: List[Any]) -> Any:
-    entry = getattr(_library, c_name)
+def _entry(c_name: str, restype: Any, argtypes: List[Any], library: Any = _library) -> Any:
+    entry = getattr(library, c_name)
     entry.restype, entry.argtypes = restype, argtypes
     return entry
 
@@ -438,9 +455,28 @@ _SYSERROR_R = _entry("DXFSYSERROR_R", ctypes.c_int32, [_HANDLE])
 _REPORT_R = _entry("DXFREPORT_R", ctypes.c_int32,
                    [_HANDLE, ctypes.c_char_p, ctypes.c_int32])
 _REPORT_SIZE = 40  # the library's report always fits
-_TWINS = {f.c_name: _entry(f.c_name + "_R", ctypes.c_int32,  # type: ignore[attr-defined]
-                           [_HANDLE, *f.c_types])  # type: ignore[attr-defined]
-          for f in _writers()}
+
+# Which calls let go of the interpreter's lock. Handing the lock over costs a thread's wake-up
+# (some microseconds, tens with eight threads waiting), far more than the library's work on an
+# ordinary call, which is less than the argument conversion before it: threads that let go of
+# the lock at every call then write more slowly together than one alone (bench/python_threads.py:
+# eight threads of LINEs at 0.2 times one thread's throughput). So a call keeps the lock,
+# unless its texts are long enough (_LONG_TEXT bytes in one) for the library's work and its
+# writes to a file to outweigh the hand-over: those calls run in parallel with the other
+# threads. A drawing on a sink keeps the lock always: the sink, Python's, takes it back for
+# every block.
+_LONG_TEXT = 2048
+
+
+def _twin(writer: Any) -> Tuple[Any, Any, Tuple[int, ...]]:
+    """The _R twin of a writer: (keeping the lock, letting go of it, its texts' positions)."""
+    argtypes = [_HANDLE, *writer.c_types]
+    return (_entry(writer.c_name + "_R", ctypes.c_int32, argtypes, _library_holding_the_lock),
+            _entry(writer.c_name + "_R", ctypes.c_int32, argtypes),
+            tuple(k for k, c_type in enumerate(writer.c_types) if c_type is ctypes.c_char_p))
+
+
+_TWINS = {f.c_name: _twin(f) for f in _writers()}  # type: ignore[attr-defined]
 
 
 class Drawing(_Writer):
@@ -456,7 +492,14 @@ class Drawing(_Writer):
 
     def __init__(self, file: Union[FileName, BinaryFile], decimals: Optional[int] = None, *,
                  encoding: str = DEFAULT_ENCODING) -> None:
-        "".encode(encoding)  # an unknown encoding is a LookupError here, not at a later call
+        # What would fail later fails here, before the open: an unknown encoding (LookupError),
+        # decimals outside the Integer range, a file object without write().
+        "".encode(encoding)
+        if decimals is not None:
+            _integer(decimals, "decimals", encoding)
+        if not isinstance(file, (str, bytes, os.PathLike)) and not hasattr(file, "write"):
+            raise TypeError(f"file must be a file name or a binary file object, not "
+                            f"{type(file).__name__}")
         self._encoding = encoding
         self._lock = threading.RLock()
         self._calling = False
@@ -495,9 +538,15 @@ class Drawing(_Writer):
                 self._calling = False
 
     def _call(self, c_name: str, values: List[Any]) -> None:
-        entry, handle = _TWINS[c_name], self._handle
+        holding, releasing, texts = _TWINS[c_name]
+        handle = self._handle
         if handle is None:
             raise ValueError("the drawing is closed")
+        entry = holding
+        if self._file is None:  # a sink takes the lock back for every block: keep it
+            for k in texts:
+                if values[k] is not None and len(values[k]) >= _LONG_TEXT:
+                    entry = releasing
         result = self._run(lambda: entry(handle, *values))
         if result:
             # An arithmetic fault leaves the drawing as it was; any other failure is its last.

@@ -133,9 +133,10 @@ def test_every_procedure_writes_the_bytes_of_the_same_calls_from_c(face, options
     assert written == from_c(options)
 
 
-def test_drawings_interleaved_and_in_threads_each_write_their_own(from_c):
+def test_drawings_interleaved_and_in_threads_each_write_their_own(from_c, tmp_path):
     # Two drawings written call by call in turn, then eight at once from as many threads
-    # (each its own, to memory): every one equal to the C program's file.
+    # (each its own, half to files, half to memory, with a text long enough for the call to
+    # run beside the other threads'): every one equal to the C program's file.
     expected = from_c(())
     calls = every_procedure_calls(())
     sinks = [io.BytesIO(), io.BytesIO()]
@@ -145,17 +146,21 @@ def test_drawings_interleaved_and_in_threads_each_write_their_own(from_c):
             replay(drawing, [call])
     assert [sink.getvalue() for sink in sinks] == [expected] * 2
 
+    long_text = "x" * 5000
+    text = (b"0\r\nTEXT\r\n8\r\nT\r\n10\r\n0.0\r\n20\r\n0.0\r\n30\r\n0.0\r\n40\r\n1.0\r\n"
+            b"1\r\n" + long_text.encode() + b"\r\n50\r\n0.0\r\n")
     results = [None] * 8
     start = threading.Barrier(len(results))
 
     def write(k):
-        sink = io.BytesIO()
-        drawing = vormalin.Drawing(sink)
+        file = tmp_path / f"T{k}.DXF" if k % 2 else io.BytesIO()
+        drawing = vormalin.Drawing(file)
         start.wait()
         for _ in range(20):  # long enough for the threads' calls to overlap
             replay(drawing, calls[:-1])
+            drawing.add_text10(0, 0, 0, 1, 0, long_text, "T")
         drawing.close()
-        results[k] = sink.getvalue()
+        results[k] = read(file) if k % 2 else file.getvalue()
 
     threads = [threading.Thread(target=write, args=(k,)) for k in range(len(results))]
     for thread in threads:
@@ -163,7 +168,7 @@ def test_drawings_interleaved_and_in_threads_each_write_their_own(from_c):
     for thread in threads:
         thread.join()
     body = expected[:-len(CLOSING)]
-    assert results == [body * 20 + CLOSING] * len(results)
+    assert results == [(body + text) * 20 + CLOSING] * len(results)
 
 
 def test_a_drawing_has_its_own_decimals(tmp_path):
@@ -296,6 +301,18 @@ def test_refused_arguments_raise_and_write_nothing(call, exception, tmp_path):
         with pytest.raises(exception):
             call(drawing)
     assert read(path) == CLOSING
+
+
+@pytest.mark.parametrize("file, options, exception", [
+    ("NOT.DXF", {"decimals": 40000}, OverflowError),
+    ("NOT.DXF", {"encoding": "no-such-code-page"}, LookupError),
+    (3, {}, TypeError),  # a descriptor is no file object
+])
+def test_a_drawing_refuses_what_would_fail_later_before_it_opens(file, options, exception,
+                                                                 tmp_path):
+    with pytest.raises(exception):
+        vormalin.Drawing(tmp_path / file if isinstance(file, str) else file, **options)
+    assert os.listdir(tmp_path) == []
 
 
 @pytest.mark.parametrize("name", ["missing/X.DXF", "missing/deeper/X.DXF"])
