@@ -539,19 +539,22 @@ class Drawing(_Writer):
 
     def _call(self, c_name: str, values: List[Any]) -> None:
         holding, releasing, texts = _TWINS[c_name]
-        handle = self._handle
-        if handle is None:
-            raise ValueError("the drawing is closed")
         entry = holding
         if self._file is None:  # a sink takes the lock back for every block: keep it
             for k in texts:
                 if values[k] is not None and len(values[k]) >= _LONG_TEXT:
                     entry = releasing
-        result = self._run(lambda: entry(handle, *values))
-        if result:
+        with self._lock:  # so that no other thread's close() releases the handle meanwhile
+            handle = self._handle
+            if handle is None:
+                raise ValueError("the drawing is closed")
+            result = self._run(lambda: entry(handle, *values))
+            if not result:
+                return
             # An arithmetic fault leaves the drawing as it was; any other failure is its last.
             self._raised = self._raised or result not in _FLOATING_POINT
-            raise self._failure(result)
+            failure = self._failure(result)
+        raise failure
 
     def _failure(self, number: int) -> BaseException:
         """The exception for a failure that the library returned: the exception of the file
