@@ -502,6 +502,31 @@ def test_a_file_object_s_exception_is_raised_from_the_call_that_wrote(error):
     assert at_close.value is error
 
 
+def test_a_drawing_closed_by_another_thread_ends_its_writer_cleanly():
+    # A misuse that must stay memory-safe: one thread writes while another closes. The writer
+    # gets ValueError from its next call; the drawing ends with whole records and EOF.
+    sink = io.BytesIO()
+    drawing = vormalin.Drawing(sink)
+    writing, outcome = threading.Event(), []
+
+    def write():
+        try:
+            while True:
+                drawing.add_point(0, 0, 0, "P")
+                writing.set()
+        except ValueError as error:
+            outcome.append(error)
+
+    writer = threading.Thread(target=write)
+    writer.start()
+    writing.wait()
+    drawing.close()
+    writer.join()
+    assert len(outcome) == 1 and "closed" in str(outcome[0])
+    data = sink.getvalue()
+    assert data.endswith(POINT + CLOSING) and len(data) % len(POINT) == len(CLOSING)
+
+
 def test_a_drawing_left_open_is_closed_with_a_warning():
     sink = io.BytesIO()
     drawing = vormalin.Drawing(sink)
