@@ -7,6 +7,8 @@
 #   consumers.sh find_package PREFIX WORK     find_package(vormalin) from PREFIX
 #   consumers.sh pkg_config PREFIX WORK       cc with the flags of pkg-config vormalin
 #   consumers.sh add_subdirectory SOURCE WORK add_subdirectory of the source tree SOURCE
+#   consumers.sh fetch_content TARBALL SHA256 WORK
+#                                             FetchContent of the source tarball TARBALL
 #   consumers.sh readme PREFIX WORK README    the first C program of README, built as it says
 #
 # Each consumer but the last writes a drawing with consumer.c, which compares it with the
@@ -74,6 +76,10 @@ case "$mode" in
     ;;
   add_subdirectory)
     configure_build_run "$here/add_subdirectory" "$3" -DVORMALIN_SOURCE_DIR="$2"
+    ;;
+  fetch_content)
+    configure_build_run "$here/fetch_content" "$4" -DVORMALIN_TARBALL="$2" \
+      -DVORMALIN_TARBALL_SHA256="$3"
     ;;
   readme)
     prefix="$2" work="$3" readme="$4"
