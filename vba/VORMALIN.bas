@@ -287,7 +287,8 @@ NotWritable:
     FolderIsWritable = False
 End Function
 
-' Draws the front of a house into HOUSE.DXF beside the workbook.
+' Draws the front of a house into HOUSE.DXF beside the workbook. Written for Excel: in Word
+' write ThisDocument.Path, in Visual Basic 6 App.Path, for ThisWorkbook.Path.
 Public Sub DrawHouse()
     Dim Folder As String, FileName As String
     Folder = ThisWorkbook.Path          ' "" for a workbook that was never saved
