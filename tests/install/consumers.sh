@@ -2,11 +2,14 @@
 # Outside callers of the library, each a project of its own, built and run as a user would.
 #
 #   consumers.sh install BUILD PREFIX         cmake --install of the build tree BUILD into PREFIX;
-#                                             checks the installed files and the SONAME, and
-#                                             runs the installed ZORBAN1
+#                                             checks the installed files (the manual pages and
+#                                             the programs under both names among them) and the
+#                                             SONAME, and runs the installed ZORBAN1
 #   consumers.sh find_package PREFIX WORK     find_package(vormalin) from PREFIX
 #   consumers.sh pkg_config PREFIX WORK       cc with the flags of pkg-config vormalin
 #   consumers.sh add_subdirectory SOURCE WORK add_subdirectory of the source tree SOURCE
+#   consumers.sh fetch_content TARBALL SHA256 WORK
+#                                             FetchContent of the source tarball TARBALL
 #   consumers.sh readme PREFIX WORK README    the first C program of README, built as it says
 #
 # Each consumer but the last writes a drawing with consumer.c, which compares it with the
@@ -41,7 +44,9 @@ case "$mode" in
                 "${lib#"$prefix/"}cmake/vormalin/vormalinConfig.cmake" \
                 "${lib#"$prefix/"}cmake/vormalin/vormalinConfigVersion.cmake" \
                 "${lib#"$prefix/"}cmake/vormalin/vormalinTargets.cmake" \
-                "${lib#"$prefix/"}pkgconfig/vormalin.pc"; do
+                "${lib#"$prefix/"}pkgconfig/vormalin.pc" share/man/man3/vormalin.3 \
+                share/man/man1/zorban1.1 share/man/man1/ZORBAN1.1 share/man/man1/zorban2.1 \
+                share/man/man1/ZORBAN2.1 bin/ZORBAN1 bin/zorban1 bin/ZORBAN2 bin/zorban2; do
       [ -e "$prefix/$file" ] || fail "not installed: $file"
     done
     # The real file carries the full version, the SONAME the major one, and the names link.
@@ -74,6 +79,10 @@ case "$mode" in
     ;;
   add_subdirectory)
     configure_build_run "$here/add_subdirectory" "$3" -DVORMALIN_SOURCE_DIR="$2"
+    ;;
+  fetch_content)
+    configure_build_run "$here/fetch_content" "$4" -DVORMALIN_TARBALL="$2" \
+      -DVORMALIN_TARBALL_SHA256="$3"
     ;;
   readme)
     prefix="$2" work="$3" readme="$4"
