@@ -50,7 +50,8 @@ inline constexpr uint32_t kBufferSize = 128;
 // straight to the target, so only the interrupted record can move behind it. Opening and
 // closing take the buffer as well, so no call writes to a file that is being closed; a call
 // that began before a close or an open drops its text (the generation tells), so no drawing
-// gets text of another.
+// gets text of another. They change the drawing with the thread's signals held, so that a
+// handler never finds an open or a close half done.
 struct OutputFile {
   // Set when the drawing is opened, before generation makes it visible.
   std::atomic<platform::FileHandle> handle = platform::kNoFile;
@@ -61,7 +62,10 @@ struct OutputFile {
   // as the group is written, in one request of its own, and each group is checked.
   std::atomic<bool> device = false;
 
-  // Odd while a drawing is open; every open and every close counts it up.
+  // Odd while a drawing is open; every open and every close counts it up. DXFOPEN over an open
+  // drawing counts it up by 2 when the old target goes and by 2 when the new one comes, so
+  // that no call finds no drawing open meanwhile; a call that begins between the two writes
+  // nothing (there is no target: WriteToTarget drops its text).
   std::atomic<uint32_t> generation = 0;
   std::atomic<int> decimals = kDefaultDecimals;
   std::atomic<int> error = 0;         // the first failure; once set, nothing more is written
@@ -76,6 +80,9 @@ struct OutputFile {
   // A target that a signal handler closed while the thread it interrupted held the buffer;
   // that thread closes it when it gives the buffer back.
   std::atomic<platform::FileHandle> closing = platform::kNoFile;
+  // Set by such a handler as well: what the buffer holds from then on is the interrupted
+  // call's text of the closed drawing, which no handler passes on; the holder empties it.
+  std::atomic<bool> overtaken = false;
   char buffer[kBufferSize] = {};
 
   // The drawing of the 24 procedures: a failed check ends the calling process.
@@ -201,6 +208,9 @@ class Record {
   // Passes the record on and checks: once at the end of a record, and on a character device
   // after every group as well. Returns 0 or the drawing's first failure.
   VORMALIN_CHECKS int End();
+
+  // The generation of the drawing that the record's call began in.
+  uint32_t Generation() const { return generation_; }
 
  private:
   static constexpr int kSize = 512;
