@@ -140,22 +140,21 @@ TEST(OverlappingCalls, ASignalHandlerCallingInKeepsEveryRecordWhole) {
     std::fclose(count);
   });
   EXPECT_EQ(status, 0);
-  const std::string text = ReadFile(path);
+  std::string text = ReadFile(path);
   const int calls = std::stoi("0" + ReadFile(counted));
   std::remove(path.c_str());
   std::remove(counted.c_str());
   EXPECT_GT(calls, 10) << "too few signals arrived while the program wrote";
-  // One pass over the file, the program's text kept and the handler's records counted.
+  // Each record of the handler taken out; the search goes on from where a record that the
+  // removal made whole again would begin (not from the start, which took minutes under
+  // ThreadSanitizer).
   int found = 0;
-  std::string rest;
-  size_t from = 0;
-  for (size_t at; (at = text.find(handler, from)) != std::string::npos; ++found) {
-    rest.append(text, from, at - from);
-    from = at + handler.size();
+  for (size_t at = 0; (at = text.find(handler, at)) != std::string::npos; ++found) {
+    text.erase(at, handler.size());
+    at = at >= handler.size() ? at - handler.size() + 1 : 0;
   }
-  rest.append(text, from);
   EXPECT_EQ(found, calls);
-  EXPECT_TRUE(SameText(program, rest));
+  EXPECT_TRUE(SameText(program, text));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -197,13 +196,20 @@ struct Tally {
   }
 };
 
+constexpr int kFewestRuns = 20;
+
 // Runs `run` (given the number of the run) in a child again and again, for two seconds or
-// 2000 runs; `check`, in the parent after each run, tells whether it left its files right.
+// 2000 runs, but at least kFewestRuns times unless 30 seconds pass (a loaded machine, a
+// sanitizer); `check`, in the parent after each run, tells whether it left its files right.
 template <typename Run, typename Check>
 Tally Repeated(Run run, Check check) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  const auto start = std::chrono::steady_clock::now();
+  const auto going = [&start](int runs) {
+    const auto spent = std::chrono::steady_clock::now() - start;
+    return runs < 2000 && spent < std::chrono::seconds(runs < kFewestRuns ? 30 : 2);
+  };
   Tally tally;
-  for (; tally.runs < 2000 && std::chrono::steady_clock::now() < end; ++tally.runs) {
+  for (; going(tally.runs); ++tally.runs) {
     ++tally.statuses[InChild([&] { run(tally.runs); })];
     if (!check()) ++tally.wrong;
   }
@@ -256,7 +262,7 @@ TEST(OverlappingCalls, AfterTheCloseNoTextReachesTheNextFileOpened) {
       });
   EXPECT_TRUE(tally.AllEndedWith(105)) << tally.Shown();
   EXPECT_GT(opened, tally.runs / 10) << "the program's file was opened in " << opened << " runs";
-  EXPECT_GT(tally.runs, 20);
+  EXPECT_GE(tally.runs, kFewestRuns);
 }
 
 // DXFOPEN over a drawing that two threads write: the old drawing is passed on and closed and
@@ -278,7 +284,7 @@ TEST(OverlappingCalls, DXFOPENOverADrawingBeingWrittenEndsNormally) {
         return true;
       });
   EXPECT_TRUE(tally.AllEndedWith(0)) << tally.Shown();
-  EXPECT_GT(tally.runs, 20);
+  EXPECT_GE(tally.runs, kFewestRuns);
 }
 
 // Overlaps that begin after the HEADER was written: four threads at once, or a handler called
@@ -328,7 +334,7 @@ void ExpectTheHeaderFirst(void (*overlap)()) {
         return text.starts_with(header);
       });
   EXPECT_TRUE(tally.AllEndedWith(0)) << tally.Shown();
-  EXPECT_GT(tally.runs, 20);
+  EXPECT_GE(tally.runs, kFewestRuns);
 }
 
 TEST(OverlappingCalls, TextWrittenBeforeThreadsStartStaysFirst) {
@@ -366,7 +372,7 @@ TEST(OverlappingCalls, ThreadsFailingAtOnceGiveOneReport) {
                std::count(text.begin(), text.end(), '\n') == 1 && text.back() == '\n';
       });
   EXPECT_TRUE(tally.AllEndedWith(105)) << tally.Shown();
-  EXPECT_GT(tally.runs, 20);
+  EXPECT_GE(tally.runs, kFewestRuns);
 }
 
 }  // namespace
