@@ -61,20 +61,22 @@ Taken TakeBuffer(OutputFile& file) {
   return Taken::kHeld;
 }
 
-// Gives the buffer back, closing first a target that a signal handler closed meanwhile, and
-// emptying a buffer that such a handler overtook. Only a handler on this thread can have left
-// either, so they are read before the buffer is free.
-void GiveBackBuffer(OutputFile& file) {
+// What a signal handler that closed the drawing left to the holder: the close of the target
+// and the buffer, emptied.
+[[gnu::noinline]] void SettleOvertaken(OutputFile& file) {
   if (const platform::FileHandle closing = file.closing.load(kRelaxed);
-      closing != platform::kNoFile) [[unlikely]] {
-    file.closing.store(platform::kNoFile, kRelaxed);
+      closing != OutputFile::kNothingToClose) {
     platform::Close(closing);
   }
-  if (file.overtaken.load(kRelaxed)) [[unlikely]] {
-    file.used.store(0, kRelaxed);
-    file.passed.store(0, kRelaxed);
-    file.overtaken.store(false, kRelaxed);
-  }
+  file.used.store(0, kRelaxed);
+  file.passed.store(0, kRelaxed);
+  file.closing.store(platform::kNoFile, kRelaxed);
+}
+
+// Gives the buffer back, settling first what a signal handler left. Only a handler on this
+// thread can have left something, so it is read before the buffer is free.
+void GiveBackBuffer(OutputFile& file) {
+  if (file.closing.load(kRelaxed) != platform::kNoFile) [[unlikely]] SettleOvertaken(file);
   file.owner.store(0, std::memory_order_release);
 }
 
@@ -94,11 +96,12 @@ void Flush(OutputFile& file, uint32_t generation) {
   file.passing.store(false, kRelaxed);
 }
 
-// Appends text to the held buffer and passes on every buffer that fills; stops when a signal
-// handler's open or close overtook the call.
+// Appends text to the held buffer and passes on every buffer that fills. After a signal
+// handler's open or close the rest is dropped by Flush, and the buffer is overtaken: no
+// handler passes it on.
 [[gnu::noinline]] void AppendInBlocks(OutputFile& file, const char* text, size_t length,
                                       uint32_t generation) {
-  while (length > 0 && Error(file) == 0 && file.generation.load(kRelaxed) == generation) {
+  while (length > 0 && Error(file) == 0) {
     const uint32_t used = file.used.load(kRelaxed);
     const size_t room = kBufferSize - used;
     const size_t part = length < room ? length : room;
@@ -115,7 +118,7 @@ void Flush(OutputFile& file, uint32_t generation) {
 // unless the holder is passing the buffer on itself or its text is of a closed drawing, and
 // marks it passed.
 void PassCompleteText(OutputFile& file, platform::FileHandle handle) {
-  if (file.passing.load(kRelaxed) || file.overtaken.load(kRelaxed)) return;
+  if (file.passing.load(kRelaxed) || file.closing.load(kRelaxed) != platform::kNoFile) return;
   const uint32_t used = file.used.load(kRelaxed);
   const uint32_t from = file.passed.load(kRelaxed);
   WriteToTarget(file, handle, file.buffer + from, used - from);
@@ -138,12 +141,13 @@ void PassOn(OutputFile& file, Taken taken, uint32_t generation) {
 void DropTarget(OutputFile& file, Taken taken) {
   const platform::FileHandle handle = file.handle.load(kRelaxed);
   file.handle.store(platform::kNoFile, kRelaxed);
-  if (taken == Taken::kInterrupted) file.overtaken.store(true, kRelaxed);
-  if (handle == platform::kNoFile || file.standard_output) return;
+  const bool to_close = handle != platform::kNoFile && !file.standard_output;
   if (taken == Taken::kInterrupted && file.closing.load(kRelaxed) == platform::kNoFile) {
-    file.closing.store(handle, kRelaxed);
-  } else if (const int code = platform::Close(handle); code != 0) {
-    Fail(file, platform::ErrorNumber(code), code);
+    file.closing.store(to_close ? handle : OutputFile::kNothingToClose, kRelaxed);
+  } else if (to_close) {
+    if (const int code = platform::Close(handle); code != 0) {
+      Fail(file, platform::ErrorNumber(code), code);
+    }
   }
 }
 

@@ -77,12 +77,13 @@ struct OutputFile {
   std::atomic<bool> passing = false;     // the owner is passing the buffer on
   std::atomic<uint32_t> used = 0;
   std::atomic<uint32_t> passed = 0;      // bytes at the front already passed on
-  // A target that a signal handler closed while the thread it interrupted held the buffer;
-  // that thread closes it when it gives the buffer back.
+  // Set by a signal handler that closed the drawing while the thread it interrupted held the
+  // buffer: the target, which that thread closes when it gives the buffer back, or
+  // kNothingToClose. Either way the buffer is overtaken: what it holds from then on is the
+  // interrupted call's text of the closed drawing, which no handler passes on and the holder
+  // empties.
   std::atomic<platform::FileHandle> closing = platform::kNoFile;
-  // Set by such a handler as well: what the buffer holds from then on is the interrupted
-  // call's text of the closed drawing, which no handler passes on; the holder empties it.
-  std::atomic<bool> overtaken = false;
+  static constexpr platform::FileHandle kNothingToClose = platform::kNoFile - 1;
   char buffer[kBufferSize] = {};
 
   // The drawing of the 24 procedures: a failed check ends the calling process.
