@@ -335,4 +335,30 @@ TEST(Faults, TheErrorAddressLiesInTheFailingProcedure) {
   for (const FaultCase& c : cases) ExpectOutcome(c, "");
 }
 
+// The file of a failed DXFOPEN, made and named by the parent before the child runs.
+std::string existing_path;
+
+// Descriptors 0 and 1 closed and the limit at 3: the file opens as descriptor 0, and no
+// number above the standard streams is free to move it to.
+void NoDescriptorAboveTheStandardStreams() {
+  close(STDIN_FILENO);
+  close(STDOUT_FILENO);
+  const rlimit limit = {3, 3};
+  if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(90);
+  DXFOPEN(existing_path.c_str());
+}
+
+// A DXFOPEN that cannot get a descriptor of its own fails with 4, too many open files, and
+// leaves an existing file of the name as it was.
+TEST(Faults, AnOpenWithNoDescriptorLeftIs4AndKeepsTheExistingFile) {
+  existing_path = vormalin_test::TempPath("existing.dxf");
+  static constexpr std::string_view kBefore = "0\r\nEOF\r\n";
+  std::ofstream(existing_path, std::ios::binary) << kBefore;
+  const Outcome outcome = RunChild(NoDescriptorAboveTheStandardStreams, Reader::kPrompt);
+  EXPECT_EQ(outcome.status, 4);
+  EXPECT_TRUE(ReportedIn(outcome.report, 4, At(&DXFOPEN)));
+  EXPECT_EQ(vormalin_test::ReadFile(existing_path), kBefore);
+  std::remove(existing_path.c_str());
+}
+
 }  // namespace
