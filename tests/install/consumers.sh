@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Outside callers of the library, each a project of its own, built and run as a user would.
 #
-#   consumers.sh install BUILD PREFIX         cmake --install of the build tree BUILD into PREFIX;
+#   consumers.sh install BUILD PREFIX [ZORBAN1]
+#                                             cmake --install of the build tree BUILD into PREFIX;
 #                                             checks the installed files and the SONAME, and
-#                                             runs the installed ZORBAN1
+#                                             with ZORBAN1 runs the installed ZORBAN1
 #   consumers.sh find_package PREFIX WORK     find_package(vormalin) from PREFIX
 #   consumers.sh pkg_config PREFIX WORK       cc with the flags of pkg-config vormalin
 #   consumers.sh add_subdirectory SOURCE WORK add_subdirectory of the source tree SOURCE
@@ -33,7 +34,7 @@ configure_build_run() {
 
 case "$mode" in
   install)
-    build="$2" prefix="$3"
+    build="$2" prefix="$3" programs="${4:-}"
     rm -rf "$prefix"
     "$cmake" --install "$build" --prefix "$prefix" >/dev/null
     lib="$(ls -d "$prefix"/lib*/ | head -n 1)"
@@ -50,12 +51,19 @@ case "$mode" in
     soname="$(objdump -p "$real" | awk '$1 == "SONAME" { print $2 }')"
     [[ "$soname" =~ ^libvormalin\.so\.[0-9]+$ ]] || fail "SONAME: '$soname'"
     [ -e "$lib/$soname" ] || fail "no $soname beside $real"
-    # The installed sample program finds the installed library beside its own folder.
-    run="$prefix/run" && mkdir -p "$run"
-    (cd "$run" && "$prefix/bin/ZORBAN1" >/dev/null) || fail "the installed ZORBAN1 did not run"
-    tail -c 19 "$run/ZORBAN1.DXF" | cmp -s - <(printf '0\r\nENDSEC\r\n0\r\nEOF\r\n') ||
-      fail "the installed ZORBAN1 wrote no complete drawing"
-    echo "installed $(basename "$real") with SONAME $soname; the installed ZORBAN1 runs"
+    echo "installed $(basename "$real") with SONAME $soname"
+    case "$programs" in
+      "") [ ! -e "$prefix/bin" ] || fail "programs installed from a build without them" ;;
+      ZORBAN1)
+        # The installed sample program finds the installed library beside its own folder.
+        run="$prefix/run" && mkdir -p "$run"
+        (cd "$run" && "$prefix/bin/ZORBAN1" >/dev/null) || fail "the installed ZORBAN1 did not run"
+        tail -c 19 "$run/ZORBAN1.DXF" | cmp -s - <(printf '0\r\nENDSEC\r\n0\r\nEOF\r\n') ||
+          fail "the installed ZORBAN1 wrote no complete drawing"
+        echo "the installed ZORBAN1 runs"
+        ;;
+      *) fail "unknown program: $programs" ;;
+    esac
     ;;
   find_package)
     configure_build_run "$here/find_package" "$3" -DCMAKE_PREFIX_PATH="$2"
