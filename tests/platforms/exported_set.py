@@ -12,7 +12,8 @@ import subprocess
 import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bindings"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                                "lib"))
 import header  # noqa: E402
 
 # The procedures and their ordinals as vormalin.h declares them.
@@ -20,8 +21,18 @@ ORDINALS = {p.name: p.ordinal for p in header.procedures()}
 # What the programs may import: neither unloads the library itself nor sets the decimals.
 PROGRAM_ORDINALS = {n for name, n in ORDINALS.items() if name not in ("WEP", "DXFSETDECIMALS")}
 
-# How many procedures each program binds.
-PROGRAM_IMPORTS = {"ZORBAN1": 18, "ZORBAN2": 11}
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+# The folder of each program's own sources.
+PROGRAM_SOURCES = {"ZORBAN1": "programs/sample", "ZORBAN2": "programs/barchart"}
+
+
+def called_procedures(folder):
+    """The procedures of the header that the sources in `folder` call."""
+    text = ""
+    for name in sorted(os.listdir(os.path.join(ROOT, folder))):
+        with open(os.path.join(ROOT, folder, name), encoding="utf-8") as source:
+            text += source.read()
+    return {name for name in ORDINALS if re.search(r"\b%s\s*\(" % name, text)}
 
 
 def output(*command):
@@ -100,8 +111,9 @@ class PeExports(unittest.TestCase):
             name = re.sub(r"\.exe$", "", program.rsplit("/", 1)[-1], flags=re.I).upper()
             with self.subTest(program=name):
                 imports = pe_imports(OBJDUMP, program, "VORMALIN.dll")
-                self.assertEqual(len(imports), PROGRAM_IMPORTS[name])
                 self.assertTrue(all(isinstance(entry, int) for entry in imports), imports)
+                calls = called_procedures(PROGRAM_SOURCES[name])
+                self.assertEqual(sorted(imports), sorted(ORDINALS[n] for n in calls))
                 self.assertTrue(set(imports) <= PROGRAM_ORDINALS, imports)
 
 
