@@ -5,7 +5,7 @@ parameters in order, each ByVal with the type that matches the C type, the resul
 and the ordinal where an alias names one; and the README has a complete set, every procedure
 once, both without PtrSafe (Visual Basic 6) and with it (VBA 7, 32-bit and 64-bit).
 
-Usage: readme_declarations.py [README]
+Usage: script_test.py readme_declarations.py [-- README]
 """
 
 import os
@@ -16,8 +16,10 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
                                 "lib"))
 from header import procedures  # noqa: E402
+import script_test  # noqa: E402
 
-README = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "README.md")
+README = (script_test.arguments()
+          or [os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "README.md")])[0]
 
 # The C type -> the Visual Basic type passed ByVal: Integer is 16-bit there.
 VB_TYPES = {"double": "Double", "int16_t": "Integer", "const char *": "String"}
@@ -100,10 +102,3 @@ class ReadmeDeclarations(unittest.TestCase):
                     if sorted(names) == sorted(self.header):
                         complete.append(block)
                 self.assertTrue(complete, "no block declares every procedure exactly once")
-
-
-if __name__ == "__main__":
-    if len(sys.argv) > 1:
-        README = sys.argv[1]
-    suite = unittest.defaultTestLoader.loadTestsFromTestCase(ReadmeDeclarations)
-    sys.exit(0 if unittest.TextTestRunner(verbosity=2).run(suite).wasSuccessful() else 1)

@@ -93,7 +93,7 @@ case "$mode" in
     # shellcheck disable=SC2046
     (cd "$work" && "$cc" -Wall -Wextra -Werror house.c $(pkg-config --cflags --libs vormalin) \
        -Wl,-rpath,"$(pkg-config --variable=libdir vormalin)" -o house && ./house)
-    "$python" "$here/read_house.py" "$work/HOUSE.DXF"
+    "$python" -B "$here/../support/script_test.py" "$here/read_house.py" -- "$work/HOUSE.DXF"
     ;;
   *)
     fail "unknown mode: $mode"

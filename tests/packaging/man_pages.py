@@ -5,7 +5,7 @@ of each; its ERRORS name every error number of the library's report (library/src
 those below 100 that it does not name among "other numbers below 100", and zorban2(1) names
 ZORBAN2's own; the programs' pages name their files.
 
-Usage: /usr/bin/python3 man_pages.py MAN_FOLDER [MANDOC GROFF]
+Usage: script_test.py man_pages.py -- MAN_FOLDER [MANDOC GROFF]
 """
 
 import os
@@ -16,6 +16,10 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
                                 "lib"))
 import header  # noqa: E402
+import script_test  # noqa: E402
+
+FOLDER, *TOOLS = script_test.arguments()
+MANDOC, GROFF = TOOLS or ["mandoc", "groff"]
 
 PAGES = {"vormalin.3": None, "zorban1.1": "ZORBAN1.DXF", "zorban2.1": "ZORBAN2.DXF"}
 FAILURE_H = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "library", "src",
@@ -83,22 +87,24 @@ def check_program_page(path, mandoc):
     return []
 
 
-def main(folder, mandoc="mandoc", groff="groff"):
+def test_every_page_renders_without_a_message_and_names_its_drawing():
     problems = []
     for page, drawing in PAGES.items():
-        path = os.path.join(folder, page)
-        for command in ([mandoc, "-T", "lint", path], [groff, "-man", "-ww", "-z", path]):
+        path = os.path.join(FOLDER, page)
+        for command in ([MANDOC, "-T", "lint", path], [GROFF, "-man", "-ww", "-z", path]):
             said = messages(command)
             if said:
                 problems.append(f"{' '.join(command)}:\n{said}")
-        if drawing and drawing not in plain(rendered(path, mandoc)):
+        if drawing and drawing not in plain(rendered(path, MANDOC)):
             problems.append(f"{page} does not name {drawing}")
-    problems += check_library_page(os.path.join(folder, "vormalin.3"), mandoc)
-    problems += check_program_page(os.path.join(folder, "zorban2.1"), mandoc)
-    if problems:
-        sys.exit("\n".join(problems))
-    print(f"{len(PAGES)} pages render without warnings; vormalin(3) matches the header")
+    assert not problems, "\n".join(problems)
 
 
-if __name__ == "__main__":
-    main(*sys.argv[1:])
+def test_the_library_page_matches_the_header_and_the_report():
+    problems = check_library_page(os.path.join(FOLDER, "vormalin.3"), MANDOC)
+    assert not problems, "\n".join(problems)
+
+
+def test_the_bar_chart_page_names_its_own_error():
+    problems = check_program_page(os.path.join(FOLDER, "zorban2.1"), MANDOC)
+    assert not problems, "\n".join(problems)

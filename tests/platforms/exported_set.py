@@ -2,8 +2,8 @@
 exactly the header's ordinals, 1 to the number of procedures, as its own callers bind them; the
 programs bind VORMALIN.DLL by ordinal only.
 
-Usage: exported_set.py elf READELF LIBRARY
-       exported_set.py pe OBJDUMP LIBRARY PROGRAM...
+Usage: script_test.py exported_set.py -- elf READELF LIBRARY
+       script_test.py exported_set.py -- pe OBJDUMP LIBRARY PROGRAM...
 """
 
 import os
@@ -15,6 +15,10 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
                                 "lib"))
 import header  # noqa: E402
+import script_test  # noqa: E402
+
+# probe_runs.py, which takes the same three arguments first, imports this module too.
+FORMAT, TOOL, LIBRARY, *PROGRAMS = script_test.arguments()
 
 # The procedures and their ordinals as vormalin.h declares them.
 ORDINALS = {p.name: p.ordinal for p in header.procedures()}
@@ -91,17 +95,19 @@ def pe_imports(objdump, image, dll):
     return entries
 
 
+@unittest.skipUnless(FORMAT == "elf", "the library is no ELF file")
 class ElfExports(unittest.TestCase):
     def test_exactly_the_procedures_each_a_function_of_the_one_version(self):
-        exports = elf_exports(READELF, LIBRARY)
+        exports = elf_exports(TOOL, LIBRARY)
         self.assertEqual(sorted(exports), sorted(ORDINALS))
         for name, (kind, version) in exports.items():
             self.assertEqual((kind, version), ("FUNC", "VORMALIN_1.0"), name)
 
 
+@unittest.skipUnless(FORMAT == "pe", "the library is no PE file")
 class PeExports(unittest.TestCase):
     def test_exactly_the_procedures_under_their_ordinals(self):
-        base, count, names = pe_exports(OBJDUMP, LIBRARY)
+        base, count, names = pe_exports(TOOL, LIBRARY)
         self.assertEqual((base, count), (1, len(ORDINALS)),
                          "ordinals other than 1 to %d" % len(ORDINALS))
         self.assertEqual(names, ORDINALS)
@@ -110,16 +116,8 @@ class PeExports(unittest.TestCase):
         for program in PROGRAMS:
             name = re.sub(r"\.exe$", "", program.rsplit("/", 1)[-1], flags=re.I).upper()
             with self.subTest(program=name):
-                imports = pe_imports(OBJDUMP, program, "VORMALIN.dll")
+                imports = pe_imports(TOOL, program, "VORMALIN.dll")
                 self.assertTrue(all(isinstance(entry, int) for entry in imports), imports)
                 calls = called_procedures(PROGRAM_SOURCES[name])
                 self.assertEqual(sorted(imports), sorted(ORDINALS[n] for n in calls))
                 self.assertTrue(set(imports) <= PROGRAM_ORDINALS, imports)
-
-
-if __name__ == "__main__":
-    kind, tool, LIBRARY, *PROGRAMS = sys.argv[1:]
-    READELF = OBJDUMP = tool
-    case = ElfExports if kind == "elf" else PeExports
-    suite = unittest.defaultTestLoader.loadTestsFromTestCase(case)
-    sys.exit(0 if unittest.TextTestRunner(verbosity=2).run(suite).wasSuccessful() else 1)

@@ -1,13 +1,10 @@
 """The framing of a drawing, which DXF readers forgive and so cannot check, by the rules of
 framing.rules (beside this file), which the calls fuzzer's checker follows too. The tests read
 every whole drawing through lines() or groups(), which check all of it.
-
-Run as a script it checks the drawings named:  framing.py DRAWING...
 """
 
 import os
 import re
-import sys
 
 
 def read_rules(path=os.path.join(os.path.dirname(os.path.abspath(__file__)), "framing.rules")):
@@ -54,9 +51,3 @@ def groups(data, name="the drawing"):
     """The (code, value) pairs of a whole drawing, once its framing is checked."""
     text = lines(data, name)
     return [(int(text[i]), text[i + 1]) for i in range(0, len(text), 2)]
-
-
-if __name__ == "__main__":
-    for path in sys.argv[1:]:
-        with open(path, "rb") as f:
-            print(f"framing: {path}: {len(lines(f.read(), path))} lines")
