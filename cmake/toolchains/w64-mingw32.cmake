@@ -14,12 +14,13 @@ set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 
 # Debian's wine keeps its loaders and its server out of the PATH. wine64 runs 64-bit programs
 # and wine 32-bit ones, both in one 64-bit prefix with one server: scripts/test-cross makes the
-# prefix with VORMALIN_WINE64 and starts VORMALIN_WINESERVER, as found here. The emulator
+# prefix with VORMALIN_WINE64 and starts VORMALIN_WINESERVER, as found here (a build that runs
+# nothing, as the release's, names the loaders itself and needs no server). The emulator
 # unsets DISPLAY, so that no window of wine waits for a click, for a ctest by hand as well.
 find_program(VORMALIN_WINE64 NAMES wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH
              NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 find_program(VORMALIN_WINESERVER NAMES wineserver64 PATHS /usr/lib/wine NO_DEFAULT_PATH
-             NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+             NO_CMAKE_FIND_ROOT_PATH)
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "X86")
   find_program(VORMALIN_WINE32 NAMES wine PATHS /usr/lib/wine NO_DEFAULT_PATH
                NO_CMAKE_FIND_ROOT_PATH REQUIRED)
