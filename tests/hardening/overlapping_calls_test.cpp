@@ -7,7 +7,6 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/time.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "child_process.h"
 #include "dxf_test.h"
 #include "output_file.h"
 
@@ -29,20 +29,6 @@ namespace {
 using vormalin_test::ReadFile;
 using vormalin_test::SameText;
 using vormalin_test::TempPath;
-
-// Runs `body` in a child process; its exit status, or -1 when it did not end by exiting.
-template <typename Body>
-int InChild(Body body) {
-  const pid_t child = fork();
-  if (child < 0) return -2;
-  if (child == 0) {
-    body();
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The records of writer `k`: every kind of group, strings of several lengths, values that
 // differ from record to record.
@@ -84,13 +70,13 @@ TEST(OverlappingCalls, ThreadsWritingAtOnceLoseAndAddNothing) {
     for (int k = 0; k < kWriters; ++k) WriterRecords(k, kRecordsEach);
   });
   const std::string path = TempPath("threads.dxf");
-  const int status = InChild([&path] {
+  const int status = vormalin_test::RunInChild([&path] {
     DXFOPEN(path.c_str());
     std::vector<std::thread> writers;
     for (int k = 0; k < kWriters; ++k) writers.emplace_back(WriterRecords, k, kRecordsEach);
     for (std::thread& writer : writers) writer.join();
     DXFCLOSE();
-  });
+  }).status;
   EXPECT_EQ(status, 0);
   const std::string together = ReadFile(path);
   std::remove(path.c_str());
@@ -121,7 +107,7 @@ TEST(OverlappingCalls, ASignalHandlerCallingInKeepsEveryRecordWhole) {
   const std::string handler = vormalin_test::Written(HandlerRecord);
   const std::string path = TempPath("handler.dxf");
   const std::string counted = TempPath("handler.count");
-  const int status = InChild([&] {
+  const int status = vormalin_test::RunInChild([&] {
     struct sigaction action = {};
     action.sa_handler = WriteFromHandler;
     action.sa_flags = SA_RESTART;
@@ -138,7 +124,7 @@ TEST(OverlappingCalls, ASignalHandlerCallingInKeepsEveryRecordWhole) {
     if (count == nullptr) _exit(92);
     std::fprintf(count, "%d", static_cast<int>(handler_records));
     std::fclose(count);
-  });
+  }).status;
   EXPECT_EQ(status, 0);
   std::string text = ReadFile(path);
   const int calls = std::stoi("0" + ReadFile(counted));
