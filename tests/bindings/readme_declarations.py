@@ -9,7 +9,7 @@ type and the result's that of the C type (a handle or pointer a LongPtr with Ptr
 and the module declares every procedure of the header once with PtrSafe, under #If VBA7, and
 once without, under #Else.
 
-Usage: readme_declarations.py [README [MODULE]]
+Usage: script_test.py readme_declarations.py [-- README MODULE]
 """
 
 import os
@@ -17,11 +17,14 @@ import re
 import sys
 import unittest
 
-from header import procedures
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                                "lib"))
+from header import procedures  # noqa: E402
+import script_test  # noqa: E402
 
 TOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-README = os.path.join(TOP, "README.md")
-MODULE = os.path.join(TOP, "vba", "VORMALIN.bas")
+README, MODULE = (script_test.arguments()
+                  or [os.path.join(TOP, "README.md"), os.path.join(TOP, "vba", "VORMALIN.bas")])
 
 # The C type -> how Visual Basic passes it and as what: an Integer is 16-bit there, a Long
 # 32-bit; a pointer is a LongPtr in VBA 7 (32 or 64 bits, as the process) and a Long before.
@@ -141,11 +144,3 @@ class Declarations(unittest.TestCase):
                 self.assertTrue(all(m and bool(m["ptrsafe"]) == ptrsafe for m in matches),
                                 "PtrSafe under #If VBA7 only")
 
-
-if __name__ == "__main__":
-    if len(sys.argv) > 1:
-        README = sys.argv[1]
-    if len(sys.argv) > 2:
-        MODULE = sys.argv[2]
-    suite = unittest.defaultTestLoader.loadTestsFromTestCase(Declarations)
-    sys.exit(0 if unittest.TextTestRunner(verbosity=2).run(suite).wasSuccessful() else 1)
