@@ -36,16 +36,7 @@ namespace {
 constexpr int kDigits = 18;
 constexpr int kMaxDecimals = kDigits;  // more decimals show only zeros
 
-// 10^0 to 10^19, all below 2^64.
-constexpr std::array<uint64_t, 20> kPowersOfTen = [] {
-  std::array<uint64_t, 20> powers{};
-  uint64_t power = 1;
-  for (uint64_t& p : powers) {
-    p = power;
-    power *= 10;  // wraps only after the last entry
-  }
-  return powers;
-}();
+// kPowersOfTen, 10^0 to 10^19: format.h.
 constexpr uint64_t kDigitBound = kPowersOfTen[kDigits];  // 10^18, the bound of D
 
 // E = floor(b * 19728 / 65536) estimates floor(b * log10 2); 19728 = floor(log10(2) * 2^16).
@@ -75,14 +66,6 @@ static_assert(1 + kFixedExponentLimit + 1 + kMaxDecimals <= kRealTextSize);
 
 // ---------------------------------------------------------------------------------------------
 // Integer to decimal, the one routine of every rendering
-
-// The number of decimal digits of `value`; 0 for 0. The bit length times 1233 / 4096 (just
-// above log10 2) gives the digits of the smallest number of that bit length or one less.
-int DecimalLength(uint64_t value) {
-  constexpr int kLog10Of2Times4096 = 1233;
-  const int guess = ((64 - std::countl_zero(value | 1)) * kLog10Of2Times4096) >> 12;
-  return guess + (value >= kPowersOfTen[static_cast<size_t>(guess)] ? 1 : 0);
-}
 
 // Writes `value` < 10^8 as exactly eight digits, all at once in the lanes of one 64-bit
 // integer: split into two halves below 10^4 (32-bit lanes), each into two below 100 (16-bit
@@ -501,21 +484,16 @@ int FormatRealScientific(Extended value, int width, char* out) {
   return PadLeft(out, RenderScientific(value, significant, out), width);
 }
 
-// Shortcut: a value below 2^33 that is a whole multiple of 2^-8 has an exact decimal expansion
-// of at most 10 + 8 digits, and every step of the digit generation is exact for it (the scaled
-// value is an integer below 2^64), so its text is the value rounded half away from zero to
-// one decimal: with n = 256 |v|, the tenths are floor((10 n + 128) / 256).
+// A value of a Double's 53 bits below 2^53 takes the direct tenths of format.h, and so does
+// a zero; among them the whole multiples of 2^-8 below 2^33 (at most 41 significant bits).
 int FormatFixed(Extended value, char* out) {
-  constexpr int kPlaces = 8;
-  constexpr int kLimitExponent = 33;
+  constexpr int kDoubleBits = kDoubleFractionBits + 1;
+  constexpr uint64_t kBelowDouble = (uint64_t{1} << (64 - kDoubleBits)) - 1;
   const int b = value.biased_exponent() - kExponentBias;
-  if (b >= -kPlaces && b < kLimitExponent && (value.significand >> 63) != 0) {
-    const int shift = 63 - b - kPlaces;
-    if ((value.significand & ((uint64_t{1} << shift) - 1)) == 0) {
-      const uint64_t n = value.significand >> shift;
-      const uint64_t tenths = (n * 10 + (uint64_t{1} << (kPlaces - 1))) >> kPlaces;
-      return WriteFixed(value.negative(), tenths, kFixedDecimals, out);
-    }
+  const bool zero = value.biased_exponent() == 0 && value.significand == 0;
+  if (b < kDoubleBits && (IsNormal(value) || zero) && (value.significand & kBelowDouble) == 0) {
+    const uint64_t significand = value.significand >> (64 - kDoubleBits);
+    return WriteTenths(value.negative(), TenthsOf(significand, kDoubleFractionBits - b), out);
   }
   return RenderFixed(value, kFixedDecimals, out);
 }

@@ -7,7 +7,11 @@
 //   FormatInteger(-32768) -> "-32768"
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "extended.h"
 
@@ -40,8 +44,129 @@ int FormatReal(Extended value, int width, int decimals, char* out);
 int FormatRealScientific(Extended value, int width, char* out);
 
 int FormatFixed(Extended value, char* out);       // width 0, one decimal
+inline int FormatFixed(double value, char* out);  // the same for a Double, from its bits
 int FormatWhole(Extended value, char* out);       // width 0, no decimals, no point
 int FormatScientific(Extended value, char* out);  // width 23, 15 significant digits
 int FormatInteger(int32_t value, char* out);      // `out` holds kIntegerTextSize characters
+
+// ---------------------------------------------------------------------------------------------
+// One decimal straight from the bits, the rendering of nearly every coordinate; inline, so
+// that a writer renders its values without a call.
+
+// 10^0 to 10^19, all below 2^64.
+inline constexpr std::array<uint64_t, 20> kPowersOfTen = [] {
+  std::array<uint64_t, 20> powers{};
+  uint64_t power = 1;
+  for (uint64_t& p : powers) {
+    p = power;
+    power *= 10;  // wraps only after the last entry
+  }
+  return powers;
+}();
+
+// The number of decimal digits of `value`; 0 for 0. The bit length times 1233 / 4096 (just
+// above log10 2) gives the digits of the smallest number of that bit length or one less.
+inline int DecimalLength(uint64_t value) {
+  constexpr int kLog10Of2Times4096 = 1233;
+  const int guess = ((64 - std::countl_zero(value | 1)) * kLog10Of2Times4096) >> 12;
+  return guess + (value >= kPowersOfTen[static_cast<size_t>(guess)] ? 1 : 0);
+}
+
+// "00", "01", ... "99": two digits at a time.
+inline constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Writes the digits of `value`, two at a time from the table, ending just before `end`.
+template <typename Unsigned>
+inline void WriteDigitsBefore(Unsigned value, char* end) {
+  for (; value >= 100; value /= 100) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[static_cast<size_t>(2 * (value % 100))], 2);
+  }
+  if (value >= 10) {
+    std::memcpy(end - 2, &kDigitPairs[static_cast<size_t>(2 * value)], 2);
+  } else {
+    end[-1] = static_cast<char>('0' + value);
+  }
+}
+
+// Writes the sign, then `tenths` / 10, a point and the last digit of `tenths`: 1234 ->
+// "123.4", 5 -> "0.5". At most 1 + 20 + 1 characters. The digits of `tenths` go out as one
+// integer, at least two of them, and the last moves one place on for the point.
+inline int WriteTenths(bool negative, uint64_t tenths, char* out) {
+  char* p = out;
+  *p = '-';
+  p += negative ? 1 : 0;
+  p[0] = '0';  // stays when tenths < 10
+  const int count = tenths < 10 ? 2 : DecimalLength(tenths);
+  char* const last = p + count;
+  if (tenths <= UINT32_MAX) [[likely]] {
+    WriteDigitsBefore(static_cast<uint32_t>(tenths), last);
+  } else {
+    WriteDigitsBefore(tenths, last);
+  }
+  last[0] = last[-1];
+  last[-1] = '.';
+  return static_cast<int>(last + 1 - out);
+}
+
+// The one-decimal text of a value M * 2^-t with M < 2^53 (a Double's significand) and
+// M * 2^-t below 2^53 (t >= 0): 10 * M * 2^-t rounded half away from zero is
+// floor((20 * M * 2^-t + 1) / 2), and only the integer part of 20 * M * 2^-t is needed for it.
+// 20 * M < 2^58, so from t = 58 on the tenths are 0; t is clamped to 63 for the shift.
+//
+// Why this is the text of the general rendering (D and E its 18-digit value,
+// D * 10^(E-17) ~ |x|; format.cpp), for every such value. One decimal keeps K = E + 2 digits
+// and rounds D half up below them: R = floor(D / 10^s + 1/2), s = 16 - E. The direct text is
+// floor(y / 10^s + 1/2) with y = |x| * 10^(17-E), the exact value that D approximates. The two
+// agree when no tie T = (k + 1/2) * 10^s falls between them: D >= T exactly when y >= T.
+//   - K < 0 writes zeros: then |x| < 10^(E+1) <= 1/10, and the direct text is 0 as well. So is
+//     it below 2^-9, where the general rendering writes zeros before any digit is made.
+//   - |x| < 2^53 < 10^16 gives E <= 15 (the estimate is never above the true exponent from 1
+//     on), so s >= 1 and every T is an integer.
+//   - D is within 0.6 of y: the one multiply rounds v = y (or 10 y when step 5 follows) to 64
+//     bits, at most 1/32 off below 2^60 and 1/2 below 2^64; D rounds v to an integer, and step
+//     5 divides by 10 and rounds again: |D - y| <= 1/2 + 1/32, or 1/10 (1/2 + 1/2) + 1/2.
+//     Every b from -9 to 52 reaches the one multiply (FastPath test).
+//   - y = T exactly: y is then an integer below 10^19, the multiply and both roundings are
+//     exact (D = y, or D = y / 10 = T / 10 when step 5 follows, the tie of E + 1), and both
+//     texts round it up.
+//   - y > T: D > T - 1, so D >= T, both integers.
+//   - y < T: 10|x| = M * 10 * 2^-t and k + 1/2 differ by a multiple of 2^(1-t) when t >= 2
+//     (20 M and (2k + 1) 2^t are both multiples of 4, times 2^(-t-1)), and of 1/2 when t <= 1.
+//     With 2^52 <= M, 2^(1-t) = 2^(53-t) * 2^-52 > 10|x| * 2^-52 / 10, so
+//     T - y > y * 2^-52 / 10. The estimate is never one above the true exponent from 2^-9 up
+//     to 2^53 (checked exactly, every binade), so y >= 10^17 - 1 and T - y > 2.2 > 0.6:
+//     D < T. For t <= 1, T - y >= 10^s / 2 >= 5.
+// So D and y lie on the same side of every tie, and R is the direct text.
+inline uint64_t TenthsOf(uint64_t significand, int t) {
+  const int shift = std::min(t, 63);
+  return (((significand * 20) >> shift) + 1) >> 1;
+}
+
+// The Double's biased exponent from which on |x| >= 2^53 takes the general rendering.
+inline constexpr int kDoubleBias = 1023;
+inline constexpr int kDoubleFractionBits = 52;
+inline constexpr int kTenthsLimit = kDoubleBias + kDoubleFractionBits + 1;  // 2^53
+
+inline int FormatFixed(double value, char* out) {
+  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  const int biased = static_cast<int>(bits >> kDoubleFractionBits) & 0x7FF;
+  if (biased < kTenthsLimit) [[likely]] {
+    // A denormal (biased 0) is f * 2^-1074, far below the tenths: the shift is clamped.
+    constexpr uint64_t kFraction = (uint64_t{1} << kDoubleFractionBits) - 1;
+    const uint64_t significand =
+        (bits & kFraction) | (static_cast<uint64_t>(biased != 0) << kDoubleFractionBits);
+    const int t = kDoubleBias + kDoubleFractionBits - biased;
+    return WriteTenths((bits >> 63) != 0, TenthsOf(significand, t), out);
+  }
+  return FormatReal(FromDouble(value), 0, 1, out);  // 2^53 and up, infinities, NaNs
+}
 
 }  // namespace vormalin
