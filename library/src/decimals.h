@@ -21,5 +21,10 @@ inline int FormatDecimals(Extended value, int decimals, char* out) {
   if (decimals == kDefaultDecimals) [[likely]] return FormatFixed(value, out);
   return FormatReal(value, 0, decimals, out);
 }
+// The same for a Double, whose default form starts from its own bits.
+[[gnu::always_inline]] inline int FormatDecimals(double value, int decimals, char* out) {
+  if (decimals == kDefaultDecimals) [[likely]] return FormatFixed(value, out);
+  return FormatReal(FromDouble(value), 0, decimals, out);
+}
 
 }  // namespace vormalin

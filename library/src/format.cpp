@@ -36,7 +36,16 @@ namespace {
 constexpr int kDigits = 18;
 constexpr int kMaxDecimals = kDigits;  // more decimals show only zeros
 
-// kPowersOfTen, 10^0 to 10^19: format.h.
+// 10^0 to 10^19, all below 2^64.
+constexpr std::array<uint64_t, 20> kPowersOfTen = [] {
+  std::array<uint64_t, 20> powers{};
+  uint64_t power = 1;
+  for (uint64_t& p : powers) {
+    p = power;
+    power *= 10;  // wraps only after the last entry
+  }
+  return powers;
+}();
 constexpr uint64_t kDigitBound = kPowersOfTen[kDigits];  // 10^18, the bound of D
 
 // E = floor(b * 19728 / 65536) estimates floor(b * log10 2); 19728 = floor(log10(2) * 2^16).
@@ -67,22 +76,21 @@ static_assert(1 + kFixedExponentLimit + 1 + kMaxDecimals <= kRealTextSize);
 // ---------------------------------------------------------------------------------------------
 // Integer to decimal, the one routine of every rendering
 
-// Writes `value` < 10^8 as exactly eight digits, all at once in the lanes of one 64-bit
-// integer: split into two halves below 10^4 (32-bit lanes), each into two below 100 (16-bit
-// lanes), each into two digits (bytes). x / 100 = (x * 5243) >> 19 for x < 10^4 and
-// x / 10 = (x * 103) >> 10 for x < 100, and no product leaves its lane (14 + 13 and 7 + 7
-// bits). The first digit ends in the lowest byte, so the bytes go out in that order.
+// The number of decimal digits of `value`; 0 for 0. The bit length times 1233 / 4096 (just
+// above log10 2) gives the digits of the smallest number of that bit length or one less.
+int DecimalLength(uint64_t value) {
+  constexpr int kLog10Of2Times4096 = 1233;
+  const int guess = ((64 - std::countl_zero(value | 1)) * kLog10Of2Times4096) >> 12;
+  return guess + (value >= kPowersOfTen[static_cast<size_t>(guess)] ? 1 : 0);
+}
+
+// Writes `value` < 10^8 as exactly eight digits, from the lanes of EightDigits (format.h).
 void WriteEightDigits(uint32_t value, char* out) {
-  constexpr uint64_t kTenThousand = 10000;
-  const uint64_t halves = value / kTenThousand | (value % kTenThousand) << 32;
-  const uint64_t hundreds = ((halves * 5243) >> 19) & 0x0000007F0000007F;
-  const uint64_t quarters = hundreds | (halves - 100 * hundreds) << 16;
-  const uint64_t tens = ((quarters * 103) >> 10) & 0x000F000F000F000F;
-  const uint64_t digits = (tens | (quarters - 10 * tens) << 8) + 0x3030303030303030;
+  const uint64_t text = EightDigits(value) + kDigitZeros;
   if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(out, &digits, 8);
+    std::memcpy(out, &text, 8);
   } else {
-    for (int i = 0; i < 8; ++i) out[i] = static_cast<char>(digits >> (8 * i));
+    for (int i = 0; i < 8; ++i) out[i] = static_cast<char>(text >> (8 * i));
   }
 }
 
@@ -482,6 +490,10 @@ int FormatRealScientific(Extended value, int width, char* out) {
   if (significant < kMinSignificant) significant = kMinSignificant;
   if (significant > kDigits) significant = kDigits;
   return PadLeft(out, RenderScientific(value, significant, out), width);
+}
+
+int WriteLongTenths(bool negative, uint64_t tenths, char* out) {
+  return WriteFixed(negative, tenths, kFixedDecimals, out);
 }
 
 // A value of a Double's 53 bits below 2^53 takes the direct tenths of format.h, and so does

@@ -53,67 +53,46 @@ int FormatInteger(int32_t value, char* out);      // `out` holds kIntegerTextSiz
 // One decimal straight from the bits, the rendering of nearly every coordinate; inline, so
 // that a writer renders its values without a call.
 
-// 10^0 to 10^19, all below 2^64.
-inline constexpr std::array<uint64_t, 20> kPowersOfTen = [] {
-  std::array<uint64_t, 20> powers{};
-  uint64_t power = 1;
-  for (uint64_t& p : powers) {
-    p = power;
-    power *= 10;  // wraps only after the last entry
-  }
-  return powers;
-}();
-
-// The number of decimal digits of `value`; 0 for 0. The bit length times 1233 / 4096 (just
-// above log10 2) gives the digits of the smallest number of that bit length or one less.
-inline int DecimalLength(uint64_t value) {
-  constexpr int kLog10Of2Times4096 = 1233;
-  const int guess = ((64 - std::countl_zero(value | 1)) * kLog10Of2Times4096) >> 12;
-  return guess + (value >= kPowersOfTen[static_cast<size_t>(guess)] ? 1 : 0);
+// The eight decimal digits of `value` < 10^8, leading zeros included, as the bytes of one
+// 64-bit integer, the first digit in the lowest byte, each byte 0 to 9; all at once: split
+// into two halves below 10^4 (32-bit lanes), each into two below 100 (16-bit lanes), each into
+// two digits (bytes). x / 100 = (x * 5243) >> 19 for x < 10^4 and x / 10 = (x * 103) >> 10
+// for x < 100, and no product leaves its lane (14 + 13 and 7 + 7 bits).
+[[gnu::always_inline]] inline uint64_t EightDigits(uint32_t value) {
+  constexpr uint64_t kTenThousand = 10000;
+  const uint64_t halves = value / kTenThousand | (value % kTenThousand) << 32;
+  const uint64_t hundreds = ((halves * 5243) >> 19) & 0x0000007F0000007F;
+  const uint64_t quarters = hundreds | (halves - 100 * hundreds) << 16;
+  const uint64_t tens = ((quarters * 103) >> 10) & 0x000F000F000F000F;
+  return tens | (quarters - 10 * tens) << 8;
 }
+inline constexpr uint64_t kDigitZeros = 0x3030303030303030;  // "0" in every byte
 
-// "00", "01", ... "99": two digits at a time.
-inline constexpr std::array<char, 200> kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
-    pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-    pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
-
-// Writes the digits of `value`, two at a time from the table, ending just before `end`.
-template <typename Unsigned>
-inline void WriteDigitsBefore(Unsigned value, char* end) {
-  for (; value >= 100; value /= 100) {
-    end -= 2;
-    std::memcpy(end, &kDigitPairs[static_cast<size_t>(2 * (value % 100))], 2);
-  }
-  if (value >= 10) {
-    std::memcpy(end - 2, &kDigitPairs[static_cast<size_t>(2 * value)], 2);
-  } else {
-    end[-1] = static_cast<char>('0' + value);
-  }
-}
+// Tenths of 10^8 and more (values from 10^7 on): the general layout, out of line.
+int WriteLongTenths(bool negative, uint64_t tenths, char* out);
 
 // Writes the sign, then `tenths` / 10, a point and the last digit of `tenths`: 1234 ->
-// "123.4", 5 -> "0.5". At most 1 + 20 + 1 characters. The digits of `tenths` go out as one
-// integer, at least two of them, and the last moves one place on for the point.
-inline int WriteTenths(bool negative, uint64_t tenths, char* out) {
+// "123.4", 5 -> "0.5". At most 1 + 20 + 1 characters. Below 10^8 the digits are the lanes of
+// EightDigits, without the leading zeros but for the two last digits, written at once; the
+// point goes before the last, which follows it.
+[[gnu::always_inline]] inline int WriteTenths(bool negative, uint64_t tenths, char* out) {
+  constexpr uint64_t kEightDigitBound = 100000000;
+  if (tenths >= kEightDigitBound || std::endian::native != std::endian::little) [[unlikely]] {
+    return WriteLongTenths(negative, tenths, out);
+  }
   char* p = out;
   *p = '-';
   p += negative ? 1 : 0;
-  p[0] = '0';  // stays when tenths < 10
-  const int count = tenths < 10 ? 2 : DecimalLength(tenths);
-  char* const last = p + count;
-  if (tenths <= UINT32_MAX) [[likely]] {
-    WriteDigitsBefore(static_cast<uint32_t>(tenths), last);
-  } else {
-    WriteDigitsBefore(tenths, last);
-  }
-  last[0] = last[-1];
-  last[-1] = '.';
-  return static_cast<int>(last + 1 - out);
+  const uint64_t digits = EightDigits(static_cast<uint32_t>(tenths));
+  // Leading zero digits: the zero bytes below the first nonzero one, at most the first six.
+  constexpr uint64_t kSeventhDigit = uint64_t{1} << 48;
+  const int zeros = std::countr_zero(digits | kSeventhDigit) >> 3;
+  const uint64_t text = (digits + kDigitZeros) >> (8 * zeros);
+  std::memcpy(p, &text, 8);
+  const int count = 8 - zeros;
+  p[count - 1] = '.';
+  p[count] = static_cast<char>('0' + (digits >> 56));
+  return static_cast<int>(p + count + 1 - out);
 }
 
 // The one-decimal text of a value M * 2^-t with M < 2^53 (a Double's significand) and
@@ -145,7 +124,7 @@ inline int WriteTenths(bool negative, uint64_t tenths, char* out) {
 //     to 2^53 (checked exactly, every binade), so y >= 10^17 - 1 and T - y > 2.2 > 0.6:
 //     D < T. For t <= 1, T - y >= 10^s / 2 >= 5.
 // So D and y lie on the same side of every tie, and R is the direct text.
-inline uint64_t TenthsOf(uint64_t significand, int t) {
+[[gnu::always_inline]] inline uint64_t TenthsOf(uint64_t significand, int t) {
   const int shift = std::min(t, 63);
   return (((significand * 20) >> shift) + 1) >> 1;
 }
@@ -155,7 +134,7 @@ inline constexpr int kDoubleBias = 1023;
 inline constexpr int kDoubleFractionBits = 52;
 inline constexpr int kTenthsLimit = kDoubleBias + kDoubleFractionBits + 1;  // 2^53
 
-inline int FormatFixed(double value, char* out) {
+[[gnu::always_inline]] inline int FormatFixed(double value, char* out) {
   const uint64_t bits = std::bit_cast<uint64_t>(value);
   const int biased = static_cast<int>(bits >> kDoubleFractionBits) & 0x7FF;
   if (biased < kTenthsLimit) [[likely]] {
