@@ -505,7 +505,8 @@ int FormatFixed(Extended value, char* out) {
   const bool zero = value.biased_exponent() == 0 && value.significand == 0;
   if (b < kDoubleBits && (IsNormal(value) || zero) && (value.significand & kBelowDouble) == 0) {
     const uint64_t significand = value.significand >> (64 - kDoubleBits);
-    return WriteTenths(value.negative(), TenthsOf(significand, kDoubleFractionBits - b), out);
+    const uint64_t tenths = TenthsOf(significand, kDoubleFractionBits - b);
+    return static_cast<int>(WriteTenths(value.negative(), tenths, out) - out);
   }
   return RenderFixed(value, kFixedDecimals, out);
 }

@@ -59,8 +59,8 @@ int FormatInteger(int32_t value, char* out);      // `out` holds kIntegerTextSiz
 // two digits (bytes). x / 100 = (x * 5243) >> 19 for x < 10^4 and x / 10 = (x * 103) >> 10
 // for x < 100, and no product leaves its lane (14 + 13 and 7 + 7 bits).
 [[gnu::always_inline]] inline uint64_t EightDigits(uint32_t value) {
-  constexpr uint64_t kTenThousand = 10000;
-  const uint64_t halves = value / kTenThousand | (value % kTenThousand) << 32;
+  constexpr uint32_t kTenThousand = 10000;
+  const uint64_t halves = value / kTenThousand | uint64_t{value % kTenThousand} << 32;
   const uint64_t hundreds = ((halves * 5243) >> 19) & 0x0000007F0000007F;
   const uint64_t quarters = hundreds | (halves - 100 * hundreds) << 16;
   const uint64_t tens = ((quarters * 103) >> 10) & 0x000F000F000F000F;
@@ -75,10 +75,10 @@ int WriteLongTenths(bool negative, uint64_t tenths, char* out);
 // "123.4", 5 -> "0.5". At most 1 + 20 + 1 characters. Below 10^8 the digits are the lanes of
 // EightDigits, without the leading zeros but for the two last digits, written at once; the
 // point goes before the last, which follows it.
-[[gnu::always_inline]] inline int WriteTenths(bool negative, uint64_t tenths, char* out) {
+[[gnu::always_inline]] inline char* WriteTenths(bool negative, uint64_t tenths, char* out) {
   constexpr uint64_t kEightDigitBound = 100000000;
   if (tenths >= kEightDigitBound || std::endian::native != std::endian::little) [[unlikely]] {
-    return WriteLongTenths(negative, tenths, out);
+    return out + WriteLongTenths(negative, tenths, out);
   }
   char* p = out;
   *p = '-';
@@ -89,10 +89,10 @@ int WriteLongTenths(bool negative, uint64_t tenths, char* out);
   const int zeros = std::countr_zero(digits | kSeventhDigit) >> 3;
   const uint64_t text = (digits + kDigitZeros) >> (8 * zeros);
   std::memcpy(p, &text, 8);
-  const int count = 8 - zeros;
-  p[count - 1] = '.';
-  p[count] = static_cast<char>('0' + (digits >> 56));
-  return static_cast<int>(p + count + 1 - out);
+  char* const point = p + 7 - zeros;  // where the last digit was
+  point[0] = '.';
+  point[1] = static_cast<char>('0' + (digits >> 56));
+  return point + 2;
 }
 
 // The one-decimal text of a value M * 2^-t with M < 2^53 (a Double's significand) and
@@ -134,18 +134,23 @@ inline constexpr int kDoubleBias = 1023;
 inline constexpr int kDoubleFractionBits = 52;
 inline constexpr int kTenthsLimit = kDoubleBias + kDoubleFractionBits + 1;  // 2^53
 
-[[gnu::always_inline]] inline int FormatFixed(double value, char* out) {
+// FormatFixed of a Double, returning the end of the text.
+[[gnu::always_inline]] inline char* AppendFixed(double value, char* out) {
   const uint64_t bits = std::bit_cast<uint64_t>(value);
   const int biased = static_cast<int>(bits >> kDoubleFractionBits) & 0x7FF;
   if (biased < kTenthsLimit) [[likely]] {
-    // A denormal (biased 0) is f * 2^-1074, far below the tenths: the shift is clamped.
+    // A zero or a denormal (biased 0) takes the leading bit as well, as if it were 2^-1022
+    // or more: below 2^-9 either has the tenths 0, and the shift is clamped.
     constexpr uint64_t kFraction = (uint64_t{1} << kDoubleFractionBits) - 1;
-    const uint64_t significand =
-        (bits & kFraction) | (static_cast<uint64_t>(biased != 0) << kDoubleFractionBits);
+    const uint64_t significand = (bits & kFraction) | (uint64_t{1} << kDoubleFractionBits);
     const int t = kDoubleBias + kDoubleFractionBits - biased;
     return WriteTenths((bits >> 63) != 0, TenthsOf(significand, t), out);
   }
-  return FormatReal(FromDouble(value), 0, 1, out);  // 2^53 and up, infinities, NaNs
+  return out + FormatReal(FromDouble(value), 0, 1, out);  // 2^53 and up, infinities, NaNs
+}
+
+[[gnu::always_inline]] inline int FormatFixed(double value, char* out) {
+  return static_cast<int>(AppendFixed(value, out) - out);
 }
 
 }  // namespace vormalin

@@ -194,13 +194,14 @@ class Record {
       Fixed(code + 20, z);
       return;
     }
+    const int decimals = decimals_;
     char* out = Reserve(3 * kRenderedGroupSize);
     out += CodeLine(code, out);
-    out += FormatDecimals(x, decimals_, out);
+    out = AppendDecimals(x, decimals, out);
     out += BreakAndCodeLine(code + 10, out);
-    out += FormatDecimals(y, decimals_, out);
+    out = AppendDecimals(y, decimals, out);
     out += BreakAndCodeLine(code + 20, out);
-    out += FormatDecimals(z, decimals_, out);
+    out = AppendDecimals(z, decimals, out);
     out[0] = '\r';
     out[1] = '\n';
     length_ = static_cast<uint32_t>(out + 2 - text_);
