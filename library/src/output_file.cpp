@@ -264,7 +264,7 @@ void Record::AppendString(int code, const char* value) {
 }
 
 void Record::AppendStringRest(const char* value) {
-  char* out = Reserve(2);
+  char* out = text_ + length_;
   char* const limit = text_ + kSize - 4;  // room for a caret pair and the line break
   while (value != nullptr) {
     unsigned char byte;

@@ -183,10 +183,10 @@ class Record {
   }
 
   // The X, Y and Z of one point under `code`, `code` + 10 and `code` + 20: 10/20/30 for the
-  // first point of a record, 11/21/31 for the second and so on.
-  // Laid out at once on a disk file or a sink: one check of the room for all three groups,
-  // each line break written with the code line that follows it, "\r\n20\r\n", known when
-  // the writer is compiled. A device gets each group on its own.
+  // first point of a record, 11/21/31 for the second and so on. On a disk file or a sink the
+  // three groups are laid out at once, after one check of the room, each line break written
+  // with the code line that follows it ("\r\n20\r\n", known when the writer is compiled) and
+  // each value rendered inline. A device gets each group on its own.
   VORMALIN_IN_PROCEDURE void Point(int code, double x, double y, double z) {
     if (device_) [[unlikely]] {
       Fixed(code, x);
@@ -225,13 +225,14 @@ class Record {
     out += N + 7;
     // The plain characters of the layer, as far as the record takes them; the rest, from the
     // first control character or where the record is full, as AppendString writes it.
-    const char* const limit = text_ + kSize - 4;
-    const char* value = layer;
-    if (value != nullptr) {
-      while (static_cast<unsigned char>(*value) >= ' ' && out < limit) *out++ = *value++;
-      if (*value != 0) {
+    if (layer != nullptr) {
+      const size_t room = static_cast<size_t>(text_ + kSize - 4 - out);
+      size_t n = 0;
+      for (; n < room && static_cast<unsigned char>(layer[n]) >= ' '; ++n) out[n] = layer[n];
+      out += n;
+      if (layer[n] != 0) {
         length_ = static_cast<uint32_t>(out - text_);
-        AppendStringRest(value);
+        AppendStringRest(layer + n);
         return;
       }
     }
