@@ -84,22 +84,13 @@ int DecimalLength(uint64_t value) {
   return guess + (value >= kPowersOfTen[static_cast<size_t>(guess)] ? 1 : 0);
 }
 
-// Writes `value` < 10^8 as exactly eight digits, all at once in the lanes of one 64-bit
-// integer: split into two halves below 10^4 (32-bit lanes), each into two below 100 (16-bit
-// lanes), each into two digits (bytes). x / 100 = (x * 5243) >> 19 for x < 10^4 and
-// x / 10 = (x * 103) >> 10 for x < 100, and no product leaves its lane (14 + 13 and 7 + 7
-// bits). The first digit ends in the lowest byte, so the bytes go out in that order.
+// Writes `value` < 10^8 as exactly eight digits, from the lanes of EightDigits (format.h).
 void WriteEightDigits(uint32_t value, char* out) {
-  constexpr uint64_t kTenThousand = 10000;
-  const uint64_t halves = value / kTenThousand | (value % kTenThousand) << 32;
-  const uint64_t hundreds = ((halves * 5243) >> 19) & 0x0000007F0000007F;
-  const uint64_t quarters = hundreds | (halves - 100 * hundreds) << 16;
-  const uint64_t tens = ((quarters * 103) >> 10) & 0x000F000F000F000F;
-  const uint64_t digits = (tens | (quarters - 10 * tens) << 8) + 0x3030303030303030;
+  const uint64_t text = EightDigits(value) + kDigitZeros;
   if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(out, &digits, 8);
+    std::memcpy(out, &text, 8);
   } else {
-    for (int i = 0; i < 8; ++i) out[i] = static_cast<char>(digits >> (8 * i));
+    for (int i = 0; i < 8; ++i) out[i] = static_cast<char>(text >> (8 * i));
   }
 }
 
@@ -501,21 +492,21 @@ int FormatRealScientific(Extended value, int width, char* out) {
   return PadLeft(out, RenderScientific(value, significant, out), width);
 }
 
-// Shortcut: a value below 2^33 that is a whole multiple of 2^-8 has an exact decimal expansion
-// of at most 10 + 8 digits, and every step of the digit generation is exact for it (the scaled
-// value is an integer below 2^64), so its text is the value rounded half away from zero to
-// one decimal: with n = 256 |v|, the tenths are floor((10 n + 128) / 256).
+int WriteLongTenths(bool negative, uint64_t tenths, char* out) {
+  return WriteFixed(negative, tenths, kFixedDecimals, out);
+}
+
+// A value of a Double's 53 bits below 2^53 takes the direct tenths of format.h, and so does
+// a zero; among them the whole multiples of 2^-8 below 2^33 (at most 41 significant bits).
 int FormatFixed(Extended value, char* out) {
-  constexpr int kPlaces = 8;
-  constexpr int kLimitExponent = 33;
+  constexpr int kDoubleBits = kDoubleFractionBits + 1;
+  constexpr uint64_t kBelowDouble = (uint64_t{1} << (64 - kDoubleBits)) - 1;
   const int b = value.biased_exponent() - kExponentBias;
-  if (b >= -kPlaces && b < kLimitExponent && (value.significand >> 63) != 0) {
-    const int shift = 63 - b - kPlaces;
-    if ((value.significand & ((uint64_t{1} << shift) - 1)) == 0) {
-      const uint64_t n = value.significand >> shift;
-      const uint64_t tenths = (n * 10 + (uint64_t{1} << (kPlaces - 1))) >> kPlaces;
-      return WriteFixed(value.negative(), tenths, kFixedDecimals, out);
-    }
+  const bool zero = value.biased_exponent() == 0 && value.significand == 0;
+  if (b < kDoubleBits && (IsNormal(value) || zero) && (value.significand & kBelowDouble) == 0) {
+    const uint64_t significand = value.significand >> (64 - kDoubleBits);
+    const uint64_t tenths = TenthsOf(significand, kDoubleFractionBits - b);
+    return static_cast<int>(WriteTenths(value.negative(), tenths, out) - out);
   }
   return RenderFixed(value, kFixedDecimals, out);
 }

@@ -7,7 +7,11 @@
 //   FormatInteger(-32768) -> "-32768"
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "extended.h"
 
@@ -40,8 +44,113 @@ int FormatReal(Extended value, int width, int decimals, char* out);
 int FormatRealScientific(Extended value, int width, char* out);
 
 int FormatFixed(Extended value, char* out);       // width 0, one decimal
+inline int FormatFixed(double value, char* out);  // the same for a Double, from its bits
 int FormatWhole(Extended value, char* out);       // width 0, no decimals, no point
 int FormatScientific(Extended value, char* out);  // width 23, 15 significant digits
 int FormatInteger(int32_t value, char* out);      // `out` holds kIntegerTextSize characters
+
+// ---------------------------------------------------------------------------------------------
+// One decimal straight from the bits, the rendering of nearly every coordinate; inline, so
+// that a writer renders its values without a call.
+
+// The eight decimal digits of `value` < 10^8, leading zeros included, as the bytes of one
+// 64-bit integer, the first digit in the lowest byte, each byte 0 to 9; all at once: split
+// into two halves below 10^4 (32-bit lanes), each into two below 100 (16-bit lanes), each into
+// two digits (bytes). x / 100 = (x * 5243) >> 19 for x < 10^4 and x / 10 = (x * 103) >> 10
+// for x < 100, and no product leaves its lane (14 + 13 and 7 + 7 bits).
+[[gnu::always_inline]] inline uint64_t EightDigits(uint32_t value) {
+  constexpr uint32_t kTenThousand = 10000;
+  const uint64_t halves = value / kTenThousand | uint64_t{value % kTenThousand} << 32;
+  const uint64_t hundreds = ((halves * 5243) >> 19) & 0x0000007F0000007F;
+  const uint64_t quarters = hundreds | (halves - 100 * hundreds) << 16;
+  const uint64_t tens = ((quarters * 103) >> 10) & 0x000F000F000F000F;
+  return tens | (quarters - 10 * tens) << 8;
+}
+inline constexpr uint64_t kDigitZeros = 0x3030303030303030;  // "0" in every byte
+
+// Tenths of 10^8 and more (values from 10^7 on): the general layout, out of line.
+int WriteLongTenths(bool negative, uint64_t tenths, char* out);
+
+// Writes the sign, then `tenths` / 10, a point and the last digit of `tenths`: 1234 ->
+// "123.4", 5 -> "0.5". At most 1 + 20 + 1 characters. Below 10^8 the digits are the lanes of
+// EightDigits, without the leading zeros but for the two last digits, written at once; the
+// point goes before the last, which follows it.
+[[gnu::always_inline]] inline char* WriteTenths(bool negative, uint64_t tenths, char* out) {
+  constexpr uint64_t kEightDigitBound = 100000000;
+  if (tenths >= kEightDigitBound || std::endian::native != std::endian::little) [[unlikely]] {
+    return out + WriteLongTenths(negative, tenths, out);
+  }
+  char* p = out;
+  *p = '-';
+  p += negative ? 1 : 0;
+  const uint64_t digits = EightDigits(static_cast<uint32_t>(tenths));
+  // Leading zero digits: the zero bytes below the first nonzero one, at most the first six.
+  constexpr uint64_t kSeventhDigit = uint64_t{1} << 48;
+  const int zeros = std::countr_zero(digits | kSeventhDigit) >> 3;
+  const uint64_t text = (digits + kDigitZeros) >> (8 * zeros);
+  std::memcpy(p, &text, 8);
+  char* const point = p + 7 - zeros;  // where the last digit was
+  point[0] = '.';
+  point[1] = static_cast<char>('0' + (digits >> 56));
+  return point + 2;
+}
+
+// The one-decimal text of a value M * 2^-t with M < 2^53 (a Double's significand) and
+// M * 2^-t below 2^53 (t >= 0): 10 * M * 2^-t rounded half away from zero is
+// floor((20 * M * 2^-t + 1) / 2), and only the integer part of 20 * M * 2^-t is needed for it.
+// 20 * M < 2^58, so from t = 58 on the tenths are 0; t is clamped to 63 for the shift.
+//
+// Why this is the text of the general rendering (D and E its 18-digit value,
+// D * 10^(E-17) ~ |x|; format.cpp), for every such value. One decimal keeps K = E + 2 digits
+// and rounds D half up below them: R = floor(D / 10^s + 1/2), s = 16 - E. The direct text is
+// floor(y / 10^s + 1/2) with y = |x| * 10^(17-E), the exact value that D approximates. The two
+// agree when no tie T = (k + 1/2) * 10^s falls between them: D >= T exactly when y >= T.
+//   - K < 0 writes zeros: then |x| < 10^(E+1) <= 1/10, and the direct text is 0 as well. So is
+//     it below 2^-9, where the general rendering writes zeros before any digit is made.
+//   - |x| < 2^53 < 10^16 gives E <= 15 (the estimate is never above the true exponent from 1
+//     on), so s >= 1 and every T is an integer.
+//   - D is within 0.6 of y: the one multiply rounds v = y (or 10 y when step 5 follows) to 64
+//     bits, at most 1/32 off below 2^60 and 1/2 below 2^64; D rounds v to an integer, and step
+//     5 divides by 10 and rounds again: |D - y| <= 1/2 + 1/32, or 1/10 (1/2 + 1/2) + 1/2.
+//     Every b from -9 to 52 reaches the one multiply (FastPath test).
+//   - y = T exactly: y is then an integer below 10^19, the multiply and both roundings are
+//     exact (D = y, or D = y / 10 = T / 10 when step 5 follows, the tie of E + 1), and both
+//     texts round it up.
+//   - y > T: D > T - 1, so D >= T, both integers.
+//   - y < T: 10|x| = M * 10 * 2^-t and k + 1/2 differ by a multiple of 2^(1-t) when t >= 2
+//     (20 M and (2k + 1) 2^t are both multiples of 4, times 2^(-t-1)), and of 1/2 when t <= 1.
+//     With 2^52 <= M, 2^(1-t) = 2^(53-t) * 2^-52 > 10|x| * 2^-52 / 10, so
+//     T - y > y * 2^-52 / 10. The estimate is never one above the true exponent from 2^-9 up
+//     to 2^53 (checked exactly, every binade), so y >= 10^17 - 1 and T - y > 2.2 > 0.6:
+//     D < T. For t <= 1, T - y >= 10^s / 2 >= 5.
+// So D and y lie on the same side of every tie, and R is the direct text.
+[[gnu::always_inline]] inline uint64_t TenthsOf(uint64_t significand, int t) {
+  const int shift = std::min(t, 63);
+  return (((significand * 20) >> shift) + 1) >> 1;
+}
+
+// The Double's biased exponent from which on |x| >= 2^53 takes the general rendering.
+inline constexpr int kDoubleBias = 1023;
+inline constexpr int kDoubleFractionBits = 52;
+inline constexpr int kTenthsLimit = kDoubleBias + kDoubleFractionBits + 1;  // 2^53
+
+// FormatFixed of a Double, returning the end of the text.
+[[gnu::always_inline]] inline char* AppendFixed(double value, char* out) {
+  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  const int biased = static_cast<int>(bits >> kDoubleFractionBits) & 0x7FF;
+  if (biased < kTenthsLimit) [[likely]] {
+    // A zero or a denormal (biased 0) takes the leading bit as well, as if it were 2^-1022
+    // or more: below 2^-9 either has the tenths 0, and the shift is clamped.
+    constexpr uint64_t kFraction = (uint64_t{1} << kDoubleFractionBits) - 1;
+    const uint64_t significand = (bits & kFraction) | (uint64_t{1} << kDoubleFractionBits);
+    const int t = kDoubleBias + kDoubleFractionBits - biased;
+    return WriteTenths((bits >> 63) != 0, TenthsOf(significand, t), out);
+  }
+  return out + FormatReal(FromDouble(value), 0, 1, out);  // 2^53 and up, infinities, NaNs
+}
+
+[[gnu::always_inline]] inline int FormatFixed(double value, char* out) {
+  return static_cast<int>(AppendFixed(value, out) - out);
+}
 
 }  // namespace vormalin

@@ -305,7 +305,12 @@ int Outcome(OutputFile& file, uint32_t generation, const void* place) {
 // tab -> "^I". Every other byte, the caret included, is written as given.
 void Record::AppendString(int code, const char* value) {
   char* out = Reserve(kCodeLineSize + 2);
-  out += CodeLine(code, out);
+  length_ = static_cast<uint32_t>(out + CodeLine(code, out) - text_);
+  AppendStringRest(value);
+}
+
+void Record::AppendStringRest(const char* value) {
+  char* out = text_ + length_;
   char* const limit = text_ + kSize - 4;  // room for a caret pair and the line break
   while (value != nullptr) {
     unsigned char byte;

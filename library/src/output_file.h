@@ -175,7 +175,7 @@ class Record {
   VORMALIN_IN_PROCEDURE void Fixed(int code, double value) {
     const int decimals = decimals_;
     Rendered(code, [value, decimals](char* out) {
-      return FormatDecimals(FromDouble(value), decimals, out);
+      return FormatDecimals(value, decimals, out);
     });
   }
   VORMALIN_IN_PROCEDURE void Fixed(int code, Extended value) {
@@ -194,19 +194,62 @@ class Record {
   }
 
   // The X, Y and Z of one point under `code`, `code` + 10 and `code` + 20: 10/20/30 for the
-  // first point of a record, 11/21/31 for the second and so on.
+  // first point of a record, 11/21/31 for the second and so on. On a disk file or a sink the
+  // three groups are laid out at once, after one check of the room, each line break written
+  // with the code line that follows it ("\r\n20\r\n", known when the writer is compiled) and
+  // each value rendered inline. A device gets each group on its own.
   VORMALIN_IN_PROCEDURE void Point(int code, double x, double y, double z) {
-    Fixed(code, x);
-    Fixed(code + 10, y);
-    Fixed(code + 20, z);
+    if (device_) [[unlikely]] {
+      Fixed(code, x);
+      Fixed(code + 10, y);
+      Fixed(code + 20, z);
+      return;
+    }
+    const int decimals = decimals_;
+    char* out = Reserve(3 * kRenderedGroupSize);
+    out += CodeLine(code, out);
+    out = AppendDecimals(x, decimals, out);
+    out += BreakAndCodeLine(code + 10, out);
+    out = AppendDecimals(y, decimals, out);
+    out += BreakAndCodeLine(code + 20, out);
+    out = AppendDecimals(z, decimals, out);
+    out[0] = '\r';
+    out[1] = '\n';
+    length_ = static_cast<uint32_t>(out + 2 - text_);
   }
 
   // Group 0 with the entity's type name, then group 8 with the layer: the start of every
-  // entity record but SEQEND.
+  // entity record but SEQEND. On a disk file or a sink the lines up to the layer are one
+  // constant, "0\r\nLINE\r\n8\r\n", and a layer of plain characters is copied inline.
   template <size_t N>
   VORMALIN_IN_PROCEDURE void Entity(const char (&type)[N], const char* layer) {
-    Literal(0, type);
-    String(8, layer);
+    if (device_) [[unlikely]] {
+      Literal(0, type);
+      String(8, layer);
+      return;
+    }
+    static_assert(N + 7 < kSize / 2, "a type name fits the record");
+    char* out = Reserve(static_cast<int>(N) + 7 + 2);
+    std::memcpy(out, "0\r\n", 3);
+    std::memcpy(out + 3, type, N - 1);
+    std::memcpy(out + 3 + N - 1, "\r\n8\r\n", 5);
+    out += N + 7;
+    // The plain characters of the layer, as far as the record takes them; the rest, from the
+    // first control character or where the record is full, as AppendString writes it.
+    if (layer != nullptr) {
+      const size_t room = static_cast<size_t>(text_ + kSize - 4 - out);
+      size_t n = 0;
+      for (; n < room && static_cast<unsigned char>(layer[n]) >= ' '; ++n) out[n] = layer[n];
+      out += n;
+      if (layer[n] != 0) {
+        length_ = static_cast<uint32_t>(out - text_);
+        AppendStringRest(layer + n);
+        return;
+      }
+    }
+    out[0] = '\r';
+    out[1] = '\n';
+    length_ = static_cast<uint32_t>(out + 2 - text_);
   }
 
   // Passes the record on and checks: once at the end of a record, and on a character device
@@ -244,7 +287,24 @@ class Record {
     if (device_) End();
   }
 
+  // The line break of a group, then the code line of the next, of a code from 10 to 99:
+  // "\r\n20\r\n", six characters from one eight-byte constant.
+  VORMALIN_IN_PROCEDURE static int BreakAndCodeLine(int code, char* out) {
+    if (code < 10 || code > 99) {
+      out[0] = '\r';
+      out[1] = '\n';
+      return 2 + CodeLine(code, out + 2);
+    }
+    const char text[8] = {'\r', '\n', static_cast<char>('0' + code / 10),
+                          static_cast<char>('0' + code % 10), '\r', '\n', 0, 0};
+    std::memcpy(out, text, 8);
+    return 6;
+  }
+
   void AppendString(int code, const char* value);
+  // The value of a string group from `value` on, then its line break, after what the record
+  // holds.
+  void AppendStringRest(const char* value);
   void PassPart();
 
   OutputFile& file_;

@@ -42,6 +42,11 @@ const StringCase kStringCases[] = {
     {"EveryByte", EveryByte(), EveryByteWritten()},
     {"Plain", "WALLS 2", "WALLS 2"},
     {"Empty", "", ""},
+    // Longer than a record holds: passed on in parts, with a control character on both sides
+    // of the place where the first part ends.
+    {"LongerThanTheRecord", std::string(490, 'L') + "\t" + std::string(30, 'x') + "\n" +
+                                std::string(600, 'y'),
+     std::string(490, 'L') + "^I" + std::string(30, 'x') + "^J" + std::string(600, 'y')},
 };
 
 // The drawing that `write` makes with `value` as each of its strings.

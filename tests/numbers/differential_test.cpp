@@ -194,6 +194,33 @@ class Inputs {
     return {Bits() | kLead, static_cast<uint16_t>(static_cast<uint64_t>(exponent) | (Below(2) << 15))};
   }
 
+  // A Double aimed at the one decimal from the bits: a binade from 2^-12 to 2^55 (below 2^53
+  // and a little beyond both ends), its significand at random, at the binade's ends, an exact
+  // tie (an odd multiple of 1/4), or a few units around the Double nearest an odd multiple of
+  // 0.05 (the ties no Double holds).
+  Extended TenthsInput() {
+    const int b = -12 + static_cast<int>(Below(68));
+    constexpr uint64_t kFraction = (uint64_t{1} << 52) - 1;
+    double x = std::bit_cast<double>(static_cast<uint64_t>(b + 1023) << 52 | (Bits() & kFraction));
+    const double low = std::ldexp(1.0, b);
+    const uint64_t top = b < 51 ? static_cast<uint64_t>(low * 4) : 0;  // quarters below 2^b
+    switch (Below(4)) {
+      case 0: break;
+      case 1: x = Below(2) == 0 ? low : std::nextafter(2 * low, 0.0); break;
+      case 2:
+        if (top > 0) x = (2.0 * static_cast<double>(top / 2 + Below(top / 2 + 1)) + 1.0) / 4.0;
+        break;
+      default:
+        if (b >= -5 && b <= 47) {
+          const uint64_t first = static_cast<uint64_t>(low * 10);
+          x = (2.0 * static_cast<double>(first + Below(first + 1)) + 1.0) / 20.0;
+          for (uint64_t steps = Below(4); steps > 0; --steps) x = std::nextafter(x, 0.0);
+          for (uint64_t steps = Below(4); steps > 0; --steps) x = std::nextafter(x, HUGE_VAL);
+        }
+    }
+    return FromDouble(Below(2) == 0 ? x : -x);
+  }
+
   // An Extended value aimed at the two scaling paths of the digit generation: a binade of
   // the one-multiply range (-33 to 59) or near its edges, or any other; a significand at
   // random, of a Double, at the ends of the binade, or near a tie of the 18-digit rounding
@@ -309,13 +336,18 @@ TEST(Differential, SingleOperationsMatchTheHardware) {
          << "\", rendering \"" << text << "\"";
 }
 
-// Every rendering of one value: FormatFixed, FormatWhole, FormatScientific, FormatReal with
-// every number of decimals from 0 to 18 and one random width and number of decimals (more
-// than 18 included), and FormatRealScientific with a random width.
+// Every rendering of one value: FormatFixed (for a Double's value from the Double's bits as
+// well), FormatWhole, FormatScientific, FormatReal with every number of decimals from 0 to 18
+// and one random width and number of decimals (more than 18 included), and
+// FormatRealScientific with a random width.
 ::testing::AssertionResult AllMatchTheReference(Extended value, Inputs& inputs) {
   char out[kRealTextSize];
   ::testing::AssertionResult result = MatchesReference("FormatFixed", value, 0, 1, out,
                                                        FormatFixed(value, out));
+  // A Double's value also from the Double's own bits.
+  if (const double d = ToDouble(value); result && Same(FromDouble(d), value)) {
+    result = MatchesReference("FormatFixed(double)", value, 0, 1, out, FormatFixed(d, out));
+  }
   if (result) result = MatchesReference("FormatWhole", value, 0, 0, out, FormatWhole(value, out));
   if (result) {
     result = MatchesReference("FormatScientific", value, 23, -1, out,
@@ -339,7 +371,7 @@ TEST(Differential, SingleOperationsMatchTheHardware) {
 }
 
 // The renderings that AllMatchTheReference compares for each value.
-constexpr int kRenderingsPerValue = 3 + 19 + 2;
+constexpr int kRenderingsPerValue = 3 + 19 + 2;  // and one more for a Double's value
 
 // kCount values that `input` draws from a generator seeded with `seed`, each in every rendering.
 void ExpectEveryRenderingMatches(uint64_t seed, Extended (Inputs::*input)()) {
@@ -361,6 +393,12 @@ TEST(Differential, RenderingsMatchTheReference) {
 // ties that each rounding decides.
 TEST(Differential, BothScalingPathsAndTheirTiesMatchTheReference) {
   ExpectEveryRenderingMatches(20260101, &Inputs::PathInput);
+}
+
+// One decimal from a Double's bits below 2^53, against the reference over its whole range,
+// at its ends and at the ties, exact or not.
+TEST(Differential, TenthsFromTheBitsMatchTheReference) {
+  ExpectEveryRenderingMatches(20261225, &Inputs::TenthsInput);
 }
 
 }  // namespace

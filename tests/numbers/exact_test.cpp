@@ -1,11 +1,16 @@
 // Exact proofs, against big-integer arithmetic, of the shortcuts the digit generation rests
 // on: the power-of-ten table with ScaleByPowerOfTen over its whole range, the decimal exponent
-// estimate over every binary exponent, and the one-multiply scaling over every binade where
-// it is taken.
+// estimate over every binary exponent, the one-multiply scaling over every binade where it is
+// taken, and the one decimal from a Double's bits below 2^53, with every binade of its range
+// compared with the general rendering.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
 #include <random>
 #include <set>
 #include <vector>
@@ -330,6 +335,124 @@ TEST(FastPath, OneMultiplyGivesTheDigitsOfTheStepsInEveryBinadeOfItsRange) {
     const Extended x{0xC000000000000001, static_cast<uint16_t>(b + kExponentBias)};
     const DecimalDigits expected = StepsAsWritten(x);
     EXPECT_EQ(expected.value, GenerateDigits(x).value) << "b = " << b;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// One decimal from a Double's bits (format.h): 10|x| rounded half away from zero for every
+// |x| below 2^53. Its reasoning needs, for every binade from 2^-9 (below it the general
+// rendering writes zeros at once) to 2^52, the scaled value y = |x| * 10^(17-E) at least
+// 10^17 - 1 wherever the rounding decides, that is E no more than the exponent of the binade's
+// start: 10^E <= 2^b, exactly. It needs E <= 15 below 2^53, and the one multiply (the FastPath
+// range, -33 to 59). Then every Double of every binade, denormals included, is compared with
+// the general rendering at the binade's ends, at random, at the exact ties (odd multiples of
+// 1/4) and around the Doubles nearest the ties that no Double holds (odd multiples of 0.05).
+
+std::string Text(const char* out, int length) { return std::string(out, static_cast<size_t>(length)); }
+
+// The general rendering of one decimal (FormatReal with one decimal takes no shortcut), and
+// both faces of the direct one, which must agree with it.
+::testing::AssertionResult DirectTenthsAreTheGeneralText(double x) {
+  char out[kRealTextSize];
+  const std::string general = Text(out, FormatReal(FromDouble(x), 0, 1, out));
+  const std::string direct = Text(out, FormatFixed(x, out));
+  const std::string widened = Text(out, FormatFixed(FromDouble(x), out));
+  if (direct == general && widened == general) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << Hex(x) << " (" << x << "): general \"" << general << "\", from the bits \"" << direct
+         << "\", from the Extended \"" << widened << "\"";
+}
+
+TEST(DirectTenths, EveryBinadeFromTwoToTheMinus9To52HasNoOverestimate) {
+  for (int b = -9; b <= 52; ++b) {
+    const Extended start{uint64_t{1} << 63, static_cast<uint16_t>(b + kExponentBias)};
+    const int exponent = GenerateDigits(start).exponent;
+    // 10^E <= 2^b, that is 2^b * 10^-E >= 1 for E < 0.
+    const int order = exponent < 0 ? -CompareScaled(b, -exponent, 0, 0)
+                                   : CompareScaled(0, exponent, 0, b);
+    ASSERT_GE(0, order) << "b = " << b << ": 10^" << exponent;
+    const int n = 17 - Estimate(b);
+    ASSERT_TRUE(n >= 0 && n <= kLargestExactPower) << "b = " << b;
+  }
+  // The largest Double below 2^53: E = 15, so one decimal keeps 17 digits of 18.
+  EXPECT_EQ(15, GenerateDigits(FromDouble(std::nextafter(0x1p53, 0.0))).exponent);
+}
+
+TEST(DirectTenths, EveryBinadeMatchesTheGeneralRendering) {
+  std::mt19937_64 random(20261225);
+  const auto double_of = [](uint64_t bits) { return std::bit_cast<double>(bits); };
+  constexpr uint64_t kFraction = (uint64_t{1} << 52) - 1;
+  // Biased exponents 0 (the denormals) to 1080: 2^-1074 to 2^58, beyond 2^53 the general
+  // rendering taking over.
+  for (uint64_t biased = 0; biased <= 1080; ++biased) {
+    std::vector<double> values;
+    for (const uint64_t f : {uint64_t{0}, uint64_t{1}, uint64_t{2}, kFraction - 1, kFraction}) {
+      values.push_back(double_of(biased << 52 | f));
+    }
+    for (int i = 0; i < 300; ++i) values.push_back(double_of(biased << 52 | (random() & kFraction)));
+    const int b = static_cast<int>(biased) - 1023;
+    const double low = std::ldexp(1.0, b), high = std::ldexp(1.0, b + 1);
+    // Exact ties: (2j + 1) / 4 in the binade, up to 2^51 (two bits after the point).
+    if (b >= -2 && b <= 50) {
+      const uint64_t first = static_cast<uint64_t>(low * 2);  // j with (2j + 1) / 4 >= 2^b
+      for (int i = 0; i < 100; ++i) {
+        const uint64_t j = first + random() % (first + 1);
+        const double tie = (2.0 * static_cast<double>(j) + 1.0) / 4.0;
+        if (tie >= low && tie < high) values.push_back(tie);
+      }
+    }
+    // The Doubles nearest (2k + 1) / 20, which no Double holds, and three steps to each side.
+    if (b >= -5 && b <= 47) {
+      const uint64_t first = static_cast<uint64_t>(low * 10);
+      for (int i = 0; i < 100; ++i) {
+        const uint64_t k = first + random() % (first + 1);
+        double x = (2.0 * static_cast<double>(k) + 1.0) / 20.0;  // 2k + 1 < 2^53: one rounding
+        if (x < low || x >= high) continue;
+        for (int step = 0; step < 3; ++step) x = std::nextafter(x, 0.0);
+        for (int step = 0; step < 7; ++step, x = std::nextafter(x, high)) values.push_back(x);
+      }
+    }
+    for (const double x : values) {
+      ASSERT_TRUE(DirectTenthsAreTheGeneralText(x));
+      ASSERT_TRUE(DirectTenthsAreTheGeneralText(-x));
+    }
+  }
+  for (const double x : {std::numeric_limits<double>::infinity(),
+                         std::numeric_limits<double>::quiet_NaN(), 0x1p53, 0x1p53 + 2.0}) {
+    EXPECT_TRUE(DirectTenthsAreTheGeneralText(x));
+    EXPECT_TRUE(DirectTenthsAreTheGeneralText(-x));
+  }
+}
+
+// Worked by hand: 10|x| rounded half away from zero, the last digit after the point.
+TEST(DirectTenths, TextsWorkedByHand) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0.0, "0.0"},
+      {-0.0, "-0.0"},
+      {0.25, "0.3"},                       // a tie held exactly
+      {0.75, "0.8"},
+      {-2.25, "-2.3"},
+      {0.05, "0.1"},                       // 0.05000000000000000277: above the tie
+      {0.15, "0.1"},                       // 0.1499999999999999944: below it
+      {0.049999999999999996, "0.0"},       // the Double below 0.05
+      {9.95, "9.9"},                       // 9.949999999999999289
+      {9.96, "10.0"},                      // one digit more
+      {99999999.96, "100000000.0"},        // past eight digits: the general layout
+      {4503599627370495.5, "4503599627370495.5"},  // 2^52 - 1/2: exact
+      {4503599627370496.75, "4503599627370497.0"},  // 2^52 + 0.75 is no Double: 2^52 + 1
+      {9007199254740991.0, "9007199254740991.0"},  // 2^53 - 1, the last below 2^53
+      {9007199254740992.0, "9007199254740992.0"},  // 2^53: the general rendering
+      {std::numeric_limits<double>::denorm_min(), "0.0"},
+      {-std::numeric_limits<double>::min(), "-0.0"},
+      {0x1p-9, "0.0"},
+      {0x1p-4, "0.1"},                     // 0.0625
+  };
+  for (const auto& c : cases) {
+    char out[kRealTextSize];
+    EXPECT_EQ(c.text, Text(out, FormatFixed(c.value, out))) << c.value;
   }
 }
 

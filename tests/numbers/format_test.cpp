@@ -93,8 +93,14 @@ const RealCase kRealCases[] = {
      " 1.79769313486231571E+0308", " 1.79769313486232E+0308"},
 };
 
+std::string Fixed(double v) {
+  char out[kRealTextSize];
+  return std::string(out, static_cast<size_t>(FormatFixed(v, out)));
+}
+
 void ExpectRendering(Extended value, const RealCase& c, const char* what) {
   EXPECT_EQ(c.fixed, Fixed(value)) << what << " " << c.value;
+  EXPECT_EQ(c.fixed, Fixed(c.value)) << what << " " << c.value << " from the Double's bits";
   EXPECT_EQ(c.whole, Whole(value)) << what << " " << c.value;
   EXPECT_EQ(c.scientific, Scientific(value)) << what << " " << c.value;
 }

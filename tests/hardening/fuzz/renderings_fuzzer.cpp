@@ -1,7 +1,7 @@
 // The renderings of reals on arbitrary bit patterns: the software Extended and the x87 unit
 // (x87_reference.h) must give the same bytes, for 80-bit patterns of every kind (normal,
 // denormal and pseudo-denormal, unnormal, infinities and NaNs of either form) and for Doubles
-// widened to Extended.
+// widened to Extended, and the one decimal of a Double from its own bits.
 //
 // Input: 10 bytes of an 80-bit pattern (the significand, then sign and exponent, little-
 // endian), then a width byte and a decimals byte for FormatReal; missing bytes read as zero.
@@ -97,5 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   }
   CompareAll(widened, width, decimals);
+  // One decimal from the Double's own bits.
+  char library[vormalin::kRealTextSize], from_bits[vormalin::kRealTextSize];
+  Compare("FormatFixed(double)", bytes,
+          {from_bits, static_cast<size_t>(vormalin::FormatFixed(real, from_bits))},
+          {library, static_cast<size_t>(vormalin::FormatFixed(widened, library))});
   return 0;
 }
