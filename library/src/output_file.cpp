@@ -299,6 +299,14 @@ int Outcome(OutputFile& file, uint32_t generation, const void* place) {
   return error;
 }
 
+char* AppendRealGroup(int code, double value, int decimals, char* out) {
+  out += CodeLine(code, out);
+  out = AppendDecimals(value, decimals, out);
+  out[0] = '\r';
+  out[1] = '\n';
+  return out + 2;
+}
+
 // A string, in parts where it is longer than the record takes. A control character (1 to 31)
 // would end the line early and let the rest of the string pass for groups of its own, so it
 // is written in caret notation, a caret and the character 64 higher: "x\r\n0" -> "x^M^J0", a

@@ -129,6 +129,39 @@ VORMALIN_IN_PROCEDURE int CodeLine(int code, char* out) {
   return n + 2;
 }
 
+// The line break of a group, then the code line of the next, of a code from 10 to 99:
+// "\r\n20\r\n", six characters from one eight-byte constant.
+VORMALIN_IN_PROCEDURE int BreakAndCodeLine(int code, char* out) {
+  if (code < 10 || code > 99) {
+    out[0] = '\r';
+    out[1] = '\n';
+    return 2 + CodeLine(code, out + 2);
+  }
+  const char text[8] = {'\r', '\n', static_cast<char>('0' + code / 10),
+                        static_cast<char>('0' + code % 10), '\r', '\n', 0, 0};
+  std::memcpy(out, text, 8);
+  return 6;
+}
+
+// The group of a real with `decimals` decimals, `code` and value each ending in a line break,
+// laid out at `out`; returns the end. AppendPoint lays out the three groups of a point under
+// kCode, kCode + 10 and kCode + 20 the same way, one for each of the first points 10 to 13. Both make no check, and stay out of line:
+// one body for every real of every writer keeps the library's code small, the 24 procedures
+// within the 64 KiB of its first code section, which their error reports name (failure.h).
+char* AppendRealGroup(int code, double value, int decimals, char* out);
+template <int kCode>
+[[gnu::noinline]] char* AppendPoint(double x, double y, double z, int decimals, char* out) {
+  out += CodeLine(kCode, out);
+  out = AppendDecimals(x, decimals, out);
+  out += BreakAndCodeLine(kCode + 10, out);  // "\r\n20\r\n" in one copy
+  out = AppendDecimals(y, decimals, out);
+  out += BreakAndCodeLine(kCode + 20, out);
+  out = AppendDecimals(z, decimals, out);
+  out[0] = '\r';
+  out[1] = '\n';
+  return out + 2;
+}
+
 // The groups of one record, built in one local buffer and passed to the drawing at once by
 // End: on a disk file or a sink one copy into the 128-byte buffer and one check for the whole
 // record. On a character device each group is passed on and checked as it is written. A
@@ -173,10 +206,9 @@ class Record {
   // Value rendered from a real: with the drawing's decimals (FormatDecimals), FormatWhole or
   // FormatScientific; or from an integer, FormatInteger.
   VORMALIN_IN_PROCEDURE void Fixed(int code, double value) {
-    const int decimals = decimals_;
-    Rendered(code, [value, decimals](char* out) {
-      return FormatDecimals(value, decimals, out);
-    });
+    char* out = Reserve(kRenderedGroupSize);
+    length_ = static_cast<uint32_t>(AppendRealGroup(code, value, decimals_, out) - text_);
+    GroupDone();
   }
   VORMALIN_IN_PROCEDURE void Fixed(int code, Extended value) {
     const int decimals = decimals_;
@@ -195,9 +227,8 @@ class Record {
 
   // The X, Y and Z of one point under `code`, `code` + 10 and `code` + 20: 10/20/30 for the
   // first point of a record, 11/21/31 for the second and so on. On a disk file or a sink the
-  // three groups are laid out at once, after one check of the room, each line break written
-  // with the code line that follows it ("\r\n20\r\n", known when the writer is compiled) and
-  // each value rendered inline. A device gets each group on its own.
+  // three groups are laid out at once, after one check of the room (AppendPoint). A device
+  // gets each group on its own.
   VORMALIN_IN_PROCEDURE void Point(int code, double x, double y, double z) {
     if (device_) [[unlikely]] {
       Fixed(code, x);
@@ -205,17 +236,24 @@ class Record {
       Fixed(code + 20, z);
       return;
     }
-    const int decimals = decimals_;
     char* out = Reserve(3 * kRenderedGroupSize);
-    out += CodeLine(code, out);
-    out = AppendDecimals(x, decimals, out);
-    out += BreakAndCodeLine(code + 10, out);
-    out = AppendDecimals(y, decimals, out);
-    out += BreakAndCodeLine(code + 20, out);
-    out = AppendDecimals(z, decimals, out);
-    out[0] = '\r';
-    out[1] = '\n';
-    length_ = static_cast<uint32_t>(out + 2 - text_);
+    switch (code) {  // a constant in every writer: one call
+      case 10: out = AppendPoint<10>(x, y, z, decimals_, out); break;
+      case 11: out = AppendPoint<11>(x, y, z, decimals_, out); break;
+      case 12: out = AppendPoint<12>(x, y, z, decimals_, out); break;
+      case 13: out = AppendPoint<13>(x, y, z, decimals_, out); break;
+      default:
+        out += CodeLine(code, out);
+        out = AppendDecimals(x, decimals_, out);
+        out += BreakAndCodeLine(code + 10, out);
+        out = AppendDecimals(y, decimals_, out);
+        out += BreakAndCodeLine(code + 20, out);
+        out = AppendDecimals(z, decimals_, out);
+        out[0] = '\r';
+        out[1] = '\n';
+        out += 2;
+    }
+    length_ = static_cast<uint32_t>(out - text_);
   }
 
   // Group 0 with the entity's type name, then group 8 with the layer: the start of every
@@ -287,19 +325,6 @@ class Record {
     if (device_) End();
   }
 
-  // The line break of a group, then the code line of the next, of a code from 10 to 99:
-  // "\r\n20\r\n", six characters from one eight-byte constant.
-  VORMALIN_IN_PROCEDURE static int BreakAndCodeLine(int code, char* out) {
-    if (code < 10 || code > 99) {
-      out[0] = '\r';
-      out[1] = '\n';
-      return 2 + CodeLine(code, out + 2);
-    }
-    const char text[8] = {'\r', '\n', static_cast<char>('0' + code / 10),
-                          static_cast<char>('0' + code % 10), '\r', '\n', 0, 0};
-    std::memcpy(out, text, 8);
-    return 6;
-  }
 
   void AppendString(int code, const char* value);
   // The value of a string group from `value` on, then its line break, after what the record
@@ -328,19 +353,29 @@ namespace vormalin {
 //
 //   VORMALIN_WRITER(DXFADDPOINT, (double X, double Y, double Z, const char* Layer),
 //                   (X, Y, Z, Layer)) { Record record(file); ... return record.End(); }
+//
+// The writers' sources are compiled twice, once for each face (VORMALIN_TWINS for the _R
+// twins; library/CMakeLists.txt), so that the 24 procedures come first in the library's code
+// and stay within the 64 KiB of its first code section, the one their reports name.
 #define VORMALIN_UNWRAP(...) __VA_ARGS__
 #define VORMALIN_AFTER_FIRST(...) __VA_OPT__(, ) __VA_ARGS__
-#define VORMALIN_WRITER(name, parameters, arguments)                                         \
-  VORMALIN_IN_PROCEDURE int name##_Body(                                                     \
-      ::vormalin::OutputFile& file VORMALIN_AFTER_FIRST parameters);                         \
-  extern "C" VORMALIN_API void VORMALIN_CALL name parameters {                               \
-    name##_Body(::vormalin::GlobalDrawing() VORMALIN_AFTER_FIRST arguments);                 \
-  }                                                                                          \
+#ifdef VORMALIN_TWINS
+#define VORMALIN_FACE(name, parameters, arguments)                                           \
   extern "C" VORMALIN_API int32_t VORMALIN_CALL name##_R(                                    \
       DXFDRAWING* Drawing VORMALIN_AFTER_FIRST parameters) {                                 \
     if (Drawing == nullptr) return ::vormalin::kFileNotOpenForOutput;                       \
     return name##_Body(*Drawing VORMALIN_AFTER_FIRST arguments);                             \
-  }                                                                                          \
+  }
+#else
+#define VORMALIN_FACE(name, parameters, arguments)                                           \
+  extern "C" VORMALIN_API void VORMALIN_CALL name parameters {                               \
+    name##_Body(::vormalin::GlobalDrawing() VORMALIN_AFTER_FIRST arguments);                 \
+  }
+#endif
+#define VORMALIN_WRITER(name, parameters, arguments)                                         \
+  VORMALIN_IN_PROCEDURE int name##_Body(                                                     \
+      ::vormalin::OutputFile& file VORMALIN_AFTER_FIRST parameters);                         \
+  VORMALIN_FACE(name, parameters, arguments)                                                 \
   VORMALIN_IN_PROCEDURE int name##_Body(                                                     \
       [[maybe_unused]] ::vormalin::OutputFile& file VORMALIN_AFTER_FIRST parameters)
 

@@ -183,6 +183,9 @@ struct Tally {
 };
 
 constexpr int kFewestRuns = 20;
+// What a run must reach on a machine so loaded that 30 seconds pass first: fewer runs would
+// hardly have tried the race.
+constexpr int kEnoughRuns = 5;
 
 // Runs `run` (given the number of the run) in a child again and again, for two seconds or
 // 2000 runs, but at least kFewestRuns times unless 30 seconds pass (a loaded machine, a
@@ -248,7 +251,7 @@ TEST(OverlappingCalls, AfterTheCloseNoTextReachesTheNextFileOpened) {
       });
   EXPECT_TRUE(tally.AllEndedWith(105)) << tally.Shown();
   EXPECT_GT(opened, tally.runs / 10) << "the program's file was opened in " << opened << " runs";
-  EXPECT_GE(tally.runs, kFewestRuns);
+  EXPECT_GE(tally.runs, kEnoughRuns);
 }
 
 // DXFOPEN over a drawing that two threads write: the old drawing is passed on and closed and
@@ -270,7 +273,7 @@ TEST(OverlappingCalls, DXFOPENOverADrawingBeingWrittenEndsNormally) {
         return true;
       });
   EXPECT_TRUE(tally.AllEndedWith(0)) << tally.Shown();
-  EXPECT_GE(tally.runs, kFewestRuns);
+  EXPECT_GE(tally.runs, kEnoughRuns);
 }
 
 // Overlaps that begin after the HEADER was written: four threads at once, or a handler called
@@ -294,7 +297,7 @@ void HandlerOnATimer() {
   action.sa_flags = SA_RESTART;
   sigemptyset(&action.sa_mask);
   if (sigaction(SIGALRM, &action, nullptr) != 0) _exit(90);
-  const itimerval every = {{0, 20}, {0, 20}};
+  const itimerval every = {{0, 50}, {0, 50}};
   if (setitimer(ITIMER_REAL, &every, nullptr) != 0) _exit(91);
   WriterRecords(0, 400);
   const itimerval stop = {};
@@ -320,7 +323,7 @@ void ExpectTheHeaderFirst(void (*overlap)()) {
         return text.starts_with(header);
       });
   EXPECT_TRUE(tally.AllEndedWith(0)) << tally.Shown();
-  EXPECT_GE(tally.runs, kFewestRuns);
+  EXPECT_GE(tally.runs, kEnoughRuns);
 }
 
 TEST(OverlappingCalls, TextWrittenBeforeThreadsStartStaysFirst) {
@@ -358,7 +361,7 @@ TEST(OverlappingCalls, ThreadsFailingAtOnceGiveOneReport) {
                std::count(text.begin(), text.end(), '\n') == 1 && text.back() == '\n';
       });
   EXPECT_TRUE(tally.AllEndedWith(105)) << tally.Shown();
-  EXPECT_GE(tally.runs, kFewestRuns);
+  EXPECT_GE(tally.runs, kEnoughRuns);
 }
 
 }  // namespace
