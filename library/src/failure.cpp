@@ -50,7 +50,8 @@ int FormatRuntimeError(int number, uint16_t section, uint16_t offset, char* out)
 
 void RuntimeError(int number, const void* address) {
   const platform::CodeAddress place =
-      platform::LocateCode(static_cast<const char*>(address) - 1);
+      address == nullptr ? platform::CodeAddress{0, 0}
+                         : platform::LocateCode(static_cast<const char*>(address) - 1);
   char message[kMessageSize];
   FormatRuntimeError(number, place.section, place.offset, message);
   platform::ShowErrorAndExit(message, number);

@@ -38,7 +38,20 @@ int FormatRuntimeError(int number, uint16_t section, uint16_t offset, char* out)
 // a debugger) given SSSS:OOOO names the check, not the statement after it. The place is
 // numbered in the check's code image: section 1 holds its first 64 KiB, section 2 the next,
 // and so on.
+// A null `address` is no place: the report names 0000:0000.
 [[noreturn]] void RuntimeError(int number, const void* address);
+
+// The return address that a check passes to RuntimeError: that of the function using it.
+// WebAssembly code has no address in the module's memory; the engine tells a place in the
+// module's bytes only through emscripten's offset converter, a part of the JavaScript runtime
+// that the module does without, and slow besides. There every check reports the one fixed
+// place 0000:0000, and the error number alone tells the failure (the calls of drawings of
+// their own return it anyway).
+#if defined(__EMSCRIPTEN__)
+#define VORMALIN_RETURN_ADDRESS() nullptr
+#else
+#define VORMALIN_RETURN_ADDRESS() __builtin_return_address(0)
+#endif
 
 // Ends the process with the report for the first fault in `flags` (FpuFlag bits) that the
 // calling program has unmasked in its floating-point environment, at FFFF:FFFF. Faults left

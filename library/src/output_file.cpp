@@ -121,7 +121,7 @@ void PassRunAndCheck(const void* place) {
 }
 
 // The check of DXFOPEN and DXFCLOSE, whose error address is the place of the call.
-VORMALIN_CHECKS void Check() { PassRunAndCheck(__builtin_return_address(0)); }
+VORMALIN_CHECKS void Check() { PassRunAndCheck(VORMALIN_RETURN_ADDRESS()); }
 
 // Closes the target (standard output stays open); the drawing is no longer open either way.
 void CloseTarget() {
@@ -184,7 +184,7 @@ void Record::PassPart() {
 
 VORMALIN_CHECKS void Record::End() {
   PassPart();
-  PassRunAndCheck(__builtin_return_address(0));
+  PassRunAndCheck(VORMALIN_RETURN_ADDRESS());
 }
 
 }  // namespace vormalin
