@@ -37,56 +37,80 @@ constexpr Extended kLabelDrop{0xB333333333333333u, 0x3FFD};
 // A label's text: the fixed rendering of its tick position (FormatDecimals), NUL-terminated.
 constexpr int kLabelSize = kRealTextSize + 1;
 
+// The faults of the arithmetic of one call. For the drawing of the 24 procedures a fault that
+// the caller has unmasked ends the process at once, at the step that raised it. A drawing of
+// the caller's own must write nothing for a call that faults: its call runs the steps once
+// without writing (`writes` false) and collects the flags, and runs them again to write only
+// when none of them is unmasked.
+struct Arithmetic {
+  bool immediate;  // every step's faults are reported as they arise
+  bool writes;
+  unsigned flags = 0;
+
+  VORMALIN_IN_PROCEDURE void Check(unsigned step_flags) {
+    if (immediate) {
+      CheckArithmetic(step_flags);
+    } else {
+      flags |= step_flags;
+    }
+  }
+};
+
 // One Extended operation, its faults reported before anything else happens.
 template <Extended (*Operation)(Extended, Extended, unsigned*)>
-Extended Checked(Extended a, Extended b) {
+Extended Checked(Arithmetic& arithmetic, Extended a, Extended b) {
   unsigned flags = 0;
   const Extended result = Operation(a, b, &flags);
-  CheckArithmetic(flags);
+  arithmetic.Check(flags);
   return result;
 }
 
 // A Double argument taken into the arithmetic. Loading a signalling NaN is an invalid
 // operation, reported like the faults of the steps that use it; the load's other flag
 // (denormal) is not a fault of these steps, as a denormal argument is exact in Extended.
-Extended Loaded(double value) {
+Extended Loaded(Arithmetic& arithmetic, double value) {
   unsigned flags = 0;
   const Extended result = FromDouble(value, &flags);
-  CheckArithmetic(flags & kFlagInvalid);
+  arithmetic.Check(flags & kFlagInvalid);
   return result;
 }
 
 // The Double that an Extended value becomes when it is passed on or stored. This helper and
 // the next are inlined: on 32-bit x86 a Double returned by a call comes back in an x87
 // register, whose load of a denormal would set a flag in the caller's x87 status word.
-[[gnu::always_inline]] inline double Rounded(Extended value) {
+[[gnu::always_inline]] inline double Rounded(Arithmetic& arithmetic, Extended value) {
   unsigned flags = 0;
   const double result = ToDouble(value, &flags);
-  CheckArithmetic(flags);
+  arithmetic.Check(flags);
   return result;
 }
 
 // The step between ticks, (end - start) / divisions, kept as a Double. Divisions = 0 divides
 // by zero here, before anything of the axis is written.
-[[gnu::always_inline]] inline double AxisStep(double start, double end, int16_t divisions) {
-  return Rounded(Checked<Divide>(Checked<Subtract>(Loaded(end), Loaded(start)),
+[[gnu::always_inline]] inline double AxisStep(Arithmetic& arithmetic, double start, double end,
+                                              int16_t divisions) {
+  return Rounded(arithmetic,
+                 Checked<Divide>(arithmetic,
+                                 Checked<Subtract>(arithmetic, Loaded(arithmetic, end),
+                                                   Loaded(arithmetic, start)),
                                  FromInteger(divisions)));
 }
 
 // Tick i of an axis, at start + i * step: its position, the Double that the tick line gets,
-// and its label text, the position with the chosen decimals.
+// and its label text, the position with the drawing's decimals.
 struct Tick {
   Extended position;
   double rounded;
   char label[kLabelSize];
 };
 
-Tick MakeTick(double start, int i, double step) {
+Tick MakeTick(Arithmetic& arithmetic, double start, int i, double step, int decimals) {
   Tick tick;
-  tick.position =
-      Checked<Add>(Loaded(start), Checked<Multiply>(FromInteger(i), Loaded(step)));
-  tick.label[FormatDecimals(tick.position, tick.label)] = '\0';
-  tick.rounded = Rounded(tick.position);
+  tick.position = Checked<Add>(arithmetic, Loaded(arithmetic, start),
+                               Checked<Multiply>(arithmetic, FromInteger(i),
+                                                 Loaded(arithmetic, step)));
+  tick.label[FormatDecimals(tick.position, decimals, tick.label)] = '\0';
+  tick.rounded = Rounded(arithmetic, tick.position);
   return tick;
 }
 
@@ -97,62 +121,131 @@ VORMALIN_IN_PROCEDURE void LabelEnd(Record& record, const char* label) {
   record.String(1, label);
 }
 
+// The entity writers that the chart helpers call, as an outside caller calls them: the
+// procedure of the face the caller used, so that its checks are that procedure's.
+int Solid(OutputFile& file, double x1, double y1, double x2, double y2, double x3, double y3,
+          double x4, double y4, const char* layer) {
+  if (file.ends_caller) {
+    DXFADDSOLID(x1, y1, 0.0, x2, y2, 0.0, x3, y3, 0.0, x4, y4, 0.0, layer);
+    return 0;
+  }
+  return DXFADDSOLID_R(static_cast<DXFDRAWING*>(&file), x1, y1, 0.0, x2, y2, 0.0, x3, y3, 0.0,
+                       x4, y4, 0.0, layer);
+}
+
+int Line(OutputFile& file, double x1, double y1, double x2, double y2, const char* layer) {
+  if (file.ends_caller) {
+    DXFADDLINE(x1, y1, 0.0, x2, y2, 0.0, layer);
+    return 0;
+  }
+  return DXFADDLINE_R(static_cast<DXFDRAWING*>(&file), x1, y1, 0.0, x2, y2, 0.0, layer);
+}
+
+// Runs `steps` (a chart helper's body, given an Arithmetic) by the rules of Arithmetic:
+// returns 0 or the failure, of the arithmetic or of the drawing.
+template <typename Steps>
+VORMALIN_IN_PROCEDURE int RunChecked(OutputFile& file, Steps steps) {
+  if (file.ends_caller) {
+    Arithmetic arithmetic{true, true};
+    return steps(arithmetic);
+  }
+  if (const int error = file.error.load(std::memory_order_relaxed); error != 0) return error;
+  Arithmetic trial{false, false};
+  steps(trial);
+  if (const int fault = UnmaskedFault(trial.flags); fault != 0) return fault;
+  Arithmetic arithmetic{false, true};
+  return steps(arithmetic);
+}
+
 }  // namespace
 
 // A SOLID rectangle from (X, Y) to (X + Width, Y + Height), corners given around the outline.
 // A negative Width or Height draws to the left or downwards.
-extern "C" VORMALIN_API void VORMALIN_CALL DXFADDBAR(double X, double Y, double Width,
-                                                     double Height, const char* Layer) {
-  const double right = Rounded(Checked<Add>(Loaded(X), Loaded(Width)));
-  const double top = Rounded(Checked<Add>(Loaded(Y), Loaded(Height)));
-  DXFADDSOLID(X, Y, 0.0, right, Y, 0.0, right, top, 0.0, X, top, 0.0, Layer);
+VORMALIN_WRITER(DXFADDBAR, (double X, double Y, double Width, double Height, const char* Layer),
+                (X, Y, Width, Height, Layer)) {
+  return RunChecked(file, [&](Arithmetic& arithmetic) VORMALIN_LAMBDA_IN_PROCEDURE {
+    const double right = Rounded(
+        arithmetic, Checked<Add>(arithmetic, Loaded(arithmetic, X), Loaded(arithmetic, Width)));
+    const double top = Rounded(
+        arithmetic, Checked<Add>(arithmetic, Loaded(arithmetic, Y), Loaded(arithmetic, Height)));
+    if (!arithmetic.writes) return 0;
+    return Solid(file, X, Y, right, Y, right, top, X, top, Layer);
+  });
 }
 
 // A horizontal axis at height Y from XStart to XEnd with Divisions + 1 ticks rising above it,
 // each labelled with its X below the axis. A negative Divisions draws the axis line alone.
-extern "C" VORMALIN_API void VORMALIN_CALL DXFADDXAXIS(double XStart, double Y, double XEnd,
-                                                       int16_t Divisions, const char* Layer) {
-  const double step = AxisStep(XStart, XEnd, Divisions);
-  DXFADDLINE(XStart, Y, 0.0, XEnd, Y, 0.0, Layer);
-  if (Divisions < 0) return;
+VORMALIN_WRITER(DXFADDXAXIS,
+                (double XStart, double Y, double XEnd, int16_t Divisions, const char* Layer),
+                (XStart, Y, XEnd, Divisions, Layer)) {
+  const int decimals = file.decimals.load(std::memory_order_relaxed);
+  return RunChecked(file, [&](Arithmetic& arithmetic) VORMALIN_LAMBDA_IN_PROCEDURE {
+    const double step = AxisStep(arithmetic, XStart, XEnd, Divisions);
+    if (arithmetic.writes) {
+      if (const int error = Line(file, XStart, Y, XEnd, Y, Layer); error != 0) return error;
+    }
+    if (Divisions < 0) return 0;
 
-  const double tick_top = Rounded(Checked<Add>(Loaded(Y), kTickLength));
-  const Extended label_y = Checked<Subtract>(Loaded(Y), kLabelDrop);
-  for (int i = 0; i <= Divisions; ++i) {
-    const Tick tick = MakeTick(XStart, i, step);
-    DXFADDLINE(tick.rounded, tick_top, 0.0, tick.rounded, Y, 0.0, Layer);
-    Record label;
-    label.Entity("TEXT", Layer);
-    label.Fixed(10, tick.position);
-    label.Scientific(20, label_y);
-    LabelEnd(label, tick.label);
-    label.End();
-  }
+    const double tick_top =
+        Rounded(arithmetic, Checked<Add>(arithmetic, Loaded(arithmetic, Y), kTickLength));
+    const Extended label_y = Checked<Subtract>(arithmetic, Loaded(arithmetic, Y), kLabelDrop);
+    for (int i = 0; i <= Divisions; ++i) {
+      const Tick tick = MakeTick(arithmetic, XStart, i, step, decimals);
+      if (!arithmetic.writes) continue;
+      if (const int error = Line(file, tick.rounded, tick_top, tick.rounded, Y, Layer);
+          error != 0) {
+        return error;
+      }
+      Record label(file);
+      label.Entity("TEXT", Layer);
+      label.Fixed(10, tick.position);
+      label.Scientific(20, label_y);
+      LabelEnd(label, tick.label);
+      if (const int error = label.End(); error != 0) return error;
+    }
+    return 0;
+  });
 }
 
 // A vertical axis at X from YStart to YEnd with Divisions + 1 ticks reaching to the right,
 // each labelled with its Y. All labels start at one X, left of the axis by the width
 // estimated for the label of YEnd. A negative Divisions draws the axis line alone.
-extern "C" VORMALIN_API void VORMALIN_CALL DXFADDYAXIS(double X, double YStart, double YEnd,
-                                                       int16_t Divisions, const char* Layer) {
-  const double step = AxisStep(YStart, YEnd, Divisions);
-  char end_text[kRealTextSize];
-  const int end_length = FormatDecimals(FromDouble(YEnd), end_text);
-  const double label_width = Rounded(Checked<Add>(
-      Checked<Multiply>(kCharacterWidth, FromInteger(end_length)), kLabelGap));
-  DXFADDLINE(X, YStart, 0.0, X, YEnd, 0.0, Layer);
-  if (Divisions < 0) return;
+VORMALIN_WRITER(DXFADDYAXIS,
+                (double X, double YStart, double YEnd, int16_t Divisions, const char* Layer),
+                (X, YStart, YEnd, Divisions, Layer)) {
+  const int decimals = file.decimals.load(std::memory_order_relaxed);
+  return RunChecked(file, [&](Arithmetic& arithmetic) VORMALIN_LAMBDA_IN_PROCEDURE {
+    const double step = AxisStep(arithmetic, YStart, YEnd, Divisions);
+    char end_text[kRealTextSize];
+    const int end_length = FormatDecimals(FromDouble(YEnd), decimals, end_text);
+    const double label_width = Rounded(
+        arithmetic,
+        Checked<Add>(arithmetic,
+                     Checked<Multiply>(arithmetic, kCharacterWidth, FromInteger(end_length)),
+                     kLabelGap));
+    if (arithmetic.writes) {
+      if (const int error = Line(file, X, YStart, X, YEnd, Layer); error != 0) return error;
+    }
+    if (Divisions < 0) return 0;
 
-  const double tick_end = Rounded(Checked<Add>(Loaded(X), kTickLength));
-  const Extended label_x = Checked<Subtract>(Loaded(X), Loaded(label_width));
-  for (int i = 0; i <= Divisions; ++i) {
-    const Tick tick = MakeTick(YStart, i, step);
-    DXFADDLINE(X, tick.rounded, 0.0, tick_end, tick.rounded, 0.0, Layer);
-    Record label;
-    label.Entity("TEXT", Layer);
-    label.Whole(10, label_x);
-    label.Scientific(20, tick.position);
-    LabelEnd(label, tick.label);
-    label.End();
-  }
+    const double tick_end =
+        Rounded(arithmetic, Checked<Add>(arithmetic, Loaded(arithmetic, X), kTickLength));
+    const Extended label_x =
+        Checked<Subtract>(arithmetic, Loaded(arithmetic, X), Loaded(arithmetic, label_width));
+    for (int i = 0; i <= Divisions; ++i) {
+      const Tick tick = MakeTick(arithmetic, YStart, i, step, decimals);
+      if (!arithmetic.writes) continue;
+      if (const int error = Line(file, X, tick.rounded, tick_end, tick.rounded, Layer);
+          error != 0) {
+        return error;
+      }
+      Record label(file);
+      label.Entity("TEXT", Layer);
+      label.Whole(10, label_x);
+      label.Scientific(20, tick.position);
+      LabelEnd(label, tick.label);
+      if (const int error = label.End(); error != 0) return error;
+    }
+    return 0;
+  });
 }

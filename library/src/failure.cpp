@@ -48,19 +48,23 @@ int FormatRuntimeError(int number, uint16_t section, uint16_t offset, char* out)
   return static_cast<int>(end - out);
 }
 
-void RuntimeError(int number, const void* address) {
+int FormatReport(int number, const void* address, char* out) {
+  if (address == nullptr) return FormatRuntimeError(number, kNoAddress, kNoAddress, out);
   const platform::CodeAddress place =
-      address == nullptr ? platform::CodeAddress{0, 0}
-                         : platform::LocateCode(static_cast<const char*>(address) - 1);
+      platform::LocateCode(static_cast<const char*>(address) - 1);
+  return FormatRuntimeError(number, place.section, place.offset, out);
+}
+
+void RuntimeError(int number, const void* address) {
   char message[kMessageSize];
-  FormatRuntimeError(number, place.section, place.offset, message);
+  FormatReport(number, address, message);
   platform::ShowErrorAndExit(message, number);
 }
 
-void CheckArithmetic(unsigned flags) {
-  if (flags == 0) return;
+int UnmaskedFault(unsigned flags) {
+  if (flags == 0) return 0;
   const unsigned faults = flags & platform::UnmaskedFaults();
-  if (faults == 0) return;
+  if (faults == 0) return 0;
   int number = kInvalidFloatingPointOperation;  // invalid operation, and every other fault
   if ((faults & kFlagInvalid) == 0) {
     if ((faults & kFlagDivideByZero) != 0) {
@@ -71,9 +75,11 @@ void CheckArithmetic(unsigned flags) {
       number = kFloatingPointUnderflow;
     }
   }
-  char message[kMessageSize];
-  FormatRuntimeError(number, kNoAddress, kNoAddress, message);
-  platform::ShowErrorAndExit(message, number);
+  return number;
+}
+
+void CheckArithmetic(unsigned flags) {
+  if (const int number = UnmaskedFault(flags); number != 0) RuntimeError(number, nullptr);
 }
 
 }  // namespace vormalin

@@ -32,30 +32,35 @@ inline constexpr int kMessageSize = 40;
 // Writes the report's text for `number` at section:offset into `out`; returns its length.
 int FormatRuntimeError(int number, uint16_t section, uint16_t offset, char* out);
 
-// Reports `number` at the place of a check, then ends the process with `number` as its exit
-// status. `address` is the return address of the call that made the check; the place reported
-// is the byte before it, inside the call instruction itself, so that a symboliser (addr2line,
-// a debugger) given SSSS:OOOO names the check, not the statement after it. The place is
-// numbered in the check's code image: section 1 holds its first 64 KiB, section 2 the next,
-// and so on.
-// A null `address` is no place: the report names 0000:0000.
+// The report of `number` at the place of a check. `address` is the return address of the call
+// that made the check; the place reported is the byte before it, inside the call instruction
+// itself, so that a symboliser (addr2line, a debugger) given SSSS:OOOO names the check, not
+// the statement after it. The place is numbered in the check's code image: section 1 holds
+// its first 64 KiB, section 2 the next, and so on. A null address, an arithmetic fault's,
+// which has no place of its own, reads FFFF:FFFF. Returns the length of the text in `out`.
+int FormatReport(int number, const void* address, char* out);
+
+// Shows the report of `number` at the place of a check, then ends the process with `number`
+// as its exit status.
 [[noreturn]] void RuntimeError(int number, const void* address);
 
-// The return address that a check passes to RuntimeError: that of the function using it.
+// The return address that a check passes on as its place: that of the function using it.
 // WebAssembly code has no address in the module's memory; the engine tells a place in the
 // module's bytes only through emscripten's offset converter, a part of the JavaScript runtime
-// that the module does without, and slow besides. There every check reports the one fixed
-// place 0000:0000, and the error number alone tells the failure (the calls of drawings of
-// their own return it anyway).
+// that the module does without, and slow besides. There every check passes the null address
+// (FFFF:FFFF), and the error number alone tells the failure.
 #if defined(__EMSCRIPTEN__)
 #define VORMALIN_RETURN_ADDRESS() nullptr
 #else
 #define VORMALIN_RETURN_ADDRESS() __builtin_return_address(0)
 #endif
 
-// Ends the process with the report for the first fault in `flags` (FpuFlag bits) that the
-// calling program has unmasked in its floating-point environment, at FFFF:FFFF. Faults left
-// masked pass: their results (an infinity, a NaN) are rendered as they are.
+// The error number of the first fault in `flags` (FpuFlag bits) that the calling program has
+// unmasked in its floating-point environment, or 0. Faults left masked pass: their results
+// (an infinity, a NaN) are rendered as they are.
+int UnmaskedFault(unsigned flags);
+
+// Ends the process with the report of UnmaskedFault(flags), at FFFF:FFFF, if there is one.
 void CheckArithmetic(unsigned flags);
 
 }  // namespace vormalin

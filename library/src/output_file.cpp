@@ -1,9 +1,10 @@
-// OutputFile: the one drawing file of the library, its 128-byte buffer, the framing of every
-// group as two CR LF lines, and the procedures that begin and end a drawing.
+// OutputFile: a drawing's target and its 128-byte buffer, the framing of every group as two
+// CR LF lines, and the procedures that begin and end a drawing, on both faces.
 #include "output_file.h"
 
 #include <atomic>
 #include <cstring>
+#include <new>
 
 #include "failure.h"
 #include "format.h"
@@ -13,138 +14,244 @@
 namespace vormalin {
 namespace {
 
-// ---------------------------------------------------------------------------------------
-// Private: the file and its buffer.
-//
-// Calls must come one at a time, but a caller that breaks the rule (two threads, a signal
-// handler that calls in while the program is inside a call) must not break memory or the file.
-// So the buffer has an owner: a call that passes text takes it with one atomic exchange and
-// gives it back at once, and never waits for it. A call that finds it taken writes its text
-// straight to the file, in one request, ahead of the owner's buffered text. Only the owner
-// touches the buffer and its fill count; what every call reads (the file, whether it is open,
-// the first failure) are atomic values.
-// ---------------------------------------------------------------------------------------
-
-inline constexpr uint32_t kBufferSize = 128;
-
-struct OutputFile {
-  std::atomic<platform::FileHandle> handle = platform::kNoFile;
-  std::atomic<bool> open = false;             // a drawing is open for output
-  std::atomic<bool> standard_output = false;  // the drawing goes to standard output
-  std::atomic<int> error = 0;  // the first failure; once set, nothing more is written
-  std::atomic<bool> busy = false;  // a call owns the buffer
-  uint32_t used = 0;
-  char buffer[kBufferSize] = {};
-};
-
-constinit OutputFile output_file;
-
 constexpr auto kRelaxed = std::memory_order_relaxed;
 
-int Error() { return output_file.error.load(kRelaxed); }
+constinit OutputFile global_drawing{.ends_caller = true};
 
-// Records the first failure; a later one changes nothing.
-void Fail(int error) {
-  int none = 0;
-  output_file.error.compare_exchange_strong(none, error, kRelaxed);
-}
+int Error(const OutputFile& file) { return file.error.load(kRelaxed); }
+bool IsOpen(uint32_t generation) { return (generation & 1) != 0; }
 
-bool TakeBuffer() { return !output_file.busy.exchange(true, std::memory_order_acquire); }
-void GiveBackBuffer() { output_file.busy.store(false, std::memory_order_release); }
+// ---------------------------------------------------------------------------------------
+// Private: the target and the buffer. The rules of the overlap are given above OutputFile.
+// ---------------------------------------------------------------------------------------
 
-// Passes `size` bytes to the target. A disk file that takes fewer bytes than offered is full;
-// a device may take fewer.
-void WriteToTarget(const char* data, uint32_t size) {
-  if (size == 0 || Error() != 0) return;
+// Passes `size` bytes to `handle`, or to the sink. A disk file that takes fewer bytes than
+// offered is full; a device may take fewer.
+void WriteToTarget(OutputFile& file, platform::FileHandle handle, const char* data,
+                   uint32_t size) {
+  if (size == 0 || Error(file) != 0) return;
+  if (file.sink != nullptr) {
+    const int32_t result = file.sink(file.context, data, static_cast<int32_t>(size));
+    if (result != 0) Fail(file, kWriteFault, result);
+    return;
+  }
   uint32_t written = 0;
-  const int result =
-      platform::Write(output_file.handle.load(kRelaxed), data, size, &written);
-  if (result != 0) {
-    Fail(result);
-  } else if (written < size && !target_is_device.load(kRelaxed)) {
-    Fail(kDiskWriteError);
+  const int code = platform::Write(handle, data, size, &written);
+  if (code != 0) {
+    Fail(file, platform::ErrorNumber(code), code);
+  } else if (written < size && !file.device.load(kRelaxed)) {
+    Fail(file, kDiskWriteError, platform::kDiskFullCode);
   }
 }
 
-// Passes on the buffer and empties it; the caller owns it.
-void Flush() {
-  OutputFile& file = output_file;
-  const uint32_t used = file.used;
-  file.used = 0;
-  WriteToTarget(file.buffer, used);
+enum class Taken { kHeld, kInterrupted };
+
+// Takes the buffer, waiting while another thread holds it. A signal handler that interrupted
+// the holder on the holder's own thread must not wait: kInterrupted.
+Taken TakeBuffer(OutputFile& file) {
+  const uintptr_t self = platform::ThreadToken();
+  uintptr_t holder = 0;
+  while (!file.owner.compare_exchange_weak(holder, self, std::memory_order_acquire, kRelaxed)) {
+    if (holder == self) return Taken::kInterrupted;
+    if (holder != 0) platform::Pause();
+    holder = 0;
+  }
+  return Taken::kHeld;
 }
 
-// Appends text to the owned buffer and passes on every buffer that fills.
-[[gnu::noinline]] void AppendInBlocks(const char* text, size_t length) {
-  OutputFile& file = output_file;
-  while (length > 0 && Error() == 0) {
-    const size_t room = kBufferSize - file.used;
+// Gives the buffer back, closing first a target that a signal handler closed meanwhile. Only
+// a handler on this thread can have left one, so it is read before the buffer is free.
+void GiveBackBuffer(OutputFile& file) {
+  if (const platform::FileHandle closing = file.closing.load(kRelaxed);
+      closing != platform::kNoFile) [[unlikely]] {
+    file.closing.store(platform::kNoFile, kRelaxed);
+    platform::Close(closing);
+  }
+  file.owner.store(0, std::memory_order_release);
+}
+
+// Passes on the held buffer, when it holds text of `generation`, and empties it. Text of an
+// earlier generation is a call's that a signal handler's open or close overtook: dropped.
+void Flush(OutputFile& file, uint32_t generation) {
+  file.passing.store(true, kRelaxed);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  const platform::FileHandle handle = file.handle.load(kRelaxed);
+  if (file.generation.load(kRelaxed) == generation) {
+    const uint32_t from = file.passed.load(kRelaxed);
+    WriteToTarget(file, handle, file.buffer + from, file.used.load(kRelaxed) - from);
+  }
+  file.used.store(0, kRelaxed);
+  file.passed.store(0, kRelaxed);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  file.passing.store(false, kRelaxed);
+}
+
+// Appends text to the held buffer and passes on every buffer that fills.
+[[gnu::noinline]] void AppendInBlocks(OutputFile& file, const char* text, size_t length,
+                                      uint32_t generation) {
+  while (length > 0 && Error(file) == 0) {
+    const uint32_t used = file.used.load(kRelaxed);
+    const size_t room = kBufferSize - used;
     const size_t part = length < room ? length : room;
-    std::memcpy(file.buffer + file.used, text, part);
-    file.used += static_cast<uint32_t>(part);
+    std::memcpy(file.buffer + used, text, part);
+    std::atomic_signal_fence(std::memory_order_release);
+    file.used.store(used + static_cast<uint32_t>(part), kRelaxed);
     text += part;
     length -= part;
-    if (file.used == kBufferSize) Flush();
+    if (used + part == kBufferSize) Flush(file, generation);
   }
 }
 
-// The only way text enters the file. Text that fits in the room left is one copy.
-void Put(const char* text, size_t length) {
-  OutputFile& file = output_file;
-  if (!file.open.load(kRelaxed)) {
-    Fail(kFileNotOpenForOutput);
-    return;
-  }
-  if (!TakeBuffer()) {  // another call owns the buffer: past it, at once
-    WriteToTarget(text, static_cast<uint32_t>(length));
-    return;
-  }
-  if (length < kBufferSize - file.used && Error() == 0) {
-    std::memcpy(file.buffer + file.used, text, length);
-    file.used += static_cast<uint32_t>(length);
+// For a signal handler that interrupted the holder: passes on what the buffer holds complete,
+// unless the holder is passing the buffer on itself, and marks it passed.
+void PassCompleteText(OutputFile& file, platform::FileHandle handle) {
+  if (file.passing.load(kRelaxed)) return;
+  const uint32_t used = file.used.load(kRelaxed);
+  const uint32_t from = file.passed.load(kRelaxed);
+  WriteToTarget(file, handle, file.buffer + from, used - from);
+  file.passed.store(used, kRelaxed);
+}
+
+// Ends the target of the open drawing: passes on the buffer, counts the generation up (no
+// drawing is open), and closes the file; standard output stays open. A signal handler that
+// interrupted the holder leaves the close of that file to the holder, which may be writing to
+// it, unless it opened the file itself.
+void CloseTarget(OutputFile& file) {
+  const Taken taken = TakeBuffer(file);
+  const platform::FileHandle handle = file.handle.load(kRelaxed);
+  const uint32_t generation = file.generation.load(kRelaxed);
+  if (taken == Taken::kHeld) {
+    Flush(file, generation);
   } else {
-    AppendInBlocks(text, length);
+    PassCompleteText(file, handle);
   }
-  GiveBackBuffer();
-}
-
-// Ends a run of groups: a device receives it at once; a failure since the last check ends
-// the calling process, with `place` (the return address of a check in the library) as the
-// error address.
-void PassRunAndCheck(const void* place) {
-  OutputFile& file = output_file;
-  if (target_is_device.load(kRelaxed) && file.open.load(kRelaxed) && TakeBuffer()) {
-    Flush();
-    GiveBackBuffer();
-  }
-  if (const int error = Error(); error != 0) RuntimeError(error, place);
-}
-
-// The check of DXFOPEN and DXFCLOSE, whose error address is the place of the call.
-VORMALIN_CHECKS void Check() { PassRunAndCheck(VORMALIN_RETURN_ADDRESS()); }
-
-// Closes the target (standard output stays open); the drawing is no longer open either way.
-void CloseTarget() {
-  OutputFile& file = output_file;
-  if (TakeBuffer()) {
-    Flush();
-    GiveBackBuffer();
-  }
-  if (!file.standard_output.load(kRelaxed)) {
-    const int result = platform::Close(file.handle.load(kRelaxed));
-    if (result != 0) Fail(result);
-  }
+  file.generation.store(generation + 1, std::memory_order_release);
   file.handle.store(platform::kNoFile, kRelaxed);
-  file.open.store(false, kRelaxed);
+  if (handle != platform::kNoFile && !file.standard_output) {
+    if (taken == Taken::kInterrupted && file.closing.load(kRelaxed) == platform::kNoFile) {
+      file.closing.store(handle, kRelaxed);
+    } else if (const int code = platform::Close(handle); code != 0) {
+      Fail(file, platform::ErrorNumber(code), code);
+    }
+  }
+  if (taken == Taken::kHeld) GiveBackBuffer(file);
 }
+
+// Makes the drawing open on a target: the file `handle` (standard output when
+// `standard_output`), or the sink. Text still in the buffer belongs to a call that overlapped
+// the closing: it is dropped.
+void OpenTarget(OutputFile& file, platform::FileHandle handle, bool standard_output) {
+  const Taken taken = TakeBuffer(file);
+  if (taken == Taken::kHeld) {
+    file.used.store(0, kRelaxed);
+    file.passed.store(0, kRelaxed);
+  }
+  file.handle.store(handle, kRelaxed);
+  file.standard_output = standard_output;
+  file.device.store(file.sink == nullptr && platform::IsCharacterDevice(handle), kRelaxed);
+  file.generation.store(file.generation.load(kRelaxed) + 1, std::memory_order_release);
+  if (taken == Taken::kHeld) GiveBackBuffer(file);
+}
+
+// Opens `name` as the drawing's file, or standard output for an empty or null name; a refusal
+// is the drawing's failure.
+void OpenFile(OutputFile& file, const char* name) {
+  const bool standard_output = name == nullptr || name[0] == '\0';
+  platform::FileHandle handle = platform::StandardOutput();
+  if (!standard_output) {
+    if (const int code = platform::OpenDrawingFile(name, &handle); code != 0) {
+      Fail(file, platform::ErrorNumber(code), code);
+      return;
+    }
+  }
+  OpenTarget(file, handle, standard_output);
+}
+
+// The check of opening and closing, whose error address is the place of the call.
+VORMALIN_CHECKS int Check(OutputFile& file, uint32_t generation) {
+  return Outcome(file, generation, VORMALIN_RETURN_ADDRESS());
+}
+
+// The groups that end a drawing, the end of the ENTITIES section and the end-of-file marker;
+// then the buffer is passed on and the file closed. Returns the first failure.
+VORMALIN_IN_PROCEDURE int EndDrawing(OutputFile& file) {
+  Record record(file);
+  record.Literal(0, "ENDSEC");
+  record.Literal(0, "EOF");
+  const int ended = record.End();
+  const uint32_t generation = file.generation.load(kRelaxed);
+  if (!IsOpen(generation)) return ended;
+  CloseTarget(file);
+  return Check(file, generation);
+}
+
+// A new drawing of the caller's own, on nothing yet.
+DXFDRAWING* NewDrawing() { return new (std::nothrow) DXFDRAWING{}; }
 
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
-// Public: the records.
+// Public: the state, the records and the checks.
 // ---------------------------------------------------------------------------------------
 
-constinit std::atomic<bool> target_is_device = false;
+OutputFile& GlobalDrawing() { return global_drawing; }
+
+void Fail(OutputFile& file, int error, int system_code) {
+  int none = 0;
+  if (file.error.compare_exchange_strong(none, error, kRelaxed)) {
+    file.system_code.store(system_code, kRelaxed);
+  }
+}
+
+// The only way text enters a drawing. Text that fits in the room left is one copy. A call
+// that began while no drawing was open writes nothing (its check reports it), and one that
+// began before the drawing it wrote to was closed, or replaced, has its text dropped.
+void Put(OutputFile& file, const char* text, size_t length, uint32_t generation) {
+  if (!IsOpen(generation) || Error(file) != 0) return;
+  if (TakeBuffer(file) == Taken::kInterrupted) [[unlikely]] {
+    const platform::FileHandle handle = file.handle.load(kRelaxed);
+    if (file.generation.load(kRelaxed) != generation) return;
+    PassCompleteText(file, handle);
+    WriteToTarget(file, handle, text, static_cast<uint32_t>(length));
+    return;
+  }
+  if (file.generation.load(kRelaxed) == generation) [[likely]] {
+    const uint32_t used = file.used.load(kRelaxed);
+    if (length < kBufferSize - used && Error(file) == 0) {
+      std::memcpy(file.buffer + used, text, length);
+      std::atomic_signal_fence(std::memory_order_release);
+      file.used.store(used + static_cast<uint32_t>(length), kRelaxed);
+    } else {
+      AppendInBlocks(file, text, length, generation);
+    }
+    // A signal handler's open or close overtook this call: what it left is its own.
+    if (file.generation.load(kRelaxed) != generation) [[unlikely]] {
+      file.used.store(0, kRelaxed);
+      file.passed.store(0, kRelaxed);
+    }
+  }
+  GiveBackBuffer(file);
+}
+
+// A device receives what the buffer holds at the end of every run of groups, whichever call
+// put it there.
+void PassRun(OutputFile& file, uint32_t generation) {
+  if (!IsOpen(generation) || TakeBuffer(file) == Taken::kInterrupted) return;
+  Flush(file, file.generation.load(kRelaxed));
+  GiveBackBuffer(file);
+}
+
+int Outcome(OutputFile& file, uint32_t generation, const void* place) {
+  int error = Error(file);
+  if (error == 0) [[likely]] {
+    if (IsOpen(generation)) return 0;
+    error = kFileNotOpenForOutput;
+  }
+  if (file.ends_caller) RuntimeError(error, place);
+  const void* none = nullptr;
+  file.place.compare_exchange_strong(none, place, kRelaxed);
+  return error;
+}
 
 // A string, in parts where it is longer than the record takes. A control character (1 to 31)
 // would end the line early and let the rest of the string pass for groups of its own, so it
@@ -178,66 +285,100 @@ void Record::AppendString(int code, const char* value) {
 }
 
 void Record::PassPart() {
-  Put(text_, length_);
+  Put(file_, text_, length_, generation_);
   length_ = 0;
 }
 
-VORMALIN_CHECKS void Record::End() {
+VORMALIN_CHECKS int Record::End() {
   PassPart();
-  PassRunAndCheck(VORMALIN_RETURN_ADDRESS());
+  if (device_) PassRun(file_, generation_);
+  return Outcome(file_, generation_, VORMALIN_RETURN_ADDRESS());
 }
 
 }  // namespace vormalin
 
-using vormalin::output_file;
+using vormalin::GlobalDrawing;
+using vormalin::OutputFile;
 
 // Begins a drawing: creates (or truncates) FileName, or takes standard output for an empty
 // name. A drawing still open is passed on and closed first, without its closing groups.
 extern "C" VORMALIN_API void VORMALIN_CALL DXFOPEN(const char* FileName) {
-  vormalin::OutputFile& file = output_file;
-  if (file.open.load(vormalin::kRelaxed)) vormalin::CloseTarget();
-  vormalin::Check();
-
-  // Nothing enters the buffer while no drawing is open; it is emptied all the same, should a
-  // call that overlapped the closing have left text in it.
-  if (vormalin::TakeBuffer()) {
-    file.used = 0;
-    vormalin::GiveBackBuffer();
+  OutputFile& file = GlobalDrawing();
+  if (const uint32_t generation = file.generation.load(vormalin::kRelaxed);
+      vormalin::IsOpen(generation)) {
+    vormalin::CloseTarget(file);
+    vormalin::Check(file, generation);
   }
   file.error.store(0, vormalin::kRelaxed);
-  const bool standard_output = FileName == nullptr || FileName[0] == '\0';
-  vormalin::platform::FileHandle handle = vormalin::platform::kNoFile;
-  int result = 0;
-  if (standard_output) {
-    handle = vormalin::platform::StandardOutput();
-  } else {
-    result = vormalin::platform::OpenDrawingFile(FileName, &handle);
-  }
-  if (result != 0) {
-    vormalin::Fail(result);
-  } else {
-    file.standard_output.store(standard_output, vormalin::kRelaxed);
-    file.handle.store(handle, vormalin::kRelaxed);
-    vormalin::target_is_device.store(vormalin::platform::IsCharacterDevice(handle),
-                                     vormalin::kRelaxed);
-    file.open.store(true, vormalin::kRelaxed);
-  }
-  vormalin::Check();
+  file.system_code.store(0, vormalin::kRelaxed);
+  vormalin::OpenFile(file, FileName);
+  vormalin::Check(file, 1);
 }
 
 // Ends the drawing: the end of the ENTITIES section and the end-of-file marker; then passes
 // on the buffer and closes the file.
 extern "C" VORMALIN_API void VORMALIN_CALL DXFCLOSE(void) {
-  vormalin::Record record;
-  record.Literal(0, "ENDSEC");
-  record.Literal(0, "EOF");
-  record.End();
-  vormalin::CloseTarget();
-  vormalin::Check();
+  vormalin::EndDrawing(GlobalDrawing());
 }
 
 // The unload notification writes nothing: a drawing not ended by DXFCLOSE stays unfinished.
 extern "C" VORMALIN_API int16_t VORMALIN_CALL WEP(int16_t Reason) {
   (void)Reason;
   return 1;
+}
+
+// A drawing of the caller's own on FileName, by the rules of DXFOPEN. The handle comes back
+// even when the open failed, so that its system code and report can be asked for.
+extern "C" VORMALIN_API int32_t VORMALIN_CALL DXFOPEN_R(const char* FileName,
+                                                        DXFDRAWING** Drawing) {
+  if (Drawing == nullptr) return vormalin::kFileNotOpenForOutput;
+  DXFDRAWING* const drawing = *Drawing = vormalin::NewDrawing();
+  if (drawing == nullptr) return vormalin::kNotEnoughMemory;
+  vormalin::OpenFile(*drawing, FileName);
+  return vormalin::Check(*drawing, 1);
+}
+
+// A drawing of the caller's own on the caller's sink.
+extern "C" VORMALIN_API int32_t VORMALIN_CALL DXFOPENSINK_R(DXFSINK Sink, void* Context,
+                                                            DXFDRAWING** Drawing) {
+  if (Drawing == nullptr) return vormalin::kFileNotOpenForOutput;
+  DXFDRAWING* const drawing = *Drawing = vormalin::NewDrawing();
+  if (drawing == nullptr) return vormalin::kNotEnoughMemory;
+  if (Sink == nullptr) {  // nothing to write to
+    vormalin::Fail(*drawing, vormalin::kInvalidHandle);
+  } else {
+    drawing->sink = Sink;
+    drawing->context = Context;
+    vormalin::OpenTarget(*drawing, vormalin::platform::kNoFile, false);
+  }
+  return vormalin::Check(*drawing, 1);
+}
+
+// Ends the caller's drawing as DXFCLOSE does, unless it failed, and releases it, always.
+extern "C" VORMALIN_API int32_t VORMALIN_CALL DXFCLOSE_R(DXFDRAWING* Drawing) {
+  if (Drawing == nullptr) return vormalin::kFileNotOpenForOutput;
+  const int result = vormalin::EndDrawing(*Drawing);
+  delete Drawing;
+  return result;
+}
+
+extern "C" VORMALIN_API int32_t VORMALIN_CALL DXFSYSERROR_R(const DXFDRAWING* Drawing) {
+  return Drawing == nullptr ? 0 : Drawing->system_code.load(vormalin::kRelaxed);
+}
+
+// "Runtime error N at SSSS:OOOO." for the first failure, as the 24 procedures would show it.
+extern "C" VORMALIN_API int32_t VORMALIN_CALL DXFREPORT_R(const DXFDRAWING* Drawing, char* Text,
+                                                          int32_t Size) {
+  char report[vormalin::kMessageSize] = "";
+  int32_t length = 0;
+  if (Drawing != nullptr) {
+    if (const int error = Drawing->error.load(vormalin::kRelaxed); error != 0) {
+      length = vormalin::FormatReport(error, Drawing->place.load(vormalin::kRelaxed), report);
+    }
+  }
+  if (Text == nullptr || Size <= 0) return length;
+  const int32_t kept = length < Size ? length : Size - 1;
+  std::memcpy(Text, report, static_cast<size_t>(kept));
+  Text[kept] = '\0';
+  return length;
 }

@@ -1,8 +1,11 @@
-// OutputFile, the library's one drawing file, and the framing of every DXF group as two
-// lines: the group code, then the value, each ended by CR LF. A writer builds the groups of a
-// record in a Record and ends it, which passes them to the file together and checks the
-// outcome: after a failed output request, or when no drawing is open, the calling process
-// ends with the runtime error report, naming as the error address the place in the writer.
+// OutputFile, a drawing being written, and the framing of every DXF group as two lines: the
+// group code, then the value, each ended by CR LF. A writer builds the groups of a record in a
+// Record and ends it, which passes them to the drawing together and checks the outcome.
+//
+// Two faces share every writer. The 24 procedures write the one drawing of the process
+// (GlobalDrawing): a failed check ends the calling process with the runtime error report,
+// naming as the error address the place in the writer. The _R twins write a drawing of the
+// caller's own (DXFDRAWING): a failed check is returned, and the drawing writes nothing more.
 #pragma once
 
 #include <atomic>
@@ -12,10 +15,13 @@
 
 #include "decimals.h"
 #include "extended.h"
+#include "failure.h"
 #include "format.h"
+#include "platform.h"
+#include "vormalin.h"
 
 // Error addresses, the one rule. A failed check names its place by the return address of the
-// call that made the check (RuntimeError in failure.h reports the byte before it, inside the
+// call that made the check (FormatReport in failure.h reports the byte before it, inside the
 // call instruction). For that place to lie in the exported procedure the caller called:
 // - a function that checks is a call of its own, never expanded where it is used
 //   (VORMALIN_CHECKS), and reads its own return address;
@@ -25,14 +31,73 @@
 //   instead: the writers are built with -fno-optimize-sibling-calls (library/CMakeLists.txt).
 #define VORMALIN_CHECKS [[gnu::noinline]]
 #define VORMALIN_IN_PROCEDURE [[gnu::always_inline]] inline
+#define VORMALIN_LAMBDA_IN_PROCEDURE __attribute__((always_inline))
 
 namespace vormalin {
 
 inline constexpr char LineBreak[] = "\r\n";
+inline constexpr uint32_t kBufferSize = 128;
 
-// The drawing's target is a character device (a console, a printer): it receives every group
-// as soon as the group is written, in one request of its own, and each group is checked.
-extern std::atomic<bool> target_is_device;
+// A drawing: where its bytes go, its 128-byte buffer, its decimals and its first failure.
+//
+// Calls on one drawing must come one at a time, but a caller that breaks the rule (two
+// threads, a signal handler that calls in while the program is inside a call) must not break
+// memory, another file or what was written before the overlap. So the buffer has an owner, the
+// thread whose call holds it while it copies a record in or passes the buffer on; only the
+// owner touches the buffer, and only the owner writes to the target. A call of another thread
+// waits for the few instructions of the owner's copy. A signal handler that interrupts the
+// owner cannot wait: it passes on the text that the buffer held complete, then its own record
+// straight to the target, so only the interrupted record can move behind it. Opening and
+// closing take the buffer as well, so no call writes to a file that is being closed; a call
+// that began before a close or an open drops its text (the generation tells), so no drawing
+// gets text of another.
+struct OutputFile {
+  // Set when the drawing is opened, before generation makes it visible.
+  std::atomic<platform::FileHandle> handle = platform::kNoFile;
+  DXFSINK sink = nullptr;  // or the caller's sink and its context
+  void* context = nullptr;
+  bool standard_output = false;  // the target is the process's standard output
+  // The target is a character device (a console, a printer): it receives every group as soon
+  // as the group is written, in one request of its own, and each group is checked.
+  std::atomic<bool> device = false;
+
+  // Odd while a drawing is open; every open and every close counts it up.
+  std::atomic<uint32_t> generation = 0;
+  std::atomic<int> decimals = kDefaultDecimals;
+  std::atomic<int> error = 0;         // the first failure; once set, nothing more is written
+  std::atomic<int> system_code = 0;   // the system's code of that failure
+  std::atomic<const void*> place = nullptr;  // where it was checked; null for arithmetic
+
+  // The buffer, its owner's thread (0: free) and what a signal handler has passed on of it.
+  std::atomic<uintptr_t> owner = 0;
+  std::atomic<bool> passing = false;     // the owner is passing the buffer on
+  std::atomic<uint32_t> used = 0;
+  std::atomic<uint32_t> passed = 0;      // bytes at the front already passed on
+  // A target that a signal handler closed while the thread it interrupted held the buffer;
+  // that thread closes it when it gives the buffer back.
+  std::atomic<platform::FileHandle> closing = platform::kNoFile;
+  char buffer[kBufferSize] = {};
+
+  // The drawing of the 24 procedures: a failed check ends the calling process.
+  const bool ends_caller = false;
+};
+
+// The one drawing of the process, behind the 24 procedures.
+OutputFile& GlobalDrawing();
+
+// Records the first failure of a drawing, with the system's code of it; a later one changes
+// nothing.
+void Fail(OutputFile& file, int error, int system_code = 0);
+
+// Passes `length` bytes of a call that began in `generation` to the drawing.
+void Put(OutputFile& file, const char* text, size_t length, uint32_t generation);
+// Passes on a device's buffer at the end of a run of groups.
+void PassRun(OutputFile& file, uint32_t generation);
+
+// The outcome of a check at `place`, the return address of the checking call, for a call that
+// began in `generation`: 0, or the first failure (105 when no drawing was open), which ends the process for the global drawing and is kept with its place for
+// a drawing of the caller's own.
+int Outcome(OutputFile& file, uint32_t generation, const void* place);
 
 // The code line of a group: its digits, then the line break; at most kCodeLineSize characters.
 inline constexpr int kCodeLineSize = kIntegerTextSize + 2;
@@ -53,18 +118,23 @@ VORMALIN_IN_PROCEDURE int CodeLine(int code, char* out) {
   return n + 2;
 }
 
-// The groups of one record, built in one local buffer and passed to the file at once by End:
-// on a disk file one copy into the 128-byte buffer and one check for the whole record. On a
-// character device each group is passed on and checked as it is written. A record longer than
-// the local buffer (a long string) is passed on in parts; the bytes are the same.
+// The groups of one record, built in one local buffer and passed to the drawing at once by
+// End: on a disk file or a sink one copy into the 128-byte buffer and one check for the whole
+// record. On a character device each group is passed on and checked as it is written. A
+// record longer than the local buffer (a long string) is passed on in parts; the bytes are
+// the same.
 //
-//   Record record;
+//   Record record(file);
 //   record.Entity("LINE", Layer);
 //   record.Point(10, X1, Y1, Z1);
-//   record.End();
+//   return record.End();
 class Record {
  public:
-  VORMALIN_IN_PROCEDURE Record() : device_(target_is_device.load(std::memory_order_relaxed)) {}
+  VORMALIN_IN_PROCEDURE explicit Record(OutputFile& file)
+      : file_(file),
+        generation_(file.generation.load(std::memory_order_acquire)),
+        decimals_(file.decimals.load(std::memory_order_relaxed)),
+        device_(file.device.load(std::memory_order_relaxed)) {}
   Record(const Record&) = delete;
   Record& operator=(const Record&) = delete;
 
@@ -89,13 +159,18 @@ class Record {
     GroupDone();
   }
 
-  // Value rendered from a real: with the chosen decimals (FormatDecimals), FormatWhole or
+  // Value rendered from a real: with the drawing's decimals (FormatDecimals), FormatWhole or
   // FormatScientific; or from an integer, FormatInteger.
   VORMALIN_IN_PROCEDURE void Fixed(int code, double value) {
-    Rendered(code, [value](char* out) { return FormatDecimals(FromDouble(value), out); });
+    const int decimals = decimals_;
+    Rendered(code, [value, decimals](char* out) {
+      return FormatDecimals(FromDouble(value), decimals, out);
+    });
   }
   VORMALIN_IN_PROCEDURE void Fixed(int code, Extended value) {
-    Rendered(code, [value](char* out) { return FormatDecimals(value, out); });
+    const int decimals = decimals_;
+    Rendered(code,
+             [value, decimals](char* out) { return FormatDecimals(value, decimals, out); });
   }
   VORMALIN_IN_PROCEDURE void Whole(int code, Extended value) {
     Rendered(code, [value](char* out) { return FormatWhole(value, out); });
@@ -124,8 +199,8 @@ class Record {
   }
 
   // Passes the record on and checks: once at the end of a record, and on a character device
-  // after every group as well.
-  VORMALIN_CHECKS void End();
+  // after every group as well. Returns 0 or the drawing's first failure.
+  VORMALIN_CHECKS int End();
 
  private:
   static constexpr int kSize = 512;
@@ -158,9 +233,41 @@ class Record {
   void AppendString(int code, const char* value);
   void PassPart();
 
+  OutputFile& file_;
+  const uint32_t generation_;
+  const int decimals_;
   const bool device_;
   uint32_t length_ = 0;
   char text_[kSize];
 };
+
+}  // namespace vormalin
+
+// A drawing of the caller's own is an OutputFile of its own.
+struct DXFDRAWING : vormalin::OutputFile {};
+
+namespace vormalin {
+
+// One body per writer, two faces: the procedure of the 24 on the global drawing, and its _R
+// twin on the caller's drawing, with the same parameters after the handle. The body follows
+// the macro as the body of `name`_Body, which returns what Record::End returns.
+//
+//   VORMALIN_WRITER(DXFADDPOINT, (double X, double Y, double Z, const char* Layer),
+//                   (X, Y, Z, Layer)) { Record record(file); ... return record.End(); }
+#define VORMALIN_UNWRAP(...) __VA_ARGS__
+#define VORMALIN_AFTER_FIRST(...) __VA_OPT__(, ) __VA_ARGS__
+#define VORMALIN_WRITER(name, parameters, arguments)                                         \
+  VORMALIN_IN_PROCEDURE int name##_Body(                                                     \
+      ::vormalin::OutputFile& file VORMALIN_AFTER_FIRST parameters);                         \
+  extern "C" VORMALIN_API void VORMALIN_CALL name parameters {                               \
+    name##_Body(::vormalin::GlobalDrawing() VORMALIN_AFTER_FIRST arguments);                 \
+  }                                                                                          \
+  extern "C" VORMALIN_API int32_t VORMALIN_CALL name##_R(                                    \
+      DXFDRAWING* Drawing VORMALIN_AFTER_FIRST parameters) {                                 \
+    if (Drawing == nullptr) return ::vormalin::kFileNotOpenForOutput;                       \
+    return name##_Body(*Drawing VORMALIN_AFTER_FIRST arguments);                             \
+  }                                                                                          \
+  VORMALIN_IN_PROCEDURE int name##_Body(                                                     \
+      [[maybe_unused]] ::vormalin::OutputFile& file VORMALIN_AFTER_FIRST parameters)
 
 }  // namespace vormalin

@@ -9,8 +9,8 @@ namespace vormalin::platform {
 using FileHandle = intptr_t;
 inline constexpr FileHandle kNoFile = -1;
 
-// Each of these returns 0, or the error number of the runtime error report (failure.h) for
-// the system's refusal of the request.
+// Each of these returns 0, or the system's own code for its refusal of the request (errno;
+// GetLastError on Windows), which ErrorNumber maps onto the report's numbering.
 
 // Creates `name` for writing with ordinary attributes, truncating an existing file. The
 // handle is none of the standard streams' and is not inherited by programs the caller runs.
@@ -19,6 +19,11 @@ int OpenDrawingFile(const char* name, FileHandle* file);
 // that is not ready; `written` tells how many were accepted.
 int Write(FileHandle file, const char* data, uint32_t size, uint32_t* written);
 int Close(FileHandle file);
+
+// The error number of the runtime error report (failure.h) for a system code.
+int ErrorNumber(int code);
+// The system code of a disk file that took fewer bytes than offered: the disk is full.
+extern const int kDiskFullCode;
 
 FileHandle StandardOutput();
 // A console, a printer and the like, as opposed to a disk file or a pipe.
@@ -35,6 +40,11 @@ CodeAddress LocateCode(const void* address);
 // where the platform has one, the standard error stream otherwise) and, once acknowledged,
 // ends the process at once with `status`.
 [[noreturn]] void ShowErrorAndExit(const char* message, int status);
+
+// A number that tells the calling thread from every other live thread; never 0.
+uintptr_t ThreadToken();
+// Lets another thread run: the wait of a call for the buffer that another thread holds.
+void Pause();
 
 // The floating-point faults (FpuFlag bits) that the calling program has unmasked.
 unsigned UnmaskedFaults();

@@ -3,9 +3,12 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cfenv>
 #include <cstring>
@@ -15,7 +18,8 @@
 #include "platform.h"
 
 namespace vormalin::platform {
-namespace {
+
+const int kDiskFullCode = ENOSPC;
 
 // The system's refusals in the numbering of the report.
 int ErrorNumber(int error) {
@@ -50,6 +54,8 @@ int ErrorNumber(int error) {
   }
 }
 
+namespace {
+
 // Waits until a descriptor in non-blocking mode accepts more; false if it cannot tell.
 bool AwaitWritable(int descriptor) {
   pollfd target = {descriptor, POLLOUT, 0};
@@ -61,20 +67,31 @@ bool AwaitWritable(int descriptor) {
 
 }  // namespace
 
+// The file is truncated only once the descriptor is final, so that an open that fails leaves
+// an existing file as it was.
 int OpenDrawingFile(const char* name, FileHandle* file) {
   int descriptor;
   do {
-    descriptor = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    descriptor = open(name, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   } while (descriptor < 0 && errno == EINTR);
-  if (descriptor < 0) return ErrorNumber(errno);
+  if (descriptor < 0) return errno;
   // A caller that closed its standard input, output or error would get that number, and
   // what it later writes to the stream (the report, say) would land in the drawing.
   if (descriptor <= STDERR_FILENO) {
     const int moved = fcntl(descriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    // No number above the standard streams is free below the descriptor limit: EINVAL.
+    const int error = errno == EINVAL ? EMFILE : errno;
+    close(descriptor);
+    if (moved < 0) return error;
+    descriptor = moved;
+  }
+  // A FIFO or a device has no length to truncate.
+  struct stat status;
+  if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size != 0 &&
+      ftruncate(descriptor, 0) != 0) {
     const int error = errno;
     close(descriptor);
-    if (moved < 0) return ErrorNumber(error);
-    descriptor = moved;
+    return error;
   }
   *file = descriptor;
   return 0;
@@ -91,7 +108,7 @@ int Write(FileHandle file, const char* data, uint32_t size, uint32_t* written) {
       if (errno == EINTR) continue;
       if ((errno == EAGAIN || errno == EWOULDBLOCK) && AwaitWritable(descriptor)) continue;
       *written = done;
-      return ErrorNumber(errno);
+      return errno;
     }
     if (result == 0) break;
     done += static_cast<uint32_t>(result);
@@ -102,7 +119,7 @@ int Write(FileHandle file, const char* data, uint32_t size, uint32_t* written) {
 
 int Close(FileHandle file) {
   // A close interrupted by a signal has released the descriptor all the same.
-  if (close(static_cast<int>(file)) != 0 && errno != EINTR) return ErrorNumber(errno);
+  if (close(static_cast<int>(file)) != 0 && errno != EINTR) return errno;
   return 0;
 }
 
@@ -123,7 +140,22 @@ CodeAddress LocateCode(const void* address) {
           static_cast<uint16_t>(offset & 0xFFFF)};
 }
 
+uintptr_t ThreadToken() {
+#if defined(__x86_64__) || defined(__i386__) || defined(__aarch64__)
+  return reinterpret_cast<uintptr_t>(__builtin_thread_pointer());
+#else
+  return reinterpret_cast<uintptr_t>(pthread_self());
+#endif
+}
+
+void Pause() { sched_yield(); }
+
 void ShowErrorAndExit(const char* message, int status) {
+  // One report for the process: a second thread that fails meanwhile waits for the end.
+  static constinit std::atomic<bool> reported = false;
+  if (reported.exchange(true)) {
+    for (;;) pause();
+  }
   // No message box on a text console: the report goes where its user sees it.
   char line[kMessageSize + 1];
   const size_t length = std::strlen(message);

@@ -7,6 +7,8 @@
 
 #include <float.h>
 
+#include <atomic>
+
 #include "extended.h"
 #include "failure.h"
 #include "platform.h"
@@ -16,10 +18,21 @@ namespace {
 
 HANDLE ToHandle(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
 
+// A failed request's code; never 0, so that it always reads as a refusal.
+int LastError() {
+  const DWORD error = GetLastError();
+  return error == 0 ? ERROR_GEN_FAILURE : static_cast<int>(error);
+}
+
+}  // namespace
+
+const int kDiskFullCode = ERROR_DISK_FULL;
+
 // The system's refusals in the numbering of the report. The system's own error codes below
 // 100 already are that numbering (3 path not found, 4 too many open files, 5 access denied,
 // 6 invalid handle, ...); the later ones are mapped onto it.
-int ErrorNumber(DWORD error) {
+int ErrorNumber(int code) {
+  const DWORD error = static_cast<DWORD>(code);
   switch (error) {
     case ERROR_HANDLE_DISK_FULL:
     case ERROR_DISK_FULL:
@@ -35,10 +48,6 @@ int ErrorNumber(DWORD error) {
   if (error == 0 || error >= 100) return kWriteFault;
   return static_cast<int>(error);
 }
-
-int LastError() { return ErrorNumber(GetLastError()); }
-
-}  // namespace
 
 // The name goes to the system as it is: its narrow file functions take names in the same
 // character set as the calling programs' strings, so there is nothing to convert.
@@ -91,8 +100,17 @@ CodeAddress LocateCode(const void* address) {
           static_cast<uint16_t>(offset & 0xFFFF)};
 }
 
-// No owner window and no caption: the system shows its own caption for errors.
+uintptr_t ThreadToken() { return static_cast<uintptr_t>(GetCurrentThreadId()) + 1; }
+
+void Pause() { SwitchToThread(); }
+
+// No owner window and no caption: the system shows its own caption for errors. One report
+// for the process: a second thread that fails meanwhile waits for the end.
 void ShowErrorAndExit(const char* message, int status) {
+  static constinit std::atomic<bool> reported = false;
+  if (reported.exchange(true)) {
+    for (;;) Sleep(INFINITE);
+  }
   MessageBoxA(nullptr, message, nullptr, MB_SYSTEMMODAL | MB_ICONHAND | MB_OK);
   ExitProcess(static_cast<UINT>(status));
 }

@@ -10,9 +10,10 @@
 using namespace vormalin;
 
 // The HEADER section with the two corners of the drawing extents, X and Y only.
-extern "C" VORMALIN_API void VORMALIN_CALL DXFHEADER(double MinX, double MinY, double MaxX,
-                                                     double MaxY) {
-  Record record;
+VORMALIN_WRITER(DXFHEADER,
+                (double MinX, double MinY, double MaxX, double MaxY),
+                (MinX, MinY, MaxX, MaxY)) {
+  Record record(file);
   record.Literal(0, "SECTION");
   record.Literal(2, "HEADER");
   record.Literal(9, "$EXTMIN");
@@ -22,13 +23,13 @@ extern "C" VORMALIN_API void VORMALIN_CALL DXFHEADER(double MinX, double MinY, d
   record.Fixed(10, MaxX);
   record.Fixed(20, MaxY);
   record.Literal(0, "ENDSEC");
-  record.End();
+  return record.End();
 }
 
 // Opens TABLES, writes the LTYPE table with its one entry CONTINUOUS, and opens the LAYER
 // table, left open for DXFADDLAYER.
-extern "C" VORMALIN_API void VORMALIN_CALL DXFSTARTTABLES(int16_t LayerCount) {
-  Record record;
+VORMALIN_WRITER(DXFSTARTTABLES, (int16_t LayerCount), (LayerCount)) {
+  Record record(file);
   record.Literal(0, "SECTION");
   record.Literal(2, "TABLES");
   record.Literal(0, "TABLE");
@@ -45,36 +46,36 @@ extern "C" VORMALIN_API void VORMALIN_CALL DXFSTARTTABLES(int16_t LayerCount) {
   record.Literal(0, "TABLE");
   record.Literal(2, "LAYER");
   record.Integer(70, LayerCount);
-  record.End();
+  return record.End();
 }
 
 // One LAYER entry: name, flags 0, colour number, line type CONTINUOUS.
-extern "C" VORMALIN_API void VORMALIN_CALL DXFADDLAYER(const char* Layer, int16_t Color) {
-  Record record;
+VORMALIN_WRITER(DXFADDLAYER, (const char* Layer, int16_t Color), (Layer, Color)) {
+  Record record(file);
   record.Literal(0, "LAYER");
   record.String(2, Layer);
   record.Literal(70, "0");
   record.Integer(62, Color);
   record.Literal(6, "CONTINUOUS");
-  record.End();
+  return record.End();
 }
 
 // Ends the LAYER table and opens the VIEW table, left open for DXFADDVIEW.
-extern "C" VORMALIN_API void VORMALIN_CALL DXFSTARTVIEWTABLE(int16_t ViewCount) {
-  Record record;
+VORMALIN_WRITER(DXFSTARTVIEWTABLE, (int16_t ViewCount), (ViewCount)) {
+  Record record(file);
   record.Literal(0, "ENDTAB");
   record.Literal(0, "TABLE");
   record.Literal(2, "VIEW");
   record.Integer(70, ViewCount);
-  record.End();
+  return record.End();
 }
 
 // One VIEW entry: a plan view (looking down Z at the origin) of the given size around the
 // given centre. Height, width and centre follow the parameter order, 40 41 10 20.
-extern "C" VORMALIN_API void VORMALIN_CALL DXFADDVIEW(const char* ViewName, double Height,
-                                                      double Width, double CenterX,
-                                                      double CenterY) {
-  Record record;
+VORMALIN_WRITER(DXFADDVIEW,
+                (const char* ViewName, double Height, double Width, double CenterX, double CenterY),
+                (ViewName, Height, Width, CenterX, CenterY)) {
+  Record record(file);
   record.Literal(0, "VIEW");
   record.String(2, ViewName);
   record.Literal(70, "0");
@@ -93,15 +94,15 @@ extern "C" VORMALIN_API void VORMALIN_CALL DXFADDVIEW(const char* ViewName, doub
   record.Literal(44, "0.0");   // back clipping plane
   record.Literal(50, "0.0");   // twist angle
   record.Literal(71, "0");     // view mode
-  record.End();
+  return record.End();
 }
 
 // Ends the VIEW table and the TABLES section and opens ENTITIES, which DXFCLOSE ends.
-extern "C" VORMALIN_API void VORMALIN_CALL DXFENDTABLES(void) {
-  Record record;
+VORMALIN_WRITER(DXFENDTABLES, (), ()) {
+  Record record(file);
   record.Literal(0, "ENDTAB");
   record.Literal(0, "ENDSEC");
   record.Literal(0, "SECTION");
   record.Literal(2, "ENTITIES");
-  record.End();
+  return record.End();
 }

@@ -33,7 +33,7 @@ constexpr char kClosing[] = "0\r\nENDSEC\r\n0\r\nEOF\r\n";
 
 // One group as a record of its own.
 void Group(int code, const char* value) {
-  vormalin::Record record;
+  vormalin::Record record(vormalin::GlobalDrawing());
   record.String(code, value);
   record.End();
 }
@@ -99,7 +99,7 @@ TEST(Framing, OpenThenCloseWritesTheClosingGroupsOnly) {
 
 TEST(Framing, GroupsAreCodeAndValueLinesEndedByCrLf) {
   const std::string text = vormalin_test::Written([] {
-    vormalin::Record record;
+    vormalin::Record record(vormalin::GlobalDrawing());
     record.Literal(0, "SECTION");
     record.String(1, nullptr);
     record.String(1, "");

@@ -160,7 +160,7 @@ std::string SourceLineAt(uintptr_t address) {
   const auto* header = static_cast<const ElfW(Ehdr)*>(info.dli_fbase);
   const std::string line = SourceLineAt(at + (header->e_type == ET_EXEC ? base : 0));
   if (!line.empty() && line.find(".End();") == std::string::npos &&
-      line.find("Check();") == std::string::npos) {
+      line.find("Check(") == std::string::npos) {
     return ::testing::AssertionFailure() << "addr2line names the line \"" << line << "\"";
   }
   return ::testing::AssertionSuccess();

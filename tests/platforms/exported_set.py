@@ -17,8 +17,9 @@ import header  # noqa: E402
 
 # The procedures and their ordinals as vormalin.h declares them.
 ORDINALS = {p.name: p.ordinal for p in header.procedures()}
-# What the programs may import: neither unloads the library itself nor sets the decimals.
-PROGRAM_ORDINALS = {n for name, n in ORDINALS.items() if name not in ("WEP", "DXFSETDECIMALS")}
+# What the programs may import: neither unloads the library itself, nor sets the decimals,
+# nor writes a drawing of its own.
+PROGRAM_ORDINALS = {n for name, n in ORDINALS.items() if name not in ("WEP", "DXFSETDECIMALS") and n <= 24}
 
 # How many procedures each program binds.
 PROGRAM_IMPORTS = {"ZORBAN1": 18, "ZORBAN2": 11}
@@ -81,11 +82,14 @@ def pe_imports(objdump, image, dll):
 
 
 class ElfExports(unittest.TestCase):
-    def test_exactly_the_procedures_each_a_function_of_the_one_version(self):
+    def test_exactly_the_procedures_each_a_function_of_its_version(self):
+        # The 24 procedures of the first release are VORMALIN_1.0; what came in 1.1 (the
+        # drawings of their own, ordinals 25 and up) is VORMALIN_1.1.
         exports = elf_exports(READELF, LIBRARY)
         self.assertEqual(sorted(exports), sorted(ORDINALS))
         for name, (kind, version) in exports.items():
-            self.assertEqual((kind, version), ("FUNC", "VORMALIN_1.0"), name)
+            expected = "VORMALIN_1.0" if ORDINALS[name] <= 24 else "VORMALIN_1.1"
+            self.assertEqual((kind, version), ("FUNC", expected), name)
 
 
 class PeExports(unittest.TestCase):

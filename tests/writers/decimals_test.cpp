@@ -7,6 +7,7 @@
 #include "axis_records.h"
 #include "decimals.h"
 #include "dxf_test.h"
+#include "output_file.h"
 
 namespace {
 
@@ -77,7 +78,8 @@ TEST_F(Decimals, EachRealIsRoundedToTheChosenDecimals) {
   for (const Case& c : kCases) {
     DXFSETDECIMALS(c.decimals);
     char text[vormalin::kRealTextSize];
-    const int length = vormalin::FormatDecimals(vormalin::FromDouble(c.value), text);
+    const int length = vormalin::FormatDecimals(
+        vormalin::FromDouble(c.value), vormalin::GlobalDrawing().decimals.load(), text);
     EXPECT_EQ(std::string(text, static_cast<size_t>(length)), c.text)
         << c.value << " with " << c.decimals << " decimals";
   }

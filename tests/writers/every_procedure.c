@@ -2,11 +2,20 @@
    C program linked with the shared library. read_back.py checks it.
 
    every_procedure FILE [FINE [DECIMALS]]: FINE (0 unless given) is added to every real that the
-   program passes; with DECIMALS, DXFSETDECIMALS(DECIMALS) comes before DXFOPEN. */
+   program passes; with DECIMALS, DXFSETDECIMALS(DECIMALS) comes before DXFOPEN (after it,
+   where the drawing is one of its own).
+
+   Built with EVERY_PROCEDURE_ON_HANDLE, the same calls go through the _R twins on a drawing of
+   the program's own (on_handle.h); a failure then ends it with status 1. */
 #include <stdio.h>
 #include <stdlib.h>
 
 #include "vormalin.h"
+
+#ifdef EVERY_PROCEDURE_ON_HANDLE
+static DXFDRAWING *on_handle_drawing;
+#include "on_handle.h"
+#endif
 
 static double fine;
 #define R(v) ((v) + fine)
@@ -17,8 +26,13 @@ int main(int argc, char **argv) {
     return 2;
   }
   if (argc >= 3) fine = strtod(argv[2], NULL);
+#ifdef EVERY_PROCEDURE_ON_HANDLE
+  DXFOPEN(argv[1]);
+  if (argc == 4) DXFSETDECIMALS((int16_t)atoi(argv[3]));
+#else
   if (argc == 4) DXFSETDECIMALS((int16_t)atoi(argv[3]));
   DXFOPEN(argv[1]);
+#endif
   DXFHEADER(R(-1), R(-1), R(12), R(8));
   DXFSTARTTABLES(4);
   DXFADDLAYER("TEXT", 3);
