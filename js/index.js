@@ -103,6 +103,7 @@ const imports = {
     __syscall_fstat64: () => -ENOSYS,
     __syscall_stat64: () => -ENOSYS,
     __syscall_fstatat64: () => -ENOSYS,
+    __syscall_ftruncate64: () => -ENOSYS,
     __syscall_poll: () => -ENOSYS,
   },
   wasi_snapshot_preview1: {

@@ -4,8 +4,13 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
+import { pathToFileURL } from 'node:url';
 
-import * as vormalin from '../index.js';
+// The package under test: VORMALIN_PACKAGE names its folder (scripts/test-wasm: the packed
+// package, unpacked), this folder's parent otherwise.
+const packageFolder = process.env.VORMALIN_PACKAGE === undefined
+  ? new URL('../', import.meta.url) : pathToFileURL(`${process.env.VORMALIN_PACKAGE}/`);
+const vormalin = await import(new URL('index.js', packageFolder));
 
 const text = (bytes) => Buffer.from(bytes).toString('latin1');
 const crlf = (...lines) => lines.map((line) => `${line}\r\n`).join('');
@@ -171,19 +176,19 @@ test('a stream whose onData throws fails the drawing with 29, the cause kept', (
 test('many drawings at once, opened and closed in any order', () => {
   const open = [];
   for (let i = 0; i < 3000; i++) {
-    const d = vormalin.drawing({ decimals: i % 19 });
+    const d = vormalin.drawing({ decimals: i % 17 });  // 1/3 is 0.333333333333333315
     d.addCircle(1 / 3, 0, 0, 1, 0, `C${i}`);
     open.push(d);
   }
   open.reverse().forEach((d, k) => {
     const i = 2999 - k;
-    const third = i % 19 === 0 ? '0' : `0.${'3'.repeat(i % 19)}`;
+    const third = i % 17 === 0 ? '0' : `0.${'3'.repeat(i % 17)}`;
     assert.ok(text(d.close()).startsWith(crlf('0', 'CIRCLE', '8', `C${i}`, '10', third)));
   });
 });
 
 test('the types declare exactly the methods a drawing has', () => {
-  const declared = readFileSync(new URL('../index.d.ts', import.meta.url), 'utf8');
+  const declared = readFileSync(new URL('index.d.ts', packageFolder), 'utf8');
   const body = declared.slice(declared.indexOf('export class Drawing'));
   const methods = [...body.slice(0, body.indexOf('\n}')).matchAll(/^ {2}(\w+)\(/gm)]
     .map((match) => match[1]).sort();
