@@ -5,8 +5,8 @@
 
 const MODULE_FILE = 'vormalin.wasm';
 
-// What a stream is given at once at most: the library passes 128-byte blocks, which are
-// gathered to this size before the caller's onData sees them.
+// What a stream is given at once at most: the module passes blocks of 4 KiB (the library's
+// 128-byte blocks gathered), which are gathered to this size before onData sees them.
 const STREAM_CHUNK = 65536;
 
 // The library's error numbers that the package names itself.
@@ -131,9 +131,10 @@ exports_ = instance.exports;
 bytes = new Uint8Array(exports_.memory.buffer);
 exports_._initialize();
 
-// Room in the module's memory that the package keeps: the slot for a new handle, and the
-// strings of one call.
-const handleSlot = exports_.malloc(4);
+// Room in the module's memory that the package keeps: the slots for a new handle and its
+// sink, and the strings of one call.
+const handleSlot = exports_.malloc(8);
+const sinkSlot = handleSlot + 4;
 let stringArea = 0;
 let stringAreaSize = 0;
 
@@ -260,11 +261,14 @@ function report(handle) {
 
 export class Drawing {
   #handle = 0;
+  #sink = 0;  // the host sink's block in the module (host_sink.cpp)
   #number = 0;
   #onData = null;
-  #chunk = new Uint8Array(1024);  // grows to STREAM_CHUNK
+  // The bytes not yet handed on, in room that doubles as it fills, up to STREAM_CHUNK; a full
+  // chunk goes to onData or, without it, to the parts that close() joins.
+  #bytes = new Uint8Array(1024);
   #used = 0;
-  #parts = [];  // what close() returns, gathered (no onData)
+  #parts = [];
   #sinkError = undefined;
 
   // Use vormalin.drawing(options).
@@ -275,10 +279,12 @@ export class Drawing {
     this.#onData = onData ?? null;
     this.#number = nextNumber++;
     drawings.set(this.#number, this);
-    const result = exports_.vormalin_open_host(this.#number, handleSlot);
-    this.#handle = new DataView(exports_.memory.buffer).getUint32(handleSlot, true);
+    const result = exports_.vormalin_open_host(this.#number, handleSlot, sinkSlot);
+    const slots = new DataView(exports_.memory.buffer);
+    this.#handle = slots.getUint32(handleSlot, true);
+    this.#sink = slots.getUint32(sinkSlot, true);
     if (result !== 0) {
-      if (this.#handle !== 0) exports_.DXFCLOSE_R(this.#handle);
+      if (this.#handle !== 0) exports_.vormalin_close_host(this.#handle, this.#sink);
       this.#handle = 0;
       drawings.delete(this.#number);
       throw new VormalinError(result, `vormalin: the drawing could not be opened (error ${result})`);
@@ -298,31 +304,31 @@ export class Drawing {
     let from = data;
     const end = data + size;
     while (from < end) {
-      if (this.#used === this.#chunk.length) {
-        if (this.#chunk.length < STREAM_CHUNK) {
-          const larger = new Uint8Array(2 * this.#chunk.length);
-          larger.set(this.#chunk);
-          this.#chunk = larger;
+      if (this.#used === this.#bytes.length) {
+        if (this.#bytes.length < STREAM_CHUNK) {
+          const larger = new Uint8Array(2 * this.#bytes.length);
+          larger.set(this.#bytes);
+          this.#bytes = larger;
+        } else if (this.#onData === null) {
+          this.#parts.push(this.#bytes);
+          this.#bytes = new Uint8Array(STREAM_CHUNK);
+          this.#used = 0;
         } else if (!this.#pass()) {
           return 1;
         }
       }
-      const part = Math.min(end - from, this.#chunk.length - this.#used);
-      this.#chunk.set(memory.subarray(from, from + part), this.#used);
+      const part = Math.min(end - from, this.#bytes.length - this.#used);
+      this.#bytes.set(memory.subarray(from, from + part), this.#used);
       this.#used += part;
       from += part;
     }
     return 0;
   }
 
-  // Hands the gathered chunk on; false when onData threw.
+  // Hands the gathered chunk to onData; false when it threw.
   #pass() {
-    const chunk = this.#chunk.slice(0, this.#used);
+    const chunk = this.#bytes.slice(0, this.#used);
     this.#used = 0;
-    if (this.#onData === null) {
-      this.#parts.push(chunk);
-      return true;
-    }
     try {
       this.#onData(chunk);
       return true;
@@ -387,29 +393,27 @@ export class Drawing {
     const handle = this.#live();
     const systemError = exports_.DXFSYSERROR_R(handle);
     const message = report(handle);
-    const result = exports_.DXFCLOSE_R(handle);
+    const result = exports_.vormalin_close_host(handle, this.#sink);
     this.#handle = 0;
     drawings.delete(this.#number);
-    let passed = true;
-    if (this.#used > 0 || (this.#onData === null && this.#parts.length === 0)) passed = this.#pass();
+    const passed = this.#onData === null || this.#used === 0 || this.#pass();
     if (result !== 0 || !passed) {
-      // A failure before DXFCLOSE_R has its report; one in it (the last block) is the sink's.
+      // A failure before the closing has its report; one in it (the last block) is the sink's.
       const number = result !== 0 ? result : WRITE_FAULT;
       const cause = this.#sinkError;
+      this.#parts = this.#bytes = null;
       throw new VormalinError(number,
         `vormalin: ${message || (cause !== undefined ? 'onData threw' : `error ${number}`)}`,
         message ? systemError : 0, cause === undefined ? undefined : { cause });
     }
     if (this.#onData !== null) return new Uint8Array(0);
     const parts = this.#parts;
-    this.#parts = [];
-    if (parts.length === 1) return parts[0];
-    const all = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
-    let at = 0;
-    for (const part of parts) {
-      all.set(part, at);
-      at += part.length;
-    }
+    const last = this.#bytes.subarray(0, this.#used);
+    this.#parts = this.#bytes = null;
+    if (parts.length === 0) return last.slice();
+    const all = new Uint8Array(STREAM_CHUNK * parts.length + last.length);
+    parts.forEach((part, k) => all.set(part, STREAM_CHUNK * k));
+    all.set(last, STREAM_CHUNK * parts.length);
     return all;
   }
 }
