@@ -196,13 +196,15 @@ function copyString(value, length, at) {
   memory[at + length] = 0;
 }
 
-// The addresses of a call's string arguments, in order; null is the null pointer.
-function placeStrings(values, names) {
-  const addresses = new Array(values.length);
+// Puts a call's string arguments where the library reads them, their addresses into
+// `addresses` in order; null is the null pointer. A string the drawings name often (short
+// enough, while there is room) is kept in the module once and for all.
+const lengths = [];
+function placeStrings(values, names, addresses) {
   let needed = 0;
-  const lengths = new Array(values.length);
   for (let k = 0; k < values.length; k++) {
     const value = values[k];
+    addresses[k] = -1;
     if (value === null) {
       addresses[k] = 0;
       continue;
@@ -214,18 +216,19 @@ function placeStrings(values, names) {
         continue;
       }
     }
-    lengths[k] = stringLength(value, names[k]);
-    if (typeof value === 'string' && lengths[k] <= KEPT_LENGTH && keptStrings.size < KEPT_STRINGS) {
-      const at = exports_.malloc(lengths[k] + 1);
+    const length = stringLength(value, names[k]);
+    lengths[k] = length;
+    if (typeof value === 'string' && length <= KEPT_LENGTH && keptStrings.size < KEPT_STRINGS) {
+      const at = exports_.malloc(length + 1);
       if (at === 0) throw new VormalinError(8, 'vormalin: no memory left for a string');
-      copyString(value, lengths[k], at);
+      copyString(value, length, at);
       keptStrings.set(value, at);
       addresses[k] = at;
       continue;
     }
-    addresses[k] = -1;
-    needed += lengths[k] + 1;
+    needed += length + 1;
   }
+  if (needed === 0) return;
   if (needed > stringAreaSize) {
     if (stringArea !== 0) exports_.free(stringArea);
     stringAreaSize = Math.max(needed, 2 * stringAreaSize, 4096);
@@ -242,7 +245,25 @@ function placeStrings(values, names) {
     addresses[k] = at;
     at += lengths[k] + 1;
   }
-  return addresses;
+}
+
+// The library's function with the handle and the arguments, spelled out: a spread call is
+// slower by much of a LINE's time.
+function callWith(call, handle, a) {
+  switch (a.length) {
+    case 0: return call(handle);
+    case 1: return call(handle, a[0]);
+    case 2: return call(handle, a[0], a[1]);
+    case 4: return call(handle, a[0], a[1], a[2], a[3]);
+    case 5: return call(handle, a[0], a[1], a[2], a[3], a[4]);
+    case 6: return call(handle, a[0], a[1], a[2], a[3], a[4], a[5]);
+    case 7: return call(handle, a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
+    case 9: return call(handle, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]);
+    case 13:
+      return call(handle, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10],
+        a[11], a[12]);
+    default: return call(handle, ...a);
+  }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -364,22 +385,24 @@ export class Drawing {
       const stringAt = kinds.flatMap((kind, k) => (kind === 's' ? [k] : []));
       const stringNames = stringAt.map((k) => names[k]);
       const strings = new Array(stringAt.length);
+      const addresses = new Array(stringAt.length);
+      const count = kinds.length;
       const writer = {
         [method](...args) {
           const handle = this.#live();
-          if (args.length !== kinds.length) {
-            throw new TypeError(`${method} takes ${kinds.length} arguments, not ${args.length}`);
+          if (args.length !== count) {
+            throw new TypeError(`${method} takes ${count} arguments, not ${args.length}`);
           }
-          for (let k = 0; k < kinds.length; k++) {
+          for (let k = 0; k < count; k++) {
             if (kinds[k] === 'r') real(args[k], names[k]);
             else if (kinds[k] === 'i') integer(args[k], names[k]);
           }
           if (stringAt.length > 0) {
             for (let j = 0; j < stringAt.length; j++) strings[j] = args[stringAt[j]];
-            const addresses = placeStrings(strings, stringNames);
+            placeStrings(strings, stringNames, addresses);
             for (let j = 0; j < stringAt.length; j++) args[stringAt[j]] = addresses[j];
           }
-          this.#check(call(handle, ...args));
+          this.#check(callWith(call, handle, args));
         },
       }[method];
       Object.defineProperty(Drawing.prototype, method, { value: writer, writable: true, configurable: true });

@@ -11,6 +11,11 @@ set(CMAKE_CROSSCOMPILING_EMULATOR node;--no-experimental-fetch)
 set(EMSCRIPTEN_ROOT_PATH /usr/share/emscripten)
 include(${EMSCRIPTEN_ROOT_PATH}/cmake/Modules/Platform/Emscripten.cmake)
 
+# memcpy and memset as the engine's own memory.copy and memory.fill (bulk memory, which every
+# engine of the last years has), not as loops of the C library.
+set(CMAKE_C_FLAGS_INIT -mbulk-memory)
+set(CMAKE_CXX_FLAGS_INIT -mbulk-memory)
+
 # The programs and the tests read and write the host's files, as natively, and end with the
 # exit status they give.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-sNODERAWFS=1 -sEXIT_RUNTIME=1")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-mbulk-memory -sNODERAWFS=1 -sEXIT_RUNTIME=1")
