@@ -247,23 +247,78 @@ function placeStrings(values, names, addresses) {
   }
 }
 
-// The library's function with the handle and the arguments, spelled out: a spread call is
-// slower by much of a LINE's time.
-function callWith(call, handle, a) {
-  switch (a.length) {
-    case 0: return call(handle);
-    case 1: return call(handle, a[0]);
-    case 2: return call(handle, a[0], a[1]);
-    case 4: return call(handle, a[0], a[1], a[2], a[3]);
-    case 5: return call(handle, a[0], a[1], a[2], a[3], a[4]);
-    case 6: return call(handle, a[0], a[1], a[2], a[3], a[4], a[5]);
-    case 7: return call(handle, a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
-    case 9: return call(handle, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]);
-    case 13:
-      return call(handle, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10],
-        a[11], a[12]);
-    default: return call(handle, ...a);
+// The address of one string argument: a kept string's at once, any other placed by
+// placeStrings.
+const oneString = [null];
+const oneName = [''];
+const oneAddress = [0];
+function placeString(value, name) {
+  if (typeof value === 'string') {
+    const kept = keptStrings.get(value);
+    if (kept !== undefined) return kept;
   }
+  oneString[0] = value;
+  oneName[0] = name;
+  placeStrings(oneString, oneName, oneAddress);
+  return oneAddress[0];
+}
+
+// A writer as source text: `addPoint(x, y, z, layer)` checks x, y and z as reals and places
+// the layer, then returns the library's verdict on call(handle, x, y, z, layer address).
+// Undefined where code cannot be made from text.
+function spelledOut(method, names, kinds, call, live, check) {
+  const strings = names.filter((name, k) => kinds[k] === 's');
+  const lines = [
+    `return function ${method}(${names.join(', ')}) {`,
+    '  const handle = $live(this);',
+    `  if (arguments.length !== ${names.length}) {`,
+    `    throw new TypeError(\`${method} takes ${names.length} arguments, not \${arguments.length}\`);`,
+    '  }',
+    ...names.flatMap((name, k) => (kinds[k] === 'r' ? [`  $real(${name}, '${name}');`]
+      : kinds[k] === 'i' ? [`  $integer(${name}, '${name}');`] : [])),
+  ];
+  if (strings.length === 1) {
+    lines.push(`  const $${strings[0]} = $placeString(${strings[0]}, '${strings[0]}');`);
+  } else if (strings.length > 1) {
+    lines.push(`  const $at = [];`,
+      `  $placeStrings([${strings.join(', ')}], ${JSON.stringify(strings)}, $at);`,
+      ...strings.map((name, k) => `  const $${name} = $at[${k}];`));
+  }
+  const passed = names.map((name, k) => (kinds[k] === 's' ? `$${name}` : name));
+  lines.push(`  $check(this, $call(handle${passed.map((name) => `, ${name}`).join('')}));`, '};');
+  try {
+    return new Function('$live', '$check', '$call', '$real', '$integer', '$placeString',
+      '$placeStrings', lines.join('\n'))(live, check, call, real, integer, placeString,
+      placeStrings);
+  } catch {
+    return undefined;
+  }
+}
+
+// The same writer, the table read as it runs.
+function general(method, names, kinds, call, live, check) {
+  const stringAt = kinds.flatMap((kind, k) => (kind === 's' ? [k] : []));
+  const stringNames = stringAt.map((k) => names[k]);
+  const strings = new Array(stringAt.length);
+  const addresses = new Array(stringAt.length);
+  return {
+    [method](...args) {
+      const handle = live(this);
+      if (args.length !== names.length) {
+        throw new TypeError(`${method} takes ${names.length} arguments, not ${args.length}`);
+      }
+      for (let k = 0; k < names.length; k++) {
+        if (kinds[k] === 'r') real(args[k], names[k]);
+        else if (kinds[k] === 'i') integer(args[k], names[k]);
+      }
+      if (stringAt.length > 0) {
+        for (let j = 0; j < stringAt.length; j++) strings[j] = args[stringAt[j]];
+        placeStrings(strings, stringNames, addresses);
+        for (let j = 0; j < stringAt.length; j++) args[stringAt[j]] = addresses[j];
+      }
+      check(this, call(handle, ...args));
+    },
+  }[method];
 }
 
 // ---------------------------------------------------------------------------------------
@@ -376,35 +431,19 @@ export class Drawing {
   }
 
   // One method per writer: the arguments are checked, then the library's function is called
-  // with the handle first; a failure throws.
+  // with the handle first; a failure throws. Each method is made from the writers' table as
+  // source text, its checks and its call spelled out, which a JIT compiles to much less than a
+  // loop over the parameters. Where the page forbids making code from text (a Content Security
+  // Policy without 'unsafe-eval'), a general method does the same from the table as it runs.
   static {
+    const live = (drawing) => drawing.#live();
+    const check = (drawing, result) => drawing.#check(result);
     for (const [method, cName, ...parameters] of WRITERS) {
       const names = parameters.map((parameter) => parameter.split(' ')[0]);
       const kinds = parameters.map((parameter) => parameter.split(' ')[1]);
       const call = exports_[cName];
-      const stringAt = kinds.flatMap((kind, k) => (kind === 's' ? [k] : []));
-      const stringNames = stringAt.map((k) => names[k]);
-      const strings = new Array(stringAt.length);
-      const addresses = new Array(stringAt.length);
-      const count = kinds.length;
-      const writer = {
-        [method](...args) {
-          const handle = this.#live();
-          if (args.length !== count) {
-            throw new TypeError(`${method} takes ${count} arguments, not ${args.length}`);
-          }
-          for (let k = 0; k < count; k++) {
-            if (kinds[k] === 'r') real(args[k], names[k]);
-            else if (kinds[k] === 'i') integer(args[k], names[k]);
-          }
-          if (stringAt.length > 0) {
-            for (let j = 0; j < stringAt.length; j++) strings[j] = args[stringAt[j]];
-            placeStrings(strings, stringNames, addresses);
-            for (let j = 0; j < stringAt.length; j++) args[stringAt[j]] = addresses[j];
-          }
-          this.#check(callWith(call, handle, args));
-        },
-      }[method];
+      const writer = spelledOut(method, names, kinds, call, live, check) ??
+        general(method, names, kinds, call, live, check);
       Object.defineProperty(Drawing.prototype, method, { value: writer, writable: true, configurable: true });
     }
   }

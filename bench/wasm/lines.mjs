@@ -128,8 +128,10 @@ async function parent() {
   }
   const toNative = 1 / ratios['native library, memory sink'];
   const toPeers = Math.min(ratios['dxf-writer 1.18.4'], ratios['@tarikjabiri/dxf 2.9.0']);
-  console.log(`goal: within 3x of the native library: ${toNative.toFixed(2)}x, ${toNative <= 3 ? 'met' : 'MISSED'}`);
-  console.log(`goal: at least 5x faster than the npm writers: ${toPeers.toFixed(2)}x, ${toPeers >= 5 ? 'met' : 'MISSED'}`);
+  const judged = lines >= 100000;
+  const verdict = (met) => (judged ? (met ? 'met' : 'MISSED') : 'judged at 100000 LINEs');
+  console.log(`goal: within 3x of the native library: ${toNative.toFixed(2)}x, ${verdict(toNative <= 3)}`);
+  console.log(`goal: at least 5x faster than the npm writers: ${toPeers.toFixed(2)}x, ${verdict(toPeers >= 5)}`);
 }
 
 if (options.child !== undefined) await child(options.child);

@@ -199,3 +199,17 @@ test('the types declare exactly the methods a drawing has', () => {
     .sort();
   assert.deepEqual(methods, actual);
 });
+
+// scripts/test-wasm runs these tests twice: as they are, and where no code may be made from
+// text, as under a Content Security Policy without 'unsafe-eval'.
+test('the writers are spelled out where code can be made from text, general elsewhere', () => {
+  let codeFromText = true;
+  try {
+    new Function('');
+  } catch {
+    codeFromText = false;
+  }
+  const { prototype } = vormalin.Drawing;
+  assert.equal(prototype.addLine.length, codeFromText ? 7 : 0);
+  assert.equal(prototype.addLine.name, 'addLine');
+});
