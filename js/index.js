@@ -122,7 +122,9 @@ const imports = {
       return 0;
     },
     fd_close: () => 0,
-    proc_exit(status) { throw new VormalinError(status, `vormalin: the library ended with ${status}`); },
+    proc_exit(status) {
+      throw new VormalinError(status, `vormalin: the library ended with ${status}`);
+    },
   },
 };
 
@@ -148,14 +150,19 @@ const keptStrings = new Map();
 // ---------------------------------------------------------------------------------------
 
 function real(value, name) {
-  if (typeof value !== 'number') throw new TypeError(`${name} must be a number, not ${describe(value)}`);
+  if (typeof value !== 'number') notANumber(value, name);
   return value;
 }
 
+function notANumber(value, name) {
+  throw new TypeError(`${name} must be a number, not ${describe(value)}`);
+}
+
 function integer(value, name) {
-  if (typeof value !== 'number') throw new TypeError(`${name} must be a number, not ${describe(value)}`);
+  if (typeof value !== 'number') notANumber(value, name);
   if (!Number.isInteger(value) || value < INTEGER_MIN || value > INTEGER_MAX) {
-    throw new RangeError(`${name} must be a whole number from ${INTEGER_MIN} to ${INTEGER_MAX}, not ${value}`);
+    throw new RangeError(
+      `${name} must be a whole number from ${INTEGER_MIN} to ${INTEGER_MAX}, not ${value}`);
   }
   return value;
 }
@@ -272,7 +279,8 @@ function spelledOut(method, names, kinds, call, live, check) {
     `return function ${method}(${names.join(', ')}) {`,
     '  const handle = $live(this);',
     `  if (arguments.length !== ${names.length}) {`,
-    `    throw new TypeError(\`${method} takes ${names.length} arguments, not \${arguments.length}\`);`,
+    `    throw new TypeError(\`${method} takes ${names.length} arguments, \` +`,
+    '      `not ${arguments.length}`);',
     '  }',
     ...names.flatMap((name, k) => (kinds[k] === 'r' ? [`  $real(${name}, '${name}');`]
       : kinds[k] === 'i' ? [`  $integer(${name}, '${name}');`] : [])),
@@ -363,7 +371,8 @@ export class Drawing {
       if (this.#handle !== 0) exports_.vormalin_close_host(this.#handle, this.#sink);
       this.#handle = 0;
       drawings.delete(this.#number);
-      throw new VormalinError(result, `vormalin: the drawing could not be opened (error ${result})`);
+      throw new VormalinError(result,
+        `vormalin: the drawing could not be opened (error ${result})`);
     }
   }
 
@@ -444,7 +453,8 @@ export class Drawing {
       const call = exports_[cName];
       const writer = spelledOut(method, names, kinds, call, live, check) ??
         general(method, names, kinds, call, live, check);
-      Object.defineProperty(Drawing.prototype, method, { value: writer, writable: true, configurable: true });
+      Object.defineProperty(Drawing.prototype, method,
+        { value: writer, writable: true, configurable: true });
     }
   }
 
@@ -500,7 +510,9 @@ export function drawing(options = {}) {
         throw new TypeError('extents must be an array [minX, minY, maxX, maxY]');
       }
       if (!Array.isArray(layers)) throw new TypeError('layers must be an array of [name, color]');
-      if (!Array.isArray(views)) throw new TypeError('views must be an array of [name, height, width, centerX, centerY]');
+      if (!Array.isArray(views)) {
+        throw new TypeError('views must be an array of [name, height, width, centerX, centerY]');
+      }
       result.header(...extents);
       result.startTables(layers.length);
       for (const layer of layers) result.addLayer(...entry(layer, 2, 'a layer'));

@@ -14,7 +14,9 @@ import { pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 const options = { lines: '100000', rounds: '7', work: '.' };
-for (let i = 2; i < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+for (let i = 2; i < process.argv.length; i += 2) {
+  options[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+}
 const lines = Number(options.lines);
 
 // The drawing's coordinates, as line_drawing.h has them ("decimal"); the native program's
@@ -35,7 +37,9 @@ async function child(writer) {
     load = Number(process.hrtime.bigint() - start);
     write = () => {
       const drawing = vormalin.drawing({ extents: [0, 0, maxX, maxY], layers: [['LINES', 7]] });
-      for (let i = 0; i < lines; i++) drawing.addLine(a * i, b * i, 0, a * i + c, b * i + d, 0, 'LINES');
+      for (let i = 0; i < lines; i++) {
+        drawing.addLine(a * i, b * i, 0, a * i + c, b * i + d, 0, 'LINES');
+      }
       return drawing.close();
     };
   } else if (writer === 'dxf-writer') {
@@ -68,7 +72,9 @@ async function child(writer) {
   }
   if (writer === 'package') {
     const native = readFileSync(join(options.work, 'native.dxf'));
-    if (!Buffer.from(bytes).equals(native)) throw new Error('the package wrote another drawing than the native library');
+    if (!Buffer.from(bytes).equals(native)) {
+      throw new Error('the package wrote another drawing than the native library');
+    }
   }
   console.log(`${times[0]} ${times[1]} ${bytes.length} ${load}`);
 }
@@ -77,9 +83,10 @@ async function child(writer) {
 
 const writers = {
   'npm package (WebAssembly)': [process.execPath, [process.argv[1], '--child', 'package']],
-  'native library, memory sink': [options.native, [join(options.work, 'native.dxf'), String(lines), 'decimal']],
-  'WebAssembly from C, memory sink': [process.execPath,
-    ['--no-experimental-fetch', options['native-wasm'], join(options.work, 'wasm.dxf'), String(lines), 'decimal']],
+  'native library, memory sink':
+    [options.native, [join(options.work, 'native.dxf'), String(lines), 'decimal']],
+  'WebAssembly from C, memory sink': [process.execPath, ['--no-experimental-fetch',
+    options['native-wasm'], join(options.work, 'wasm.dxf'), String(lines), 'decimal']],
   'dxf-writer 1.18.4': [process.execPath, [process.argv[1], '--child', 'dxf-writer']],
   '@tarikjabiri/dxf 2.9.0': [process.execPath, [process.argv[1], '--child', '@tarikjabiri/dxf']],
 };
@@ -87,7 +94,8 @@ const writers = {
 function run(name) {
   const [program, args] = writers[name];
   const passed = ['--package', options.package, '--lines', options.lines, '--work', options.work];
-  const output = execFileSync(program, program === process.execPath && args[1] === '--child' ? [...args, ...passed] : args,
+  const child = program === process.execPath && args[1] === '--child';
+  const output = execFileSync(program, child ? [...args, ...passed] : args,
     { encoding: 'utf8', cwd: options.work });
   const [cold, warm, size, load = '0'] = output.trim().split(/\s+/).map(Number);
   return { cold, warm, size, load };
@@ -114,8 +122,10 @@ async function parent() {
   }
   const wasm = readFileSync(join(options.package, 'vormalin.wasm'));
   const packageRuns = results['npm package (WebAssembly)'];
-  console.log(`vormalin.wasm: ${wasm.length} bytes, ${gzipSync(wasm, { level: 9 }).length} gzipped`);
-  console.log(`package load (import, in a new node process): median ${ms(median(packageRuns.map((r) => r.load)))} ms`);
+  const gzipped = gzipSync(wasm, { level: 9 }).length;
+  console.log(`vormalin.wasm: ${wasm.length} bytes, ${gzipped} gzipped`);
+  const load = ms(median(packageRuns.map((r) => r.load)));
+  console.log(`package load (import, in a new node process): median ${load} ms`);
   console.log(`${lines} LINEs to memory, ${options.rounds} interleaved rounds, medians:`);
   console.log('| writer | warm ms | cold ms | MB | package faster by (range) |');
   console.log('|---|---:|---:|---:|---:|');
@@ -123,15 +133,19 @@ async function parent() {
   for (const [name, runs] of Object.entries(results)) {
     const perRound = runs.map((r, k) => r.warm / packageRuns[k].warm);
     ratios[name] = median(runs.map((r) => r.warm)) / median(packageRuns.map((r) => r.warm));
-    console.log(`| ${name} | ${ms(median(runs.map((r) => r.warm)))} | ${ms(median(runs.map((r) => r.cold)))} | ` +
-      `${(runs[0].size / 1e6).toFixed(1)} | ${ratios[name].toFixed(2)} (${Math.min(...perRound).toFixed(2)} to ${Math.max(...perRound).toFixed(2)}) |`);
+    const range = `${Math.min(...perRound).toFixed(2)} to ${Math.max(...perRound).toFixed(2)}`;
+    console.log(`| ${name} | ${ms(median(runs.map((r) => r.warm)))} | ` +
+      `${ms(median(runs.map((r) => r.cold)))} | ${(runs[0].size / 1e6).toFixed(1)} | ` +
+      `${ratios[name].toFixed(2)} (${range}) |`);
   }
   const toNative = 1 / ratios['native library, memory sink'];
   const toPeers = Math.min(ratios['dxf-writer 1.18.4'], ratios['@tarikjabiri/dxf 2.9.0']);
   const judged = lines >= 100000;
   const verdict = (met) => (judged ? (met ? 'met' : 'MISSED') : 'judged at 100000 LINEs');
-  console.log(`goal: within 3x of the native library: ${toNative.toFixed(2)}x, ${verdict(toNative <= 3)}`);
-  console.log(`goal: at least 5x faster than the npm writers: ${toPeers.toFixed(2)}x, ${verdict(toPeers >= 5)}`);
+  console.log(`goal: within 3x of the native library: ${toNative.toFixed(2)}x, ` +
+    verdict(toNative <= 3));
+  console.log(`goal: at least 5x faster than the npm writers: ${toPeers.toFixed(2)}x, ` +
+    verdict(toPeers >= 5));
 }
 
 if (options.child !== undefined) await child(options.child);

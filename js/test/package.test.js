@@ -58,7 +58,7 @@ test('the values JavaScript prints by its history are written by their rounding'
   }
 });
 
-test('strings: control characters in caret notation, bytes as given, null as an empty value', () => {
+test('strings: control characters in caret notation, bytes as given, null empty', () => {
   const d = vormalin.drawing();
   d.addPoint(0, 0, 0, 'a\tb\r\nc^');
   d.addPoint(0, 0, 0, new Uint8Array([0x41, 0xE9, 0x0A]));
@@ -80,8 +80,9 @@ test('the bar chart of ZORBAN2 is the native program\'s drawing, byte for byte',
 test('drawings open side by side keep their own bytes and decimals', () => {
   const values = [1, 2.5, -1, 3, 10, 0.725, 4, 0.5, 6, 8.75];
   const alone = [barChart(values).close(), barChart(values, { decimals: 3 }).close()];
-  const a = vormalin.drawing({ extents: [1, 1, 10, 10], layers: [['TITLE', 3], ['BARS', 7], ['AXES', 1]] });
-  const b = vormalin.drawing({ extents: [1, 1, 10, 10], layers: [['TITLE', 3], ['BARS', 7], ['AXES', 1]], decimals: 3 });
+  const tables = { extents: [1, 1, 10, 10], layers: [['TITLE', 3], ['BARS', 7], ['AXES', 1]] };
+  const a = vormalin.drawing(tables);
+  const b = vormalin.drawing({ ...tables, decimals: 3 });
   let maximum = 0;
   values.forEach((value, n) => {
     maximum = Math.max(maximum, value);
@@ -135,9 +136,12 @@ test('wrong arguments throw as JavaScript does, before anything is written', () 
     [() => vormalin.drawing({ onData: 'file' }), TypeError, /onData must be a function/],
     [() => vormalin.drawing({ extents: [0, 0, 1] }), TypeError, /extents/],
     [() => vormalin.drawing({ layers: [['A', 1]] }), TypeError, /give extents too/],
-    [() => vormalin.drawing({ extents: [0, 0, 1, 1], layers: [['A', 99999]] }), RangeError, /color/],
+    [() => vormalin.drawing({ extents: [0, 0, 1, 1], layers: [['A', 99999]] }), RangeError,
+      /color/],
   ];
-  for (const [call, type, message] of cases) assert.throws(call, { name: type.name, message }, String(call));
+  for (const [call, type, message] of cases) {
+    assert.throws(call, { name: type.name, message }, String(call));
+  }
   d.addLayer('L', -32768);
   d.addLayer('M', 32767);
   assert.equal(text(d.close()),
@@ -163,7 +167,8 @@ test('a stream whose onData throws fails the drawing with 29, the cause kept', (
     error.cause === failure && /Runtime error 29/.test(error.message);
   assert.throws(() => { for (;;) d.addLine(1, 2, 3, 4, 5, 6, 'LAYER'); }, isWriteFault);
   assert.equal(calls, 1);
-  assert.throws(() => d.addPoint(0, 0, 0, 'L'), isWriteFault, 'every later call throws the first failure');
+  assert.throws(() => d.addPoint(0, 0, 0, 'L'), isWriteFault,
+    'every later call throws the first failure');
   assert.throws(() => d.close(), isWriteFault);
   assert.equal(d.closed, true);
   assert.equal(calls, 1, 'nothing is passed on after the failure');

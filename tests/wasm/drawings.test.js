@@ -35,7 +35,8 @@ test('a random-values drawing made through the package is the native one, byte f
     const at = written.findIndex((byte, i) => byte !== expected[i]);
     assert.fail(`first difference at byte ${at}: expected ${JSON.stringify(
       expected.subarray(at - 30, at + 30).toString('latin1'))}, written ${JSON.stringify(
-      written.subarray(at - 30, at + 30).toString('latin1'))}; sizes ${expected.length} and ${written.length}`);
+      written.subarray(at - 30, at + 30).toString('latin1'))}; ` +
+      `sizes ${expected.length} and ${written.length}`);
   }
   assert.ok(calls.length > 1000 && expected.length > 1e6);
 });

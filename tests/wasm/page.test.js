@@ -98,7 +98,8 @@ test('the downloaded drawings are the native ZORBAN2\'s, byte for byte', async (
     const nativeFolder = mkdtempSync(join(work, `native${k}-`));
     const downloaded = await downloadedDrawing(values, folder);
     const expected = nativeDrawing(values, nativeFolder);
-    assert.ok(downloaded.equals(expected), `set ${k} (${values.join(' ')}): ${downloaded.length} bytes downloaded, ${expected.length} written natively`);
+    assert.ok(downloaded.equals(expected), `set ${k} (${values.join(' ')}): ` +
+      `${downloaded.length} bytes downloaded, ${expected.length} written natively`);
     // the preview shows the ten bars of the drawing
     assert.equal(await page.$$eval('#preview polygon.bar', (bars) => bars.length), 10);
     if (k === 0 && process.env.VORMALIN_SCREENSHOT) {
@@ -112,5 +113,6 @@ test('an answer that is not a number is refused, and no download is offered', as
   await page.type('#value3', '2,5');
   await page.click('#draw');
   assert.equal(await page.$eval('#download', (link) => link.hidden), true);
-  assert.match(await page.$eval('#status', (status) => status.textContent), /point 3: "2,5" is not a number/);
+  assert.match(await page.$eval('#status', (status) => status.textContent),
+    /point 3: "2,5" is not a number/);
 });

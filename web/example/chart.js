@@ -81,7 +81,8 @@ function preview(svg, bytes) {
     const x = (code) => g(entity, code);
     const y = (code) => -g(entity, code);
     if (entity.type === 'LINE') {
-      return `<line x1="${x(10)}" y1="${y(20)}" x2="${x(11)}" y2="${y(21)}" stroke="${entity.color}" stroke-width="0.04"/>`;
+      return `<line x1="${x(10)}" y1="${y(20)}" x2="${x(11)}" y2="${y(21)}" ` +
+        `stroke="${entity.color}" stroke-width="0.04"/>`;
     }
     if (entity.type === 'SOLID') {  // corners 1, 2, 4, 3 go round the outline
       const corners = [[10, 20], [11, 21], [13, 23], [12, 22]];
@@ -93,7 +94,8 @@ function preview(svg, bytes) {
     const anchor = { 1: 'middle', 2: 'end' }[entity.groups[72]] ?? 'start';
     const baseline = { 2: 'middle', 3: 'hanging' }[entity.groups[73]] ?? 'auto';
     const label = entity.groups[1].replace(/&/g, '&amp;').replace(/</g, '&lt;');
-    return `<text x="${px}" y="${py}" font-size="${g(entity, 40)}" fill="${entity.color}" text-anchor="${anchor}" dominant-baseline="${baseline}">${label}</text>`;
+    return `<text x="${px}" y="${py}" font-size="${g(entity, 40)}" fill="${entity.color}" ` +
+      `text-anchor="${anchor}" dominant-baseline="${baseline}">${label}</text>`;
   });
   svg.innerHTML = parts.join('');
 }
