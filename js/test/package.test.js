@@ -178,6 +178,7 @@ test('a stream whose onData throws fails the drawing with 29, the cause kept', (
   assert.equal(text(next.close()), crlf('0', 'SEQEND') + ending);
 });
 
+// 3000 drawings take more than the module's first 16 MiB: its memory grows while they open.
 test('many drawings at once, opened and closed in any order', () => {
   const open = [];
   for (let i = 0; i < 3000; i++) {
