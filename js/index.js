@@ -100,11 +100,7 @@ const imports = {
   },
   env: {
     emscripten_notify_memory_growth() { bytes = new Uint8Array(exports_.memory.buffer); },
-    __syscall_fstat64: () => -ENOSYS,
-    __syscall_stat64: () => -ENOSYS,
-    __syscall_fstatat64: () => -ENOSYS,
-    __syscall_ftruncate64: () => -ENOSYS,
-    __syscall_poll: () => -ENOSYS,
+    // and every system call that the C library's file functions import: none is available
   },
   wasi_snapshot_preview1: {
     fd_write(fd, iovs, count, written) {
@@ -128,8 +124,11 @@ const imports = {
   },
 };
 
-const { instance } = await WebAssembly.instantiate(await moduleBytes(), imports);
-exports_ = instance.exports;
+const compiled = await WebAssembly.compile(await moduleBytes());
+for (const { module: from, name } of WebAssembly.Module.imports(compiled)) {
+  if (from === 'env' && name.startsWith('__syscall_')) imports.env[name] = () => -ENOSYS;
+}
+exports_ = (await WebAssembly.instantiate(compiled, imports)).exports;
 bytes = new Uint8Array(exports_.memory.buffer);
 exports_._initialize();
 
