@@ -51,7 +51,9 @@ inline constexpr uint32_t kBufferSize = 128;
 // closing take the buffer as well, so no call writes to a file that is being closed; a call
 // that began before a close or an open drops its text (the generation tells), so no drawing
 // gets text of another.
-struct OutputFile {
+// Each drawing has cache lines of its own, so that threads writing drawings allocated side
+// by side do not slow each other down.
+struct alignas(64) OutputFile {
   // Set when the drawing is opened, before generation makes it visible.
   std::atomic<platform::FileHandle> handle = platform::kNoFile;
   DXFSINK sink = nullptr;  // or the caller's sink and its context

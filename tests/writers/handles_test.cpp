@@ -1,11 +1,13 @@
 // Drawings of their own: the _R twins on handles, sinks, threads, and every failure returned
 // in the same process with the file an exact prefix of the drawing.
+#ifndef _WIN32
 #include <fcntl.h>
 #include <fenv.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -138,10 +140,6 @@ TEST(Handles, TheSinkGetsTheBlocksOfADiskFile) {
   for (size_t i = 0; i + 1 < blocks.sizes.size(); ++i) EXPECT_EQ(blocks.sizes[i], 128) << i;
 }
 
-// ---------------------------------------------------------------------------------------
-// Failures: returned, sticky, and the file an exact prefix of the drawing.
-// ---------------------------------------------------------------------------------------
-
 // "Runtime error N at SSSS:OOOO." of the drawing's first failure.
 ::testing::AssertionResult Reports(const DXFDRAWING* drawing, int number) {
   char text[40];
@@ -153,6 +151,29 @@ TEST(Handles, TheSinkGetsTheBlocksOfADiskFile) {
   }
   return ::testing::AssertionSuccess();
 }
+
+// A sink that refuses its third block: 29 with the sink's result as the system code, the
+// sink's bytes exactly the first two blocks, and the sink never called again.
+TEST(HandleFailures, ASinkThatFailsIs29WithItsResult) {
+  Memory memory;
+  memory.fail_at = 2;
+  memory.code = 1234;
+  ASSERT_EQ(DXFOPENSINK_R(ToMemory, &memory, &on_handle_drawing), 0);
+  SampleDrawingTablesOnHandle();
+  SampleDrawingEntitiesOnHandle();
+  EXPECT_EQ(DXFENDPOLY_R(on_handle_drawing), 29);
+  EXPECT_EQ(DXFSYSERROR_R(on_handle_drawing), 1234);
+  EXPECT_TRUE(Reports(on_handle_drawing, 29));
+  EXPECT_EQ(DXFCLOSE_R(on_handle_drawing), 29);
+  EXPECT_EQ(memory.bytes, ExpectedSample().substr(0, 256));
+  EXPECT_FALSE(memory.called_after_failure);
+}
+
+#ifndef _WIN32
+// ---------------------------------------------------------------------------------------
+// Failures of files and of the arithmetic: returned, sticky, and the file an exact prefix
+// of the drawing.
+// ---------------------------------------------------------------------------------------
 
 struct OpenCase {
   const char* what;
@@ -256,23 +277,6 @@ TEST(HandleFailures, APipeWithoutReaderIs29) {
   signal(SIGPIPE, SIG_DFL);
 }
 
-// A sink that refuses its third block: 29 with the sink's result as the system code, the
-// sink's bytes exactly the first two blocks, and the sink never called again.
-TEST(HandleFailures, ASinkThatFailsIs29WithItsResult) {
-  Memory memory;
-  memory.fail_at = 2;
-  memory.code = 1234;
-  ASSERT_EQ(DXFOPENSINK_R(ToMemory, &memory, &on_handle_drawing), 0);
-  SampleDrawingTablesOnHandle();
-  SampleDrawingEntitiesOnHandle();
-  EXPECT_EQ(DXFENDPOLY_R(on_handle_drawing), 29);
-  EXPECT_EQ(DXFSYSERROR_R(on_handle_drawing), 1234);
-  EXPECT_TRUE(Reports(on_handle_drawing, 29));
-  EXPECT_EQ(DXFCLOSE_R(on_handle_drawing), 29);
-  EXPECT_EQ(memory.bytes, ExpectedSample().substr(0, 256));
-  EXPECT_FALSE(memory.called_after_failure);
-}
-
 // An unmasked division by zero in a chart helper: 200, nothing written for that call, the
 // drawing still usable, the caller's floating-point environment as it was.
 TEST(HandleFailures, AnUnmaskedFaultOfAChartHelperIsReturned) {
@@ -281,7 +285,10 @@ TEST(HandleFailures, AnUnmaskedFaultOfAChartHelperIsReturned) {
   DXFDRAWING* drawing = nullptr;
   ASSERT_EQ(DXFOPENSINK_R(ToMemory, &memory, &drawing), 0);
   feclearexcept(FE_ALL_EXCEPT);
-  ASSERT_NE(feenableexcept(FE_DIVBYZERO), -1);
+  if (feenableexcept(FE_DIVBYZERO) == -1) {
+    DXFCLOSE_R(drawing);
+    GTEST_SKIP() << "this target's floating-point unit cannot unmask a fault";
+  }
   fenv_t before;
   fegetenv(&before);
   const int xaxis = DXFADDXAXIS_R(drawing, 0, 0, 10, 0, "AXES");
@@ -298,5 +305,7 @@ TEST(HandleFailures, AnUnmaskedFaultOfAChartHelperIsReturned) {
   EXPECT_EQ(DXFCLOSE_R(drawing), 0);
   EXPECT_TRUE(SameText(expected, memory.bytes));
 }
+
+#endif  // the failures of the POSIX file system and floating-point environment
 
 }  // namespace
