@@ -163,8 +163,11 @@ test('a stream whose onData throws fails the drawing with 29, the cause kept', (
   const failure = new Error('disk full');
   let calls = 0;
   const d = vormalin.drawing({ onData: () => { calls++; throw failure; } });
+  // WebAssembly code has no address: the report names the fixed place FFFF:FFFF. The sink's
+  // refusal, its system error, is 1.
   const isWriteFault = (error) => error instanceof vormalin.VormalinError && error.number === 29 &&
-    error.cause === failure && /Runtime error 29/.test(error.message);
+    error.cause === failure && error.systemError === 1 &&
+    error.message === 'vormalin: Runtime error 29 at FFFF:FFFF.';
   assert.throws(() => { for (;;) d.addLine(1, 2, 3, 4, 5, 6, 'LAYER'); }, isWriteFault);
   assert.equal(calls, 1);
   assert.throws(() => d.addPoint(0, 0, 0, 'L'), isWriteFault,
