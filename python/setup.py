@@ -1,6 +1,7 @@
 """Builds the Python package vormalin: the wrapper module and, inside it, the shared library
 built by cmake from the sources of the repository that holds this folder (or of the source
-tree that VORMALIN_SOURCE_DIR names). CMAKE names the cmake program (default: cmake on PATH).
+tree that VORMALIN_SOURCE_DIR names; in a source distribution, the tree it carries in
+source/). CMAKE names the cmake program (default: cmake on PATH).
 """
 
 import os
@@ -14,7 +15,8 @@ from setuptools.command.build_py import build_py
 from setuptools.dist import Distribution
 
 HERE = Path(__file__).resolve().parent
-SOURCE = Path(os.environ.get("VORMALIN_SOURCE_DIR", HERE.parent)).resolve()
+SOURCE = Path(os.environ.get("VORMALIN_SOURCE_DIR") or
+              (HERE / "source" if (HERE / "source").is_dir() else HERE.parent)).resolve()
 
 
 def project_version():
@@ -68,6 +70,8 @@ setup(
     description="Writes drawings in the ASCII DXF format, one call at a time",
     long_description=(HERE / "README.md").read_text(encoding="utf-8"),
     long_description_content_type="text/markdown",
+    license="MIT",
+    classifiers=["License :: OSI Approved :: MIT License"],
     packages=["vormalin"],
     package_data={"vormalin": ["py.typed"]},
     python_requires=">=3.9",

@@ -29,6 +29,11 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 file(WRITE ${WORK}/vormalin-by-ordinal.def "${definition}")
+# dlltool names the archive's members and their symbols after the output path: made in the
+# output's folder under its bare name, the library is the same wherever it is built.
+get_filename_component(output_folder ${OUTPUT} DIRECTORY)
+get_filename_component(output_name ${OUTPUT} NAME)
 execute_process(COMMAND ${DLLTOOL} --kill-at --input-def ${WORK}/vormalin-by-ordinal.def
-                        --dllname ${DLLNAME} --output-lib ${OUTPUT}
+                        --dllname ${DLLNAME} --output-lib ${output_name}
+                WORKING_DIRECTORY ${output_folder}
                 COMMAND_ERROR_IS_FATAL ANY)

@@ -26,7 +26,8 @@ bool IsOpen(uint32_t generation) { return (generation & 1) != 0; }
 // ---------------------------------------------------------------------------------------
 
 // Passes `size` bytes to `handle`, or to the sink. A disk file that takes fewer bytes than
-// offered is full; a device may take fewer.
+// offered is full; a device may take fewer. With neither (DXFOPEN is between the old target
+// and the new) the text is dropped.
 void WriteToTarget(OutputFile& file, platform::FileHandle handle, const char* data,
                    uint32_t size) {
   if (size == 0 || Error(file) != 0) return;
@@ -35,6 +36,7 @@ void WriteToTarget(OutputFile& file, platform::FileHandle handle, const char* da
     if (result != 0) Fail(file, kWriteFault, result);
     return;
   }
+  if (handle == platform::kNoFile) [[unlikely]] return;
   uint32_t written = 0;
   const int code = platform::Write(handle, data, size, &written);
   if (code != 0) {
@@ -59,14 +61,22 @@ Taken TakeBuffer(OutputFile& file) {
   return Taken::kHeld;
 }
 
-// Gives the buffer back, closing first a target that a signal handler closed meanwhile. Only
-// a handler on this thread can have left one, so it is read before the buffer is free.
-void GiveBackBuffer(OutputFile& file) {
+// What a signal handler that closed the drawing left to the holder: the close of the target
+// and the buffer, emptied.
+[[gnu::noinline]] void SettleOvertaken(OutputFile& file) {
   if (const platform::FileHandle closing = file.closing.load(kRelaxed);
-      closing != platform::kNoFile) [[unlikely]] {
-    file.closing.store(platform::kNoFile, kRelaxed);
+      closing != OutputFile::kNothingToClose) {
     platform::Close(closing);
   }
+  file.used.store(0, kRelaxed);
+  file.passed.store(0, kRelaxed);
+  file.closing.store(platform::kNoFile, kRelaxed);
+}
+
+// Gives the buffer back, settling first what a signal handler left. Only a handler on this
+// thread can have left something, so it is read before the buffer is free.
+void GiveBackBuffer(OutputFile& file) {
+  if (file.closing.load(kRelaxed) != platform::kNoFile) [[unlikely]] SettleOvertaken(file);
   file.owner.store(0, std::memory_order_release);
 }
 
@@ -86,7 +96,9 @@ void Flush(OutputFile& file, uint32_t generation) {
   file.passing.store(false, kRelaxed);
 }
 
-// Appends text to the held buffer and passes on every buffer that fills.
+// Appends text to the held buffer and passes on every buffer that fills. After a signal
+// handler's open or close the rest is dropped by Flush, and the buffer is overtaken: no
+// handler passes it on.
 [[gnu::noinline]] void AppendInBlocks(OutputFile& file, const char* text, size_t length,
                                       uint32_t generation) {
   while (length > 0 && Error(file) == 0) {
@@ -103,45 +115,76 @@ void Flush(OutputFile& file, uint32_t generation) {
 }
 
 // For a signal handler that interrupted the holder: passes on what the buffer holds complete,
-// unless the holder is passing the buffer on itself, and marks it passed.
+// unless the holder is passing the buffer on itself or its text is of a closed drawing, and
+// marks it passed.
 void PassCompleteText(OutputFile& file, platform::FileHandle handle) {
-  if (file.passing.load(kRelaxed)) return;
+  if (file.passing.load(kRelaxed) || file.closing.load(kRelaxed) != platform::kNoFile) return;
   const uint32_t used = file.used.load(kRelaxed);
   const uint32_t from = file.passed.load(kRelaxed);
   WriteToTarget(file, handle, file.buffer + from, used - from);
   file.passed.store(used, kRelaxed);
 }
 
-// Ends the target of the open drawing: passes on the buffer, counts the generation up (no
-// drawing is open), and closes the file; standard output stays open. A signal handler that
-// interrupted the holder leaves the close of that file to the holder, which may be writing to
-// it, unless it opened the file itself.
-void CloseTarget(OutputFile& file) {
-  const Taken taken = TakeBuffer(file);
-  const platform::FileHandle handle = file.handle.load(kRelaxed);
-  const uint32_t generation = file.generation.load(kRelaxed);
+// Passes on the buffer of drawing `generation` before its target goes: all of it for the
+// holder; for a signal handler that interrupted the holder, what it holds complete.
+void PassOn(OutputFile& file, Taken taken, uint32_t generation) {
   if (taken == Taken::kHeld) {
     Flush(file, generation);
   } else {
-    PassCompleteText(file, handle);
+    PassCompleteText(file, file.handle.load(kRelaxed));
   }
-  file.generation.store(generation + 1, std::memory_order_release);
+}
+
+// Takes the target away from the drawing and closes it; standard output stays open. A signal
+// handler that interrupted the holder leaves the close to the holder, which may be writing
+// to it (unless it opened that file itself), and marks the buffer overtaken.
+void DropTarget(OutputFile& file, Taken taken) {
+  const platform::FileHandle handle = file.handle.load(kRelaxed);
   file.handle.store(platform::kNoFile, kRelaxed);
-  if (handle != platform::kNoFile && !file.standard_output) {
-    if (taken == Taken::kInterrupted && file.closing.load(kRelaxed) == platform::kNoFile) {
-      file.closing.store(handle, kRelaxed);
-    } else if (const int code = platform::Close(handle); code != 0) {
+  const bool to_close = handle != platform::kNoFile && !file.standard_output;
+  if (taken == Taken::kInterrupted && file.closing.load(kRelaxed) == platform::kNoFile) {
+    file.closing.store(to_close ? handle : OutputFile::kNothingToClose, kRelaxed);
+  } else if (to_close) {
+    if (const int code = platform::Close(handle); code != 0) {
       Fail(file, platform::ErrorNumber(code), code);
     }
   }
+}
+
+// How far a close counts the generation up: to no drawing open, or (DXFOPEN over an open
+// drawing) to a drawing still open for the calls but without a target yet.
+enum class Closing : uint32_t { kToClosed = 1, kToReplaced = 2 };
+
+// Ends the target of drawing `generation`: passes on the buffer, counts the generation up and
+// closes the file. A drawing that another call closed or replaced meanwhile is left alone.
+void CloseTarget(OutputFile& file, uint32_t generation, Closing closing) {
+  const Taken taken = TakeBuffer(file);
+  // Unless another call closed or replaced the drawing: then the buffer is the next one's.
+  if (file.generation.load(kRelaxed) == generation) PassOn(file, taken, generation);
+  // A handler that the flush let in may have closed or replaced the drawing; from here on
+  // none can.
+  const platform::HeldSignals held = platform::HoldSignals();
+  if (file.generation.load(kRelaxed) == generation) {
+    file.generation.store(generation + static_cast<uint32_t>(closing),
+                          std::memory_order_release);
+    DropTarget(file, taken);
+  }
   if (taken == Taken::kHeld) GiveBackBuffer(file);
+  platform::RestoreSignals(held);
 }
 
 // Makes the drawing open on a target: the file `handle` (standard output when
 // `standard_output`), or the sink. Text still in the buffer belongs to a call that overlapped
-// the closing: it is dropped.
+// the closing: it is dropped. A drawing that another DXFOPEN opened meanwhile is passed on
+// and closed first, as DXFOPEN over an open drawing does.
 void OpenTarget(OutputFile& file, platform::FileHandle handle, bool standard_output) {
+  const platform::HeldSignals held = platform::HoldSignals();
   const Taken taken = TakeBuffer(file);
+  const uint32_t generation = file.generation.load(kRelaxed);
+  if (IsOpen(generation) && file.handle.load(kRelaxed) != platform::kNoFile) [[unlikely]] {
+    PassOn(file, taken, generation);
+    DropTarget(file, taken);
+  }
   if (taken == Taken::kHeld) {
     file.used.store(0, kRelaxed);
     file.passed.store(0, kRelaxed);
@@ -149,8 +192,9 @@ void OpenTarget(OutputFile& file, platform::FileHandle handle, bool standard_out
   file.handle.store(handle, kRelaxed);
   file.standard_output = standard_output;
   file.device.store(file.sink == nullptr && platform::IsCharacterDevice(handle), kRelaxed);
-  file.generation.store(file.generation.load(kRelaxed) + 1, std::memory_order_release);
+  file.generation.store(generation + (IsOpen(generation) ? 2 : 1), std::memory_order_release);
   if (taken == Taken::kHeld) GiveBackBuffer(file);
+  platform::RestoreSignals(held);
 }
 
 // Opens `name` as the drawing's file, or standard output for an empty or null name; a refusal
@@ -179,9 +223,9 @@ VORMALIN_IN_PROCEDURE int EndDrawing(OutputFile& file) {
   record.Literal(0, "ENDSEC");
   record.Literal(0, "EOF");
   const int ended = record.End();
-  const uint32_t generation = file.generation.load(kRelaxed);
+  const uint32_t generation = record.Generation();
   if (!IsOpen(generation)) return ended;
-  CloseTarget(file);
+  CloseTarget(file, generation, Closing::kToClosed);
   return Check(file, generation);
 }
 
@@ -301,12 +345,13 @@ using vormalin::GlobalDrawing;
 using vormalin::OutputFile;
 
 // Begins a drawing: creates (or truncates) FileName, or takes standard output for an empty
-// name. A drawing still open is passed on and closed first, without its closing groups.
+// name. A drawing still open is passed on and closed first, without its closing groups; a
+// call meanwhile finds a drawing open and writes nothing.
 extern "C" VORMALIN_API void VORMALIN_CALL DXFOPEN(const char* FileName) {
   OutputFile& file = GlobalDrawing();
   if (const uint32_t generation = file.generation.load(vormalin::kRelaxed);
       vormalin::IsOpen(generation)) {
-    vormalin::CloseTarget(file);
+    vormalin::CloseTarget(file, generation, vormalin::Closing::kToReplaced);
     vormalin::Check(file, generation);
   }
   file.error.store(0, vormalin::kRelaxed);

@@ -50,7 +50,9 @@ inline constexpr uint32_t kBufferSize = 128;
 // straight to the target, so only the interrupted record can move behind it. Opening and
 // closing take the buffer as well, so no call writes to a file that is being closed; a call
 // that began before a close or an open drops its text (the generation tells), so no drawing
-// gets text of another.
+// gets text of another. They change the drawing with the thread's signals held, so that a
+// handler never finds an open or a close half done.
+//
 // Each drawing has cache lines of its own, so that threads writing drawings allocated side
 // by side do not slow each other down.
 struct alignas(64) OutputFile {
@@ -63,7 +65,10 @@ struct alignas(64) OutputFile {
   // as the group is written, in one request of its own, and each group is checked.
   std::atomic<bool> device = false;
 
-  // Odd while a drawing is open; every open and every close counts it up.
+  // Odd while a drawing is open; every open and every close counts it up. DXFOPEN over an open
+  // drawing counts it up by 2 when the old target goes and by 2 when the new one comes, so
+  // that no call finds no drawing open meanwhile; a call that begins between the two writes
+  // nothing (there is no target: WriteToTarget drops its text).
   std::atomic<uint32_t> generation = 0;
   std::atomic<int> decimals = kDefaultDecimals;
   std::atomic<int> error = 0;         // the first failure; once set, nothing more is written
@@ -75,9 +80,13 @@ struct alignas(64) OutputFile {
   std::atomic<bool> passing = false;     // the owner is passing the buffer on
   std::atomic<uint32_t> used = 0;
   std::atomic<uint32_t> passed = 0;      // bytes at the front already passed on
-  // A target that a signal handler closed while the thread it interrupted held the buffer;
-  // that thread closes it when it gives the buffer back.
+  // Set by a signal handler that closed the drawing while the thread it interrupted held the
+  // buffer: the target, which that thread closes when it gives the buffer back, or
+  // kNothingToClose. Either way the buffer is overtaken: what it holds from then on is the
+  // interrupted call's text of the closed drawing, which no handler passes on and the holder
+  // empties.
   std::atomic<platform::FileHandle> closing = platform::kNoFile;
+  static constexpr platform::FileHandle kNothingToClose = platform::kNoFile - 1;
   char buffer[kBufferSize] = {};
 
   // The drawing of the 24 procedures: a failed check ends the calling process.
@@ -203,6 +212,9 @@ class Record {
   // Passes the record on and checks: once at the end of a record, and on a character device
   // after every group as well. Returns 0 or the drawing's first failure.
   VORMALIN_CHECKS int End();
+
+  // The generation of the drawing that the record's call began in.
+  uint32_t Generation() const { return generation_; }
 
  private:
   static constexpr int kSize = 512;

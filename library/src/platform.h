@@ -46,6 +46,16 @@ uintptr_t ThreadToken();
 // Lets another thread run: the wait of a call for the buffer that another thread holds.
 void Pause();
 
+// The calling thread's signals held back while a drawing is opened or closed, so that a
+// handler that calls in never finds that half done; what HoldSignals returns is given back to
+// RestoreSignals. The faults of the program itself (a bad access, say) are not held back.
+// A no-op where there are no signals.
+struct HeldSignals {
+  alignas(8) unsigned char saved[128];
+};
+HeldSignals HoldSignals();
+void RestoreSignals(const HeldSignals& held);
+
 // The floating-point faults (FpuFlag bits) that the calling program has unmasked.
 unsigned UnmaskedFaults();
 

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -149,6 +150,25 @@ uintptr_t ThreadToken() {
 }
 
 void Pause() { sched_yield(); }
+
+static_assert(sizeof(sigset_t) <= sizeof(HeldSignals::saved));
+
+HeldSignals HoldSignals() {
+  sigset_t all;
+  sigfillset(&all);
+  for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT}) sigdelset(&all, fault);
+  HeldSignals held;
+  sigset_t saved;
+  pthread_sigmask(SIG_BLOCK, &all, &saved);
+  std::memcpy(held.saved, &saved, sizeof saved);
+  return held;
+}
+
+void RestoreSignals(const HeldSignals& held) {
+  sigset_t saved;
+  std::memcpy(&saved, held.saved, sizeof saved);
+  pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+}
 
 void ShowErrorAndExit(const char* message, int status) {
   // One report for the process: a second thread that fails meanwhile waits for the end.

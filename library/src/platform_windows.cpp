@@ -104,6 +104,10 @@ uintptr_t ThreadToken() { return static_cast<uintptr_t>(GetCurrentThreadId()) + 
 
 void Pause() { SwitchToThread(); }
 
+// A console's Ctrl+C handler runs on a thread of its own, which waits for the buffer.
+HeldSignals HoldSignals() { return {}; }
+void RestoreSignals(const HeldSignals&) {}
+
 // No owner window and no caption: the system shows its own caption for errors. One report
 // for the process: a second thread that fails meanwhile waits for the end.
 void ShowErrorAndExit(const char* message, int status) {

@@ -30,5 +30,5 @@ library="$(ls "$package"/libvormalin.so.* 2>/dev/null)" || fail "no library in $
 soname="$(objdump -p "$library" | awk '$1 == "SONAME" { print $2 }')"
 [[ "$soname" =~ ^libvormalin\.so\.[0-9]+$ ]] || fail "the bundled library's SONAME: '$soname'"
 echo "installed $package with $(basename "$library")"
-PYTHONDONTWRITEBYTECODE=1 "$python" -m pytest -q -p no:cacheprovider \
+PYTHONDONTWRITEBYTECODE=1 "$python" "$source/tests/support/script_test.py" \
   "$source/tests/bindings/test_python.py" "$source/tests/bindings/test_declarations.py"

@@ -10,11 +10,14 @@ Run by pytest with the package importable; VORMALIN_PASCAL_UNIT names the Pascal
 import inspect
 import os
 import re
+import sys
 
 import pytest
 
-import header
-import vormalin
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                                "lib"))
+import header  # noqa: E402
+import vormalin  # noqa: E402
 
 PROCEDURES = header.procedures()
 UNIT = os.environ.get("VORMALIN_PASCAL_UNIT",

@@ -6,7 +6,6 @@
 #else
 #include <fcntl.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -17,6 +16,7 @@
 #include <regex>
 #include <string>
 
+#include "child_process.h"
 #include "dxf_test.h"
 #include "extended.h"
 #include "failure.h"
@@ -188,31 +188,16 @@ TEST(Framing, WepWritesNothingAndReturnsOne) {
 TEST(StandardOutput, EmptyNameWritesThroughAPipeAndLeavesItOpen) {
   POSIX_ONLY("no fork; platforms.probe_runs runs a caller with its standard output on a pipe");
 #ifndef _WIN32
-  int pipe_ends[2];
-  ASSERT_EQ(pipe(pipe_ends), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    dup2(pipe_ends[1], STDOUT_FILENO);
-    close(pipe_ends[0]);
-    close(pipe_ends[1]);
+  const vormalin_test::ChildOutcome outcome = vormalin_test::RunInChild([] {
     DXFOPEN("");
     Group(0, "POINT");
     DXFCLOSE();
     const char after[] = "still open";
     _exit(write(STDOUT_FILENO, after, sizeof after - 1) == sizeof after - 1 ? 0 : 1);
-  }
-  close(pipe_ends[1]);
-  std::string received;
-  char block[256];
-  for (ssize_t n; (n = read(pipe_ends[0], block, sizeof block)) > 0;) {
-    received.append(block, static_cast<size_t>(n));
-  }
-  close(pipe_ends[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_TRUE(SameText(std::string("0\r\nPOINT\r\n") + kClosing + "still open", received));
+  });
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_TRUE(
+      SameText(std::string("0\r\nPOINT\r\n") + kClosing + "still open", outcome.output));
 #endif
 }
 
@@ -225,9 +210,7 @@ TEST(StandardOutput, TheDrawingNeverTakesTheNumberOfAClosedStandardStream) {
   for (int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
     SCOPED_TRACE(stream);
     const std::string path = TempPath("after-closed-stream.dxf");
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const int status = vormalin_test::RunInChild([stream, &path] {
       close(stream);
       DXFOPEN(path.c_str());
       Group(0, "POINT");
@@ -244,12 +227,8 @@ TEST(StandardOutput, TheDrawingNeverTakesTheNumberOfAClosedStandardStream) {
       if (found <= STDERR_FILENO || (fcntl(found, F_GETFD) & FD_CLOEXEC) == 0) _exit(91);
       DXFCLOSE();
       DXFCLOSE();  // fails with 105; the report goes to the standard error stream, if any
-      _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 105);
+    }).status;
+    EXPECT_EQ(status, 105);
     EXPECT_TRUE(SameText(std::string("0\r\nPOINT\r\n") + kClosing, ReadFile(path)));
     std::remove(path.c_str());
   }

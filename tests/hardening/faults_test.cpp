@@ -5,11 +5,9 @@
 #include <elf.h>
 #include <link.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/time.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,6 +17,7 @@
 #include <regex>
 #include <string>
 
+#include "child_process.h"
 #include "dxf_test.h"
 
 namespace {
@@ -38,68 +37,8 @@ void LargeDrawing(const char* name) {
   DXFCLOSE();
 }
 
-// What a child process left behind.
-struct Outcome {
-  int status = -1;  // the exit status, or -1 when it did not end by exiting
-  std::string output;
-  std::string report;
-};
-
-// Appends what `descriptor` holds now to `text`; false at its end.
-bool ReadSome(int descriptor, std::string& text, size_t block) {
-  char buffer[4096];
-  const ssize_t n = read(descriptor, buffer, block < sizeof buffer ? block : sizeof buffer);
-  if (n < 0 && errno == EINTR) return true;
-  if (n <= 0) return false;
-  text.append(buffer, static_cast<size_t>(n));
-  return true;
-}
-
-// How the output pipe is read: at once; in small bites with pauses, so that the child's writes
-// block; or from a quarter of a second after the start on, so that a full pipe waits.
-enum class Reader { kPrompt, kSlow, kLate };
-
-// Runs `body` in a child whose standard output and standard error are pipes read here.
-Outcome RunChild(void (*body)(), Reader reader) {
-  int out[2];
-  int err[2];
-  if (pipe(out) != 0 || pipe(err) != 0) return {};
-  const pid_t child = fork();
-  if (child < 0) return {};
-  if (child == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    dup2(err[1], STDERR_FILENO);
-    for (int descriptor : {out[0], out[1], err[0], err[1]}) close(descriptor);
-    body();
-    _exit(0);
-  }
-  close(out[1]);
-  close(err[1]);
-  if (reader == Reader::kLate) usleep(250000);
-  Outcome outcome;
-  pollfd ends[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-  std::string* texts[2] = {&outcome.output, &outcome.report};
-  for (int open_ends = 2; open_ends > 0;) {
-    if (poll(ends, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    for (int i = 0; i < 2; ++i) {
-      if (ends[i].fd < 0 || ends[i].revents == 0) continue;
-      const bool slow = reader == Reader::kSlow && i == 0;
-      if (!ReadSome(ends[i].fd, *texts[i], slow ? 256 : 4096)) {
-        close(ends[i].fd);
-        ends[i].fd = -1;
-        --open_ends;
-      }
-      if (slow) usleep(100);
-    }
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
-}
+using Outcome = vormalin_test::ChildOutcome;
+using Reader = vormalin_test::OutputReader;
 
 // The text of the source line that addr2line gives for `address` in this program; empty where
 // it cannot tell (no debug information, no addr2line for this target).
@@ -256,7 +195,7 @@ const void* At(Procedure* procedure) {
 
 void ExpectOutcome(const FaultCase& c, const std::string& large) {
   SCOPED_TRACE(c.name);
-  const Outcome outcome = RunChild(c.child, c.reader);
+  const Outcome outcome = vormalin_test::RunInChild(c.child, c.reader);
   EXPECT_EQ(outcome.status, c.status);
   if (c.status == 0) {
     EXPECT_EQ(outcome.report, "");
@@ -333,6 +272,32 @@ TEST(Faults, TheErrorAddressLiesInTheFailingProcedure) {
        At(&DXFADDLINE)},
   };
   for (const FaultCase& c : cases) ExpectOutcome(c, "");
+}
+
+// The file of a failed DXFOPEN, made and named by the parent before the child runs.
+std::string existing_path;
+
+// Descriptors 0 and 1 closed and the limit at 3: the file opens as descriptor 0, and no
+// number above the standard streams is free to move it to.
+void NoDescriptorAboveTheStandardStreams() {
+  close(STDIN_FILENO);
+  close(STDOUT_FILENO);
+  const rlimit limit = {3, 3};
+  if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(90);
+  DXFOPEN(existing_path.c_str());
+}
+
+// A DXFOPEN that cannot get a descriptor of its own fails with 4, too many open files, and
+// leaves an existing file of the name as it was.
+TEST(Faults, AnOpenWithNoDescriptorLeftIs4AndKeepsTheExistingFile) {
+  existing_path = vormalin_test::TempPath("existing.dxf");
+  static constexpr std::string_view kBefore = "0\r\nEOF\r\n";
+  std::ofstream(existing_path, std::ios::binary) << kBefore;
+  const Outcome outcome = RunChild(NoDescriptorAboveTheStandardStreams, Reader::kPrompt);
+  EXPECT_EQ(outcome.status, 4);
+  EXPECT_TRUE(ReportedIn(outcome.report, 4, At(&DXFOPEN)));
+  EXPECT_EQ(vormalin_test::ReadFile(existing_path), kBefore);
+  std::remove(existing_path.c_str());
 }
 
 }  // namespace

@@ -2,20 +2,22 @@
 every string with control characters must come back as one value in caret notation, and the
 entities after it must still be there.
 
-Usage: /usr/bin/python3 read_back_strings.py PROGRAM [EMULATOR...]
+Usage: script_test.py read_back_strings.py -- PROGRAM [EMULATOR...]
 """
 import os
 import subprocess
-import sys
 import tempfile
 
 import ezdxf
 
+import script_test
 
-def main(command):
+
+def test_control_characters_come_back_in_caret_notation_as_one_value():
+    program, *emulator = script_test.arguments()
     with tempfile.TemporaryDirectory() as directory:
         path = os.path.join(directory, "HOSTILE.DXF")
-        subprocess.run(command + [path], check=True)
+        subprocess.run(emulator + [program, path], check=True)
         doc = ezdxf.readfile(path)
 
     # ezdxf adds its own layers "0" and "Defpoints".
@@ -31,7 +33,3 @@ def main(command):
         ("TEXT", "TAB^IBED", "bell^G, escape^[ and caret ^ stay"),
         ("LINE", "TAB^IBED", None),
     ], found
-
-
-if __name__ == "__main__":
-    main(sys.argv[2:] + sys.argv[1:2])  # the emulator's words, then the program

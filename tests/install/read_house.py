@@ -1,15 +1,16 @@
 """Reads the drawing of README's example program with ezdxf: strictly, with an audit free of
 errors, and holding the layers and entities that the program's calls describe.
 
-Usage: /usr/bin/python3 read_house.py HOUSE.DXF
+Usage: script_test.py read_house.py -- HOUSE.DXF
 """
-
-import sys
 
 import ezdxf
 
+import script_test
 
-def main(path):
+
+def test_the_readme_drawing_reads_back_as_its_calls_describe():
+    path, = script_test.arguments()
     doc = ezdxf.readfile(path)
     auditor = doc.audit()
     assert not auditor.has_errors, [str(error) for error in auditor.errors]
@@ -25,8 +26,3 @@ def main(path):
     roof = [tuple(entities[1].dxf.get("vtx%d" % i))[:2] for i in range(4)]
     assert roof == [(0.5, 6), (11.5, 6), (6, 9), (6, 9)], roof
     assert entities[6].dxf.text == "Front view" and entities[6].dxf.height == 0.5
-    print(f"{path}: the README's drawing reads back as its calls describe")
-
-
-if __name__ == "__main__":
-    main(sys.argv[1])

@@ -1,9 +1,11 @@
 """The manual pages: each renders without a single message from mandoc's lint (style notes
 included) or from groff with every warning on; vormalin(3) names every procedure of the header
 in its NAME line and its synopsis, with the header's parameters, and gives the header's ordinal
-of each; the programs' pages name their files.
+of each; its ERRORS name every error number of the library's report (library/src/failure.h),
+those below 100 that it does not name among "other numbers below 100", and zorban2(1) names
+ZORBAN2's own; the programs' pages name their files.
 
-Usage: /usr/bin/python3 man_pages.py MAN_FOLDER [MANDOC GROFF]
+Usage: script_test.py man_pages.py -- MAN_FOLDER [MANDOC GROFF]
 """
 
 import os
@@ -11,10 +13,26 @@ import re
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bindings"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                                "lib"))
 import header  # noqa: E402
+import script_test  # noqa: E402
+
+FOLDER, *TOOLS = script_test.arguments()
+MANDOC, GROFF = TOOLS or ["mandoc", "groff"]
 
 PAGES = {"vormalin.3": None, "zorban1.1": "ZORBAN1.DXF", "zorban2.1": "ZORBAN2.DXF"}
+FAILURE_H = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "library", "src",
+                         "failure.h")
+# The error that ZORBAN2's number reader reports, not the library.
+PROGRAM_ERROR = "kInvalidNumericFormat"
+
+
+def error_numbers(path=FAILURE_H):
+    """The numbers of the report, by name: kPathNotFound = 3, ..."""
+    with open(path, encoding="ascii") as source:
+        enum = re.search(r"enum RuntimeErrorNumber[^{]*\{(.*?)\};", source.read(), re.S).group(1)
+    return {name: int(number) for name, number in re.findall(r"(k\w+)\s*=\s*(\d+)", enum)}
 
 
 def messages(command):
@@ -52,27 +70,41 @@ def check_library_page(path, mandoc):
                 problems.append(f"{procedure.name}: SYNOPSIS {shown}, header {names}")
         if f"{procedure.name}() (ordinal {procedure.ordinal})" not in text:
             problems.append(f"{procedure.name} is not described with ordinal {procedure.ordinal}")
-    for number in (3, 4, 5, 6, 101, 105, 200, 205, 206, 207):
-        if not re.search(r"ERRORS.*\b%d\b" % number, text):
-            problems.append(f"runtime error {number} is not in ERRORS")
+    errors = text.split("ERRORS", 1)[1].split("CAVEATS", 1)[0]
+    numbers = error_numbers()
+    for name, number in numbers.items():
+        named = re.search(r"\b%d\b" % number, errors)
+        if name != PROGRAM_ERROR and not named and not (
+                number < 100 and "other numbers below 100" in errors):
+            problems.append(f"runtime error {number} ({name}) is not in ERRORS")
     return problems
 
 
-def main(folder, mandoc="mandoc", groff="groff"):
+def check_program_page(path, mandoc):
+    number = error_numbers()[PROGRAM_ERROR]
+    if not re.search(r"\berror %d\b" % number, plain(rendered(path, mandoc))):
+        return [f"{os.path.basename(path)} does not name its runtime error {number}"]
+    return []
+
+
+def test_every_page_renders_without_a_message_and_names_its_drawing():
     problems = []
     for page, drawing in PAGES.items():
-        path = os.path.join(folder, page)
-        for command in ([mandoc, "-T", "lint", path], [groff, "-man", "-ww", "-z", path]):
+        path = os.path.join(FOLDER, page)
+        for command in ([MANDOC, "-T", "lint", path], [GROFF, "-man", "-ww", "-z", path]):
             said = messages(command)
             if said:
                 problems.append(f"{' '.join(command)}:\n{said}")
-        if drawing and drawing not in plain(rendered(path, mandoc)):
+        if drawing and drawing not in plain(rendered(path, MANDOC)):
             problems.append(f"{page} does not name {drawing}")
-    problems += check_library_page(os.path.join(folder, "vormalin.3"), mandoc)
-    if problems:
-        sys.exit("\n".join(problems))
-    print(f"{len(PAGES)} pages render without warnings; vormalin(3) matches the header")
+    assert not problems, "\n".join(problems)
 
 
-if __name__ == "__main__":
-    main(*sys.argv[1:])
+def test_the_library_page_matches_the_header_and_the_report():
+    problems = check_library_page(os.path.join(FOLDER, "vormalin.3"), MANDOC)
+    assert not problems, "\n".join(problems)
+
+
+def test_the_bar_chart_page_names_its_own_error():
+    problems = check_program_page(os.path.join(FOLDER, "zorban2.1"), MANDOC)
+    assert not problems, "\n".join(problems)

@@ -2,8 +2,8 @@
 exactly the header's ordinals, 1 to the number of procedures, as its own callers bind them; the
 programs bind VORMALIN.DLL by ordinal only.
 
-Usage: exported_set.py elf READELF LIBRARY
-       exported_set.py pe OBJDUMP LIBRARY PROGRAM...
+Usage: script_test.py exported_set.py -- elf READELF LIBRARY
+       script_test.py exported_set.py -- pe OBJDUMP LIBRARY PROGRAM...
 """
 
 import os
@@ -12,8 +12,13 @@ import subprocess
 import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bindings"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                                "lib"))
 import header  # noqa: E402
+import script_test  # noqa: E402
+
+# probe_runs.py, which takes the same three arguments first, imports this module too.
+FORMAT, TOOL, LIBRARY, *PROGRAMS = script_test.arguments()
 
 # The procedures and their ordinals as vormalin.h declares them.
 ORDINALS = {p.name: p.ordinal for p in header.procedures()}
@@ -21,8 +26,18 @@ ORDINALS = {p.name: p.ordinal for p in header.procedures()}
 # nor writes a drawing of its own.
 PROGRAM_ORDINALS = {n for name, n in ORDINALS.items() if name not in ("WEP", "DXFSETDECIMALS") and n <= 24}
 
-# How many procedures each program binds.
-PROGRAM_IMPORTS = {"ZORBAN1": 18, "ZORBAN2": 11}
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+# The folder of each program's own sources.
+PROGRAM_SOURCES = {"ZORBAN1": "programs/sample", "ZORBAN2": "programs/barchart"}
+
+
+def called_procedures(folder):
+    """The procedures of the header that the sources in `folder` call."""
+    text = ""
+    for name in sorted(os.listdir(os.path.join(ROOT, folder))):
+        with open(os.path.join(ROOT, folder, name), encoding="utf-8") as source:
+            text += source.read()
+    return {name for name in ORDINALS if re.search(r"\b%s\s*\(" % name, text)}
 
 
 def output(*command):
@@ -81,20 +96,22 @@ def pe_imports(objdump, image, dll):
     return entries
 
 
+@unittest.skipUnless(FORMAT == "elf", "the library is no ELF file")
 class ElfExports(unittest.TestCase):
     def test_exactly_the_procedures_each_a_function_of_its_version(self):
         # The 24 procedures of the first release are VORMALIN_1.0; what came in 1.1 (the
         # drawings of their own, ordinals 25 and up) is VORMALIN_1.1.
-        exports = elf_exports(READELF, LIBRARY)
+        exports = elf_exports(TOOL, LIBRARY)
         self.assertEqual(sorted(exports), sorted(ORDINALS))
         for name, (kind, version) in exports.items():
             expected = "VORMALIN_1.0" if ORDINALS[name] <= 24 else "VORMALIN_1.1"
             self.assertEqual((kind, version), ("FUNC", expected), name)
 
 
+@unittest.skipUnless(FORMAT == "pe", "the library is no PE file")
 class PeExports(unittest.TestCase):
     def test_exactly_the_procedures_under_their_ordinals(self):
-        base, count, names = pe_exports(OBJDUMP, LIBRARY)
+        base, count, names = pe_exports(TOOL, LIBRARY)
         self.assertEqual((base, count), (1, len(ORDINALS)),
                          "ordinals other than 1 to %d" % len(ORDINALS))
         self.assertEqual(names, ORDINALS)
@@ -103,15 +120,8 @@ class PeExports(unittest.TestCase):
         for program in PROGRAMS:
             name = re.sub(r"\.exe$", "", program.rsplit("/", 1)[-1], flags=re.I).upper()
             with self.subTest(program=name):
-                imports = pe_imports(OBJDUMP, program, "VORMALIN.dll")
-                self.assertEqual(len(imports), PROGRAM_IMPORTS[name])
+                imports = pe_imports(TOOL, program, "VORMALIN.dll")
                 self.assertTrue(all(isinstance(entry, int) for entry in imports), imports)
+                calls = called_procedures(PROGRAM_SOURCES[name])
+                self.assertEqual(sorted(imports), sorted(ORDINALS[n] for n in calls))
                 self.assertTrue(set(imports) <= PROGRAM_ORDINALS, imports)
-
-
-if __name__ == "__main__":
-    kind, tool, LIBRARY, *PROGRAMS = sys.argv[1:]
-    READELF = OBJDUMP = tool
-    case = ElfExports if kind == "elf" else PeExports
-    suite = unittest.defaultTestLoader.loadTestsFromTestCase(case)
-    sys.exit(0 if unittest.TextTestRunner(verbosity=2).run(suite).wasSuccessful() else 1)

@@ -3,7 +3,7 @@ standard output keeps its bytes, and a failure ends the caller with the error nu
 exit status after the report, whose error address lies in the failing procedure. On Windows the
 report is a message box; wine's relay trace shows the call with its text and flags.
 
-Usage: probe_runs.py elf|pe TOOL LIBRARY PROBE [EMULATOR...]
+Usage: script_test.py probe_runs.py -- elf|pe TOOL LIBRARY PROBE [EMULATOR...]
   TOOL: readelf or objdump for the library's symbol addresses; EMULATOR: the words that run a
   program of the target (none for a native build).
 """
@@ -12,11 +12,13 @@ import os
 import re
 import shutil
 import subprocess
-import sys
 import tempfile
 import unittest
 
+import script_test
 from exported_set import output, pe_exports
+
+FORMAT, TOOL, LIBRARY, PROBE, *EMULATOR = script_test.arguments()
 
 CRLF = b"\r\n"
 
@@ -120,10 +122,3 @@ class ProbeRuns(unittest.TestCase):
         self.assertTrue(exits and int(exits[0], 16) == number, exits)
         self.assertEqual(result.stdout, b"")
         return text
-
-
-if __name__ == "__main__":
-    FORMAT, TOOL, LIBRARY, PROBE = sys.argv[1:5]
-    EMULATOR = sys.argv[5:]
-    suite = unittest.defaultTestLoader.loadTestsFromTestCase(ProbeRuns)
-    sys.exit(0 if unittest.TextTestRunner(verbosity=2).run(suite).wasSuccessful() else 1)

@@ -2,17 +2,19 @@
 write exactly the expected drawings. The drawings stay in the folder WRITTEN, where the cross
 test command compares them across the targets.
 
-Usage: program_drawings.py ZORBAN1 ZORBAN2 EXPECTED_ZORBAN1 WRITTEN [EMULATOR...]
+Usage: script_test.py program_drawings.py -- ZORBAN1 ZORBAN2 EXPECTED_ZORBAN1 WRITTEN [EMULATOR...]
   EMULATOR: the words that run a program of the target (none for a native build).
 """
 
 import os
 import shutil
 import subprocess
-import sys
 import unittest
 
+import script_test
+
 HERE = os.path.dirname(os.path.abspath(__file__))
+ZORBAN1, ZORBAN2, EXPECTED_ZORBAN1, WRITTEN, *EMULATOR = script_test.arguments()
 
 
 def first_difference(expected, actual):
@@ -47,10 +49,3 @@ class ProgramDrawings(unittest.TestCase):
         with open(os.path.join(HERE, "data", "ZORBAN2.in"), "rb") as f:
             answers = f.read()
         self.check(ZORBAN2, answers, "ZORBAN2.DXF", os.path.join(HERE, "data", "ZORBAN2.DXF"))
-
-
-if __name__ == "__main__":
-    ZORBAN1, ZORBAN2, EXPECTED_ZORBAN1, WRITTEN = sys.argv[1:5]
-    EMULATOR = sys.argv[5:]
-    suite = unittest.defaultTestLoader.loadTestsFromTestCase(ProgramDrawings)
-    sys.exit(0 if unittest.TextTestRunner(verbosity=2).run(suite).wasSuccessful() else 1)

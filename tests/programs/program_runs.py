@@ -21,13 +21,10 @@ CLOSING_LINES = "Test Complete. DXF file closed.\nUse Corel Draw, Micrografx Des
 CLOSING_GROUPS = b"0\r\nENDSEC\r\n0\r\nEOF\r\n"
 
 
-EMULATOR = []
+import script_test  # noqa: E402
 
-
-def main():
-    """Runs the tests of the calling script, with the emulator from its command line."""
-    EMULATOR[:] = sys.argv[1:]
-    unittest.main(argv=sys.argv[:1])
+# The words that run a program of the target, the scripts' only arguments.
+EMULATOR = script_test.arguments()
 
 
 def program(name):

@@ -10,7 +10,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from program_runs import ScratchDirectory, command, main, program  # noqa: E402
+from program_runs import ScratchDirectory, command, program  # noqa: E402
 
 
 def without_library_path():
@@ -36,7 +36,3 @@ class MissingLibrary(unittest.TestCase):
                 self.assertEqual(b"", moved.stdout)      # not even the first console line
                 self.assertIn(b"libvormalin", moved.stderr)
                 self.assertFalse(os.path.exists(os.path.join(cwd, f"{name}.DXF")))
-
-
-if __name__ == "__main__":
-    main()

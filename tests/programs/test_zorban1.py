@@ -12,7 +12,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from program_runs import (CLOSING_GROUPS, CLOSING_LINES, FIRST_LINE, ScratchDirectory,  # noqa: E402
-                          check_report, console, drawing_model, entities, groups, lines, main,
+                          check_report, console, drawing_model, entities, groups, lines,
                           program, read, run, values, windows)
 
 EXPECTED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "ZORBAN1.DXF")
@@ -141,7 +141,3 @@ class Run(unittest.TestCase):
         self.assertEqual({"LINES": 1, "TEXT": 7, "ARC": 1, "SOLID": 5, "POLY": 7},
                          {layer.dxf.name: layer.dxf.color for layer in doc.layers
                           if layer.dxf.name in ("LINES", "TEXT", "ARC", "SOLID", "POLY")})
-
-
-if __name__ == "__main__":
-    main()

@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from program_runs import (CLOSING_GROUPS, CLOSING_LINES, EMULATOR, FIRST_LINE,  # noqa: E402
                           ScratchDirectory, check_report, console, drawing_model, entities,
-                          groups, lines, main, program, read, run, values, windows)
+                          groups, lines, program, read, run, values, windows)
 import make_expected  # noqa: E402  (the expected file of the platform tests and its answers)
 
 FIRST = FIRST_LINE.format("ZORBAN2.DXF")
@@ -192,7 +192,3 @@ class Dialogues(unittest.TestCase):
         title = doc.modelspace().query("TEXT").last
         self.assertEqual((TITLE, "TITLE", (2, 6.5)),
                          (title.dxf.text, title.dxf.layer, tuple(title.dxf.insert)[:2]))
-
-
-if __name__ == "__main__":
-    main()

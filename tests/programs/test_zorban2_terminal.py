@@ -10,7 +10,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from program_runs import drawing_model, ScratchDirectory, command, main, program, read  # noqa: E402
+from program_runs import drawing_model, ScratchDirectory, command, program, read  # noqa: E402
 
 WAIT_SECONDS = 30  # a generous bound for a loaded machine; no speed is measured
 
@@ -77,7 +77,3 @@ class AtATerminal(unittest.TestCase):
             terminal.wait_for(b"Runtime error 106 at ")
             self.assertEqual(106, terminal.finish())
             self.assertNotIn(b"point number 1", terminal.screen)
-
-
-if __name__ == "__main__":
-    main()

@@ -12,15 +12,17 @@ rotation and the colour of the entity's layer, which every entity here takes (BY
 keeps only the first 256 characters of a TEXT and gives no geometry for INF or NAN: none of
 these drawings has either.
 
-Usage: /usr/bin/python3 gdal_reader.py FOLDER [OGRINFO]
+Usage: script_test.py gdal_reader.py -- FOLDER [OGRINFO]
 """
 
 import math
 import os
 import re
 import subprocess
-import sys
 
+import pytest
+
+import script_test
 from drawings import EXPECTED, counts
 from read_drawings import FILES, read_with_ezdxf
 
@@ -140,22 +142,19 @@ def check(feature, entity, colour):
         raise Mismatch("; ".join(problems))
 
 
-def main(folder, ogrinfo="ogrinfo"):
-    for name in FILES:
-        path = os.path.join(folder, name)
-        expected = EXPECTED[name]() if name in EXPECTED else read_with_ezdxf(path)
-        features = read_with_gdal(ogrinfo, path)
-        if len(features) != len(expected["entities"]):
-            raise Mismatch(f"{name}: GDAL read {len(features)} features, expected one for each "
-                           f"of {counts(expected)}")
-        for index, (feature, entity) in enumerate(zip(features, expected["entities"])):
-            try:
-                check(feature, entity, COLOURS[expected["layers"][entity["layer"]]])
-            except Mismatch as error:
-                raise Mismatch(f"{name}: feature {index} ({entity['type']} on "
-                               f"{entity['layer']}): {error}\n  read: {feature}") from None
-        print(f"gdal: {name}: {counts(expected)}")
-
-
-if __name__ == "__main__":
-    main(*sys.argv[1:])
+@pytest.mark.parametrize("name", FILES)
+def test_gdal_finds_a_feature_for_each_entity(name):
+    folder, *tool = script_test.arguments()
+    path = os.path.join(folder, name)
+    expected = EXPECTED[name]() if name in EXPECTED else read_with_ezdxf(path)
+    features = read_with_gdal(tool[0] if tool else "ogrinfo", path)
+    if len(features) != len(expected["entities"]):
+        raise Mismatch(f"{name}: GDAL read {len(features)} features, expected one for each "
+                       f"of {counts(expected)}")
+    for index, (feature, entity) in enumerate(zip(features, expected["entities"])):
+        try:
+            check(feature, entity, COLOURS[expected["layers"][entity["layer"]]])
+        except Mismatch as error:
+            raise Mismatch(f"{name}: feature {index} ({entity['type']} on "
+                           f"{entity['layer']}): {error}\n  read: {feature}") from None
+    print(f"gdal: {name}: {counts(expected)}")

@@ -2,7 +2,7 @@
 reads its drawing with ezdxf: strictly, with an audit free of errors, and holding what the
 example's calls describe, as the drawing model (tests/support/drawing_model.py) writes them.
 
-Usage: /usr/bin/python3 python_example.py EXAMPLE LIBRARY
+Usage: script_test.py python_example.py -- EXAMPLE LIBRARY
 """
 
 import os
@@ -12,6 +12,7 @@ import tempfile
 
 import ezdxf
 
+import script_test
 from drawings import compare, drawing_model, reading
 from read_drawings import READERS, read_with_ezdxf
 
@@ -43,7 +44,8 @@ def expected():
     return reading(d.groups)
 
 
-def main(example, library):
+def test_the_examples_drawing_reads_back_as_its_calls_describe():
+    example, library = script_test.arguments()
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, "RAINFALL.DXF")
         subprocess.run([sys.executable, example, path], check=True, timeout=60,
@@ -56,8 +58,3 @@ def main(example, library):
         for centre, label in zip(CENTRES, months):
             assert (label.dxf.halign, label.dxf.valign) == (1, 0), label.dxf.text
             assert tuple(label.dxf.align_point) == (centre, -0.8, 0), label.dxf.text
-    print("the Python example's drawing reads back as its calls describe")
-
-
-if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2])

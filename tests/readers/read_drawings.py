@@ -9,7 +9,7 @@
 ezdxf must also read every file strictly (ezdxf.readfile, not its recover mode) and its audit
 must find no error.
 
-Usage: /usr/bin/python3 read_drawings.py READER FOLDER [READER_COMMAND...]
+Usage: script_test.py read_drawings.py -- READER FOLDER [READER_COMMAND...]
   READER: ezdxf, dime or dxf-parser; READER_COMMAND: the command that prints a reading as JSON
   for a file given as its last argument (dime_reader, or node read.js).
 """
@@ -17,10 +17,11 @@ Usage: /usr/bin/python3 read_drawings.py READER FOLDER [READER_COMMAND...]
 import json
 import os
 import subprocess
-import sys
 
 import ezdxf
+import pytest
 
+import script_test
 from drawings import EXPECTED, compare, counts
 
 # What each reader keeps of a drawing, and how closely.
@@ -82,18 +83,15 @@ def read_with_command(command, path):
     return json.loads(result.stdout)
 
 
-def main(reader, folder, command):
+@pytest.mark.parametrize("name", FILES)
+def test_the_reader_finds_what_the_drawing_holds(name):
+    reader, folder, *command = script_test.arguments()
     settings = READERS[reader]
-    for name in FILES:
-        path = os.path.join(folder, name)
-        reading = read_with_ezdxf(path) if reader == "ezdxf" else read_with_command(command, path)
-        if name in EXPECTED:
-            compare(reading, EXPECTED[name](), **settings)
-        elif reader != "ezdxf":
-            compare(reading, read_with_ezdxf(path), rel_tol=settings["rel_tol"],
-                    not_kept=settings["not_kept"], added_layers=READERS["ezdxf"]["added_layers"])
-        print(f"{reader}: {name}: {counts(reading)}")
-
-
-if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2], sys.argv[3:])
+    path = os.path.join(folder, name)
+    reading = read_with_ezdxf(path) if reader == "ezdxf" else read_with_command(command, path)
+    if name in EXPECTED:
+        compare(reading, EXPECTED[name](), **settings)
+    elif reader != "ezdxf":
+        compare(reading, read_with_ezdxf(path), rel_tol=settings["rel_tol"],
+                not_kept=settings["not_kept"], added_layers=READERS["ezdxf"]["added_layers"])
+    print(f"{reader}: {name}: {counts(reading)}")

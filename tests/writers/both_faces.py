@@ -2,15 +2,15 @@
 a drawing of its own: byte for byte the same file, with the default decimals and with 4, on
 whole values and on values just off them.
 
-both_faces.py GLOBAL_PROGRAM HANDLE_PROGRAM [EMULATOR...]"""
+Usage: script_test.py both_faces.py -- GLOBAL_PROGRAM HANDLE_PROGRAM [EMULATOR...]"""
 import os
 import subprocess
-import sys
 import tempfile
 import unittest
 
-GLOBAL, HANDLE = sys.argv[1], sys.argv[2]
-EMULATOR = sys.argv[3:]
+import script_test
+
+GLOBAL, HANDLE, *EMULATOR = script_test.arguments()
 
 
 def written(program, *arguments):
@@ -29,6 +29,3 @@ class BothFaces(unittest.TestCase):
                 self.assertGreater(len(expected), 1000)
                 self.assertEqual(written(HANDLE, *arguments), expected)
 
-
-if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -8,7 +8,7 @@ entities that the program's calls describe.
   unit of the fourth decimal of the value given, every label text with four decimals.
 - Choosing one decimal gives the same bytes as not choosing, with and without the fine part.
 
-Usage: /usr/bin/python3 read_back.py PROGRAM [EMULATOR...]
+Usage: script_test.py read_back.py -- PROGRAM [EMULATOR...]
 """
 import math
 import os
@@ -22,6 +22,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 
 import drawing_model  # noqa: E402
+import script_test  # noqa: E402
 
 # Added to every real of the drawing with four decimals: 1.0123789 is written 1.0124.
 FINE = "0.0123789"
@@ -170,19 +171,22 @@ def check(doc, fine, decimals, reads, tolerance):
     return len(entities)
 
 
-def main(command):
-    drawing = write(command, [])
+def command():
+    """The emulator's words, then the program."""
+    program, *emulator = script_test.arguments()
+    return emulator + [program]
+
+
+def test_every_value_with_one_decimal_by_default():
     one_decimal = lambda v: float(drawing_model.format_fixed(v))  # noqa: E731
-    count = check(read(drawing), 0.0, 1, one_decimal, 0.0)
-    print("read back %d entities with one decimal" % count)
-
-    check(read(write(command, [FINE, "4"])), float(FINE), 4, lambda v: v, 0.5e-4)
-    print("read back %d entities with four decimals" % count)
-
-    for fine, default in (("0", drawing), (FINE, write(command, [FINE]))):
-        assert write(command, [fine, "1"]) == default, "one decimal chosen, fine part " + fine
-    print("one decimal chosen: the same bytes as by default")
+    print("read back %d entities" % check(read(write(command(), [])), 0.0, 1, one_decimal, 0.0))
 
 
-if __name__ == "__main__":
-    main(sys.argv[2:] + sys.argv[1:2])  # the emulator's words, then the program
+def test_every_value_within_half_a_unit_of_the_fourth_decimal_with_four():
+    check(read(write(command(), [FINE, "4"])), float(FINE), 4, lambda v: v, 0.5e-4)
+
+
+def test_one_decimal_chosen_writes_the_bytes_of_the_default():
+    for fine in ("0", FINE):
+        default = write(command(), [] if fine == "0" else [fine])
+        assert write(command(), [fine, "1"]) == default, "one decimal chosen, fine part " + fine

@@ -1,7 +1,6 @@
 // Arbitrary sequences of library calls with arbitrary arguments, decoded from the input, into
-// a file. No call may crash, and every drawing, checked at each DXFCLOSE, must be whole: a
-// sequence of lines each ended by CR LF, with no other control character in them, an even
-// number of lines (code, value) whose code lines are integers, ending with ENDSEC and EOF.
+// a file. No call may crash, and every drawing, checked at each DXFCLOSE, must keep the rules
+// of tests/support/framing.rules, as the tests' own drawings do.
 //
 // Every run begins with DXFOPEN and ends with DXFCLOSE, and DXFCLOSE within a run is followed
 // by DXFOPEN: a call with no drawing open would end the process with error 105. Floating-point
@@ -17,11 +16,16 @@
 #include <cstring>
 #include <string>
 
+#include "framing.h"
 #include "vormalin.h"
 
 namespace {
 
 std::string path;
+const vormalin_test::Framing* framing;
+// The drawing's first call that writes was DXFHEADER; none has come yet.
+bool begun_by_header;
+bool begun;
 
 // The arguments, taken from the input in order; past its end every value is zero.
 class Arguments {
@@ -72,7 +76,7 @@ class Arguments {
   std::abort();
 }
 
-// Reads the closed drawing back and checks its lines.
+// Reads the closed drawing back and checks its framing.
 void CheckDrawing() {
   std::string text;
   const int file = open(path.c_str(), O_RDONLY);
@@ -82,38 +86,26 @@ void CheckDrawing() {
     text.append(block, static_cast<size_t>(n));
   }
   close(file);
+  if (const auto problem = framing->Check(text, begun_by_header)) {
+    Broken(text, problem->at, problem->what.c_str());
+  }
+}
 
-  size_t lines = 0;
-  size_t start = 0;
-  for (size_t at = 0; at < text.size(); ++at) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    if (byte == '\r') {
-      if (at + 1 >= text.size() || text[at + 1] != '\n') Broken(text, at, "CR without LF");
-      if (lines % 2 == 0) {  // a group code: an integer
-        size_t digit = start + (text[start] == '-' ? 1 : 0);
-        if (digit == at) Broken(text, start, "an empty group code");
-        for (; digit < at; ++digit) {
-          if (text[digit] < '0' || text[digit] > '9') Broken(text, digit, "a group code");
-        }
-      }
-      ++lines;
-      start = ++at + 1;
-    } else if (byte < ' ') {
-      Broken(text, at, "a control character within a line");
-    }
-  }
-  if (start != text.size()) Broken(text, start, "a last line without CR LF");
-  if (lines % 2 != 0) Broken(text, text.size(), "an odd number of lines");
-  static const char kEnd[] = "0\r\nENDSEC\r\n0\r\nEOF\r\n";
-  if (text.size() < sizeof kEnd - 1 ||
-      text.compare(text.size() - (sizeof kEnd - 1), sizeof kEnd - 1, kEnd) != 0) {
-    Broken(text, text.size(), "no ENDSEC and EOF at the end");
-  }
+void Open() {
+  DXFOPEN(path.c_str());
+  begun = begun_by_header = false;
 }
 
 void Close() {
   DXFCLOSE();
   CheckDrawing();
+}
+
+// Marks the drawing as begun by the call of `selector`, unless one came before it.
+void Begin(uint8_t selector) {
+  if (begun) return;
+  begun = true;
+  begun_by_header = selector == 0;
 }
 
 }  // namespace
@@ -122,6 +114,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const char* directory = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
   path = std::string(directory) + "/vormalin-calls-fuzzer-" + std::to_string(getpid()) + ".dxf";
   std::atexit([] { std::remove(path.c_str()); });
+  framing = new vormalin_test::Framing(VORMALIN_FRAMING_RULES);
   return 0;
 }
 
@@ -131,9 +124,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   char s[41];
   char t[41];
   DXFSETDECIMALS(1);  // each input starts from the default, whatever the last one chose
-  DXFOPEN(path.c_str());
+  Open();
   while (!in.empty()) {
-    switch (in.Byte() % 23) {
+    const auto selector = static_cast<uint8_t>(in.Byte() % 23);
+    if (selector < 20) Begin(selector);  // 20 writes nothing, 21 and 22 open a drawing
+    switch (selector) {
       case 0: DXFHEADER(in.Real(), in.Real(), in.Real(), in.Real()); break;
       case 1: DXFSTARTTABLES(in.Integer()); break;
       case 2: {
@@ -232,10 +227,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       case 21:
         Close();
-        DXFOPEN(path.c_str());
+        Open();
         break;
       default: {  // DXFOPEN while a drawing is open: the earlier one is given up unfinished
-        DXFOPEN(path.c_str());
+        Open();
         break;
       }
     }

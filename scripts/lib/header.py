@@ -1,6 +1,8 @@
 """The procedures that library/include/vormalin.h declares, read from the header itself: for
 callers in other languages (their declarations are checked against it) and for anything else
-that needs the interface as data.
+that needs the interface as data: the packaging names a manual page after each procedure, and
+the tests check the bindings, the exports and the manual against it. Importers put this folder,
+scripts/lib, on their path.
 
     from header import procedures
     for p in procedures():
