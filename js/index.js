@@ -100,6 +100,8 @@ const imports = {
   },
   env: {
     emscripten_notify_memory_growth() { bytes = new Uint8Array(exports_.memory.buffer); },
+    // raise(): the C library's handler of the signal, at its place in the function table
+    __call_sighandler(handler, signal) { exports_.__indirect_function_table.get(handler)(signal); },
     // and every system call that the C library's file functions import: none is available
   },
   wasi_snapshot_preview1: {

@@ -2,7 +2,8 @@
 // (the built package: index.js, vormalin.wasm) at /vormalin/.
 //
 // Usage: node web/serve.mjs [--port N] [--package FOLDER]
-//   FOLDER defaults to build/wasm/npm, where scripts/test-wasm puts the package; port 8080,
+//   FOLDER defaults to build/wasm/packed/package, where scripts/test-wasm unpacks the packed
+//   package; port 8080,
 //   0 for any free port. The address is printed once the server listens.
 import { createReadStream, statSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -10,7 +11,7 @@ import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const options = { port: '8080', package: join(here, '..', 'build', 'wasm', 'npm') };
+const options = { port: '8080', package: join(here, '..', 'build', 'wasm', 'packed', 'package') };
 const args = process.argv.slice(2);
 for (let i = 0; i < args.length; i += 2) {
   const name = args[i].replace(/^--/, '');
