@@ -14,13 +14,21 @@
   NUL-terminated (a string constant or PChar(AnsiString) passes as one) and written byte for
   byte, a control character in caret notation (#10 -> '^J'); nil writes an empty value line. No procedure returns an error: an output failure, a
   call while no drawing is open (105), or an unmasked floating-point fault ends the program with
-  the report 'Runtime error N at SSSS:OOOO.' and exit code N.
+  the report 'Runtime error N at SSSS:OOOO.' and exit code N. The _R twins write drawings of
+  their own and return their failures instead:
+
+    if DXFOPEN_R('PLAN.DXF', Drawing) = 0 then begin
+      DXFHEADER_R(Drawing, 0, 0, 10, 10);
+      ...
+    end;
+    Failure := DXFCLOSE_R(Drawing);    // 0, or the first failure
 
   On Windows the unit binds the procedures by their ordinals in VORMALIN.DLL, as the library's
   own programs do, stdcall on 32-bit Windows; elsewhere by name in libvormalin.so, cdecl. On
   Linux a program using the unit is linked with -lvormalin: give the library's folder with -Fl
   when it is not in the linker's search path (and to the loader, for example -k-rpath=DIR).
-  For Free Pascal and Delphi alike. }
+  A function of the program's own that the library calls (a sink) is declared with the
+  library's calling convention, as vormalin.inc chooses it. For Free Pascal and Delphi alike. }
 unit Vormalin;
 
 {$IFDEF FPC}
@@ -29,18 +37,8 @@ unit Vormalin;
 
 interface
 
-{ On Windows the procedures are bound by their ordinals in VORMALIN.DLL, elsewhere by name. }
-{$IFDEF MSWINDOWS}
-  {$DEFINE VORMALIN_BY_ORDINAL}
-{$ENDIF}
-
-{ The calling convention of the C side: stdcall on 32-bit Windows, cdecl everywhere else (on
-  64-bit Windows the platform's one convention, which both words name). }
-{$IFDEF VORMALIN_BY_ORDINAL}
-  {$IF DEFINED(CPU386) OR DEFINED(CPUX86)}
-    {$DEFINE VORMALIN_STDCALL}
-  {$IFEND}
-{$ENDIF}
+{ VORMALIN_BY_ORDINAL and VORMALIN_STDCALL: how the procedures are bound and called. }
+{$I vormalin.inc}
 
 const
 {$IFDEF VORMALIN_BY_ORDINAL}
@@ -134,6 +132,115 @@ function WEP(Reason: SmallInt): SmallInt;
 procedure DXFSETDECIMALS(Decimals: SmallInt);
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
   external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 24 {$ELSE} name 'DXFSETDECIMALS' {$ENDIF};
+
+{ Drawings of their own: any number at once, each from DXFOPEN_R or DXFOPENSINK_R until
+  DXFCLOSE_R, held in an untyped Pointer. Every function returns 0 or the number the report of
+  the procedures above would carry (8 when memory is lacking, 105 for a nil handle), and none
+  ends the program. After the first failure a drawing writes nothing more and every call
+  returns that number; DXFSYSERROR_R gives the system's own code (errno, GetLastError on
+  Windows, the sink's result) and DXFREPORT_R the report 'Runtime error N at SSSS:OOOO.' (40
+  characters always suffice). A new drawing has 1 decimal, whatever DXFSETDECIMALS set. A
+  drawing is used by one thread at a time. }
+
+type
+  { The caller's sink: receives the drawing's bytes in order, in blocks of 128 (the last one
+    shorter, at DXFCLOSE_R); returns 0 when it took all Size bytes, anything else fails the
+    drawing with 29 and becomes its system code. With the library's calling convention. }
+  TDXFSink = function(Context: Pointer; Data: PChar; Size: Int32): Int32;
+    {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+
+{ Opening (the handle is stored also when the open failed: DXFCLOSE_R releases it; nil only
+  with the result 8), closing (always releases the handle, returns the first failure), the
+  decimals of this drawing alone, and what a failure was. }
+function DXFOPEN_R(FileName: PChar; var Drawing: Pointer): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 25 {$ELSE} name 'DXFOPEN_R' {$ENDIF};
+function DXFOPENSINK_R(Sink: TDXFSink; Context: Pointer; var Drawing: Pointer): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 26 {$ELSE} name 'DXFOPENSINK_R' {$ENDIF};
+function DXFCLOSE_R(Drawing: Pointer): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 27 {$ELSE} name 'DXFCLOSE_R' {$ENDIF};
+function DXFSETDECIMALS_R(Drawing: Pointer; Decimals: SmallInt): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 28 {$ELSE} name 'DXFSETDECIMALS_R' {$ENDIF};
+function DXFSYSERROR_R(Drawing: Pointer): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 29 {$ELSE} name 'DXFSYSERROR_R' {$ENDIF};
+function DXFREPORT_R(Drawing: Pointer; Text: PChar; Size: Int32): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 30 {$ELSE} name 'DXFREPORT_R' {$ENDIF};
+
+{ The twins of the writers above: the handle first, then the same parameters. }
+function DXFHEADER_R(Drawing: Pointer; MinX, MinY, MaxX, MaxY: Double): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 31 {$ELSE} name 'DXFHEADER_R' {$ENDIF};
+function DXFSTARTTABLES_R(Drawing: Pointer; LayerCount: SmallInt): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 32 {$ELSE} name 'DXFSTARTTABLES_R' {$ENDIF};
+function DXFADDLAYER_R(Drawing: Pointer; Layer: PChar; Color: SmallInt): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 33 {$ELSE} name 'DXFADDLAYER_R' {$ENDIF};
+function DXFSTARTVIEWTABLE_R(Drawing: Pointer; ViewCount: SmallInt): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 34 {$ELSE} name 'DXFSTARTVIEWTABLE_R' {$ENDIF};
+function DXFADDVIEW_R(Drawing: Pointer; ViewName: PChar;
+  Height, Width, CenterX, CenterY: Double): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 35 {$ELSE} name 'DXFADDVIEW_R' {$ENDIF};
+function DXFENDTABLES_R(Drawing: Pointer): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 36 {$ELSE} name 'DXFENDTABLES_R' {$ENDIF};
+function DXFADDTEXT11_R(Drawing: Pointer; X, Y, Z, Height, Rotation: Double;
+  VerticalAlign, HorizontalJustify: SmallInt; Text, Layer: PChar): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 37 {$ELSE} name 'DXFADDTEXT11_R' {$ENDIF};
+function DXFADDTEXT10_R(Drawing: Pointer; X, Y, Z, Height, Rotation: Double;
+  Text, Layer: PChar): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 38 {$ELSE} name 'DXFADDTEXT10_R' {$ENDIF};
+function DXFADDPOINT_R(Drawing: Pointer; X, Y, Z: Double; Layer: PChar): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 39 {$ELSE} name 'DXFADDPOINT_R' {$ENDIF};
+function DXFADDARC_R(Drawing: Pointer; X, Y, Z, Radius, StartAngle, EndAngle: Double;
+  Layer: PChar): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 40 {$ELSE} name 'DXFADDARC_R' {$ENDIF};
+function DXFADDSOLID_R(Drawing: Pointer; X1, Y1, Z1, X2, Y2, Z2, X3, Y3, Z3, X4, Y4, Z4: Double;
+  Layer: PChar): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 41 {$ELSE} name 'DXFADDSOLID_R' {$ENDIF};
+function DXFADDLINE_R(Drawing: Pointer; X1, Y1, Z1, X2, Y2, Z2: Double; Layer: PChar): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 42 {$ELSE} name 'DXFADDLINE_R' {$ENDIF};
+function DXFADDPOLY_R(Drawing: Pointer; Layer: PChar): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 43 {$ELSE} name 'DXFADDPOLY_R' {$ENDIF};
+function DXFADDVERTEX_R(Drawing: Pointer; X, Y, Z, StartWidth, EndWidth: Double;
+  Layer: PChar): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 44 {$ELSE} name 'DXFADDVERTEX_R' {$ENDIF};
+function DXFENDPOLY_R(Drawing: Pointer): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 45 {$ELSE} name 'DXFENDPOLY_R' {$ENDIF};
+function DXFADD3DFACE_R(Drawing: Pointer; X1, Y1, Z1, X2, Y2, Z2, X3, Y3, Z3, X4, Y4, Z4: Double;
+  Layer: PChar): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 46 {$ELSE} name 'DXFADD3DFACE_R' {$ENDIF};
+function DXFADDCIRCLE_R(Drawing: Pointer; X, Y, Z, Radius, Thickness: Double; Layer: PChar): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 47 {$ELSE} name 'DXFADDCIRCLE_R' {$ENDIF};
+function DXFADDBAR_R(Drawing: Pointer; X, Y, Width, Height: Double; Layer: PChar): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 48 {$ELSE} name 'DXFADDBAR_R' {$ENDIF};
+function DXFADDXAXIS_R(Drawing: Pointer; XStart, Y, XEnd: Double; Divisions: SmallInt;
+  Layer: PChar): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 49 {$ELSE} name 'DXFADDXAXIS_R' {$ENDIF};
+function DXFADDYAXIS_R(Drawing: Pointer; X, YStart, YEnd: Double; Divisions: SmallInt;
+  Layer: PChar): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 50 {$ELSE} name 'DXFADDYAXIS_R' {$ENDIF};
 
 implementation
 

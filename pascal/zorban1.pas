@@ -10,8 +10,10 @@ program Zorban1;
   {$MODE OBJFPC}
 {$ENDIF}
 
+{ Built with -dZORBAN1_ON_HANDLE (and the tests' unit VormalinOnHandle in the unit path), the
+  same calls go through the _R twins on a drawing of its own, whose sink writes the file. }
 uses
-  Vormalin;
+  Vormalin{$IFDEF ZORBAN1_ON_HANDLE}, VormalinOnHandle{$ENDIF};
 
 const
   FileName = 'ZORBAN1.DXF';

@@ -4,8 +4,8 @@ tree that VORMALIN_SOURCE_DIR names; in a source distribution, the tree it carri
 source/). CMAKE names the cmake program (default: cmake on PATH).
 """
 
+import importlib.util
 import os
-import re
 import shutil
 import subprocess
 from pathlib import Path
@@ -20,12 +20,12 @@ SOURCE = Path(os.environ.get("VORMALIN_SOURCE_DIR") or
 
 
 def project_version():
-    """The version of the library, from the project() call of its CMakeLists.txt."""
-    text = (SOURCE / "CMakeLists.txt").read_text(encoding="utf-8")
-    match = re.search(r"project\(\s*vormalin\s+VERSION\s+([0-9.]+)", text)
-    if not match:
-        raise RuntimeError(f"{SOURCE}/CMakeLists.txt: no project(vormalin VERSION ...)")
-    return match.group(1)
+    """The version of the library, read from its CMakeLists.txt by the package's own reader
+    (loaded alone: the package itself needs the library that this build makes)."""
+    spec = importlib.util.spec_from_file_location("_version", HERE / "vormalin" / "_version.py")
+    reader = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(reader)
+    return reader.from_cmake_lists(SOURCE / "CMakeLists.txt")
 
 
 class BuildWithLibrary(build_py):

@@ -76,8 +76,9 @@ Extended Loaded(Arithmetic& arithmetic, double value) {
 }
 
 // The Double that an Extended value becomes when it is passed on or stored. This helper and
-// the next are inlined: on 32-bit x86 a Double returned by a call comes back in an x87
-// register, whose load of a denormal would set a flag in the caller's x87 status word.
+// the next are inlined for a reason of their own, not the rule of the error addresses (they
+// make no check): on 32-bit x86 a Double returned by a call comes back in an x87 register,
+// whose load of a denormal would set a flag in the caller's x87 status word.
 [[gnu::always_inline]] inline double Rounded(Arithmetic& arithmetic, Extended value) {
   unsigned flags = 0;
   const double result = ToDouble(value, &flags);

@@ -62,7 +62,8 @@ Taken TakeBuffer(OutputFile& file) {
 }
 
 // What a signal handler that closed the drawing left to the holder: the close of the target
-// and the buffer, emptied.
+// and the buffer, emptied. Out of line, as the rare path it is (it makes no check: the rule of
+// the error addresses does not concern it).
 [[gnu::noinline]] void SettleOvertaken(OutputFile& file) {
   if (const platform::FileHandle closing = file.closing.load(kRelaxed);
       closing != OutputFile::kNothingToClose) {
@@ -98,7 +99,8 @@ void Flush(OutputFile& file, uint32_t generation) {
 
 // Appends text to the held buffer and passes on every buffer that fills. After a signal
 // handler's open or close the rest is dropped by Flush, and the buffer is overtaken: no
-// handler passes it on.
+// handler passes it on. Out of line so that Put's one copy stays short; it makes no check, so
+// the rule of the error addresses does not concern it.
 [[gnu::noinline]] void AppendInBlocks(OutputFile& file, const char* text, size_t length,
                                       uint32_t generation) {
   while (length > 0 && Error(file) == 0) {

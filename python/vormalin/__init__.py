@@ -2,60 +2,99 @@
 
     import vormalin
 
-    with vormalin.drawing("PLAN.DXF", (0, 0, 10, 10), [("WALLS", 7)]):
-        vormalin.add_line(0, 0, 0, 10, 10, 0, "WALLS")
+    with vormalin.Drawing("PLAN.DXF", decimals=3) as d:
+        d.begin((0, 0, 10, 10), {"WALLS": 7})
+        d.add_line(0, 0, 0, 10, 10, 0, "WALLS")
 
-Every function is one procedure of the library, under its name in snake case (DXFADDLINE is
-add_line) and with its parameters in the same order; each writes its groups at once, in the
-order of the calls. Reals are written with one decimal (0.25 -> "0.3", 0.15 -> "0.1"), unless
-set_decimals chooses another number of decimals.
+A Drawing is a drawing of its own, on a file or on any binary file object (io.BytesIO, a
+socket's file, ...): any number of them at once, each used by one thread at a time. Every
+method is one procedure of the library, under its name in snake case (DXFADDLINE is add_line)
+and with its parameters in the same order; each writes its groups at once, in the order of the
+calls. Reals are written with one decimal (0.25 -> "0.3", 0.15 -> "0.1"), unless decimals=
+or set_decimals chooses another number of decimals.
 
-Strings: a str is encoded as ASCII (anything else raises UnicodeEncodeError before the call),
-bytes are written as they are, None writes an empty value line.
+Strings: a str is encoded with the drawing's encoding (cp1252 unless encoding= names another:
+the code page that readers assume for a drawing that names none; a character it lacks raises
+UnicodeEncodeError before the call), bytes are written as they are, None writes an empty value
+line.
 
-What this module can know before it calls, it raises as an exception and calls nothing:
-NotOpenError for a writing call or close while no drawing is open, FileNotFoundError for open
-in a folder that does not exist, OverflowError for an Integer argument outside -32768..32767,
-ValueError for a string holding a NUL byte. Any other failure (a full disk, an existing
-read-only file, a floating-point fault the caller unmasked) ends the whole process at once with
-the library's report "Runtime error N at SSSS:OOOO." on standard error and exit status N;
-nothing after the failed call runs, not even a finally block, and output still buffered by
-Python is lost.
+A Drawing's failures are exceptions, and the interpreter goes on: the library's number is the
+exception's `number`, its report ("Runtime error N at SSSS:OOOO.") its `report`, and the
+system's own code its `system_error`. An I/O failure is an OSError of the class the system's
+code gives (FileNotFoundError for a missing folder, IsADirectoryError for a folder given as the
+name, PermissionError for a denied access, a plain OSError for a full disk); an arithmetic
+fault that the caller unmasked is a FloatingPointError, with nothing written for that call.
+After an I/O failure the drawing writes nothing more, every call raises again, and the file
+holds exactly the bytes written before the failure; close() raises only a failure that no call
+raised before. An exception raised by a file object's write() is raised again, itself, from the
+call that was writing; later calls raise a FileError chained to it.
 
-The library holds one drawing for the whole process: calls must come one at a time.
+The module-level functions write the library's one global drawing, as from C: open_drawing
+(also reachable as vormalin.open, but not exported by `from vormalin import *`, which must not
+replace the builtin open), the writing functions and close, and drawing() for a block. What the
+module can know before a call it raises and calls nothing: AlreadyOpenError for a second
+open_drawing, NotOpenError for a call while no drawing is open, FileNotFoundError for a missing
+folder. Any other failure of the global drawing ends the whole process at once with the
+library's report on standard error and exit status N, as from C: use a Drawing where that
+matters.
+
+Both faces raise OverflowError for an Integer argument outside -32768..32767 and ValueError for
+a string holding a NUL byte.
 """
 
 import contextlib
 import ctypes
+import errno
 import functools
 import inspect
 import operator
 import os
+import threading
+import warnings
 from pathlib import Path
-from typing import (Callable, Dict, Iterable, Iterator, Optional, Sequence, Tuple, TypeVar,
-                    Union)
+from typing import (Any, Callable, Dict, Iterable, Iterator, List, Mapping, Optional, Protocol,
+                    Sequence, Tuple, Type, TypeVar, Union)
+
+from ._version import installed_or_source
+
+__version__ = installed_or_source()
 
 __all__ = [
-    "NotOpenError", "open", "header", "start_tables", "add_layer", "start_view_table",
+    "Drawing", "Error", "FileError", "DrawingFloatingPointError", "DrawingMemoryError",
+    "NotOpenError", "AlreadyOpenError",
+    "open_drawing", "header", "start_tables", "add_layer", "start_view_table",
     "add_view", "end_tables", "add_text11", "add_text10", "add_point", "add_arc", "add_solid",
     "add_line", "add_poly", "add_vertex", "end_poly", "add_3dface", "add_circle", "close",
     "add_bar", "add_x_axis", "add_y_axis", "set_decimals", "drawing",
 ]
 
-#: A name or text: str (ASCII only), bytes (written as they are) or None (an empty value).
+#: A name or text: str (in the drawing's encoding), bytes (written as they are) or None (an
+#: empty value).
 Text = Union[str, bytes, None]
 #: A file name: str, bytes or a path; "" writes the drawing to standard output.
-FileName = Union[str, bytes, os.PathLike]
+FileName = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
+#: The layers of a drawing's LAYER table: {name: colour} or (name, colour) pairs, in order.
+#: (A mapping's key type is invariant: a dict of str names is none of Mapping[Text, int].)
+Layers = Union[Mapping[str, int], Mapping[bytes, int], Mapping[Text, int],
+               Iterable[Tuple[Text, int]]]
+#: The views of its VIEW table: (name, height, width, center_x, center_y) each.
+Views = Iterable[Tuple[Text, float, float, float, float]]
 
+#: The code page of str texts unless a Drawing names another.
+DEFAULT_ENCODING = "cp1252"
 INTEGER_MIN, INTEGER_MAX = -32768, 32767
 
 
-class NotOpenError(RuntimeError):
-    """A writing call or close while no drawing is open (the library's runtime error 105)."""
+class BinaryFile(Protocol):
+    """What a Drawing writes to besides a file name: anything with a binary write()."""
+
+    def write(self, data: bytes, /) -> Optional[int]: ...
 
 
-def _load_library() -> ctypes.CDLL:
-    """The library inside this package, or the one that VORMALIN_LIBRARY names."""
+def _load_library() -> Tuple[ctypes.CDLL, ctypes.CDLL]:
+    """The library inside this package, or the one that VORMALIN_LIBRARY names, twice: its
+    functions called through the first let go of the interpreter's lock for the time of the
+    call (as CDLL's do), through the second they keep it (as PyDLL's do)."""
     path = os.environ.get("VORMALIN_LIBRARY")
     if not path:
         here = Path(__file__).resolve().parent
@@ -64,25 +103,117 @@ def _load_library() -> ctypes.CDLL:
         if not found:
             raise ImportError(f"the VORMALIN library is missing from {here}")
         path = str(found[0])
+    convention = getattr(ctypes, "_FUNCFLAG_STDCALL" if _STDCALL else "_FUNCFLAG_CDECL")
+
+    class Releasing(ctypes.CDLL):
+        _func_flags_ = convention
+
+    class Holding(ctypes.CDLL):
+        _func_flags_ = convention | getattr(ctypes, "_FUNCFLAG_PYTHONAPI")
+
+    return Releasing(path), Holding(path)
+
+
+# The library's calling convention: stdcall on 32-bit Windows, the platform's own elsewhere.
+_STDCALL = os.name == "nt" and ctypes.sizeof(ctypes.c_void_p) == 4
+_library, _library_holding_the_lock = _load_library()
+
+
+# Errors.
+
+class Error(Exception):
+    """A failure that the library reported: `number` is its runtime error number, `report` its
+    report "Runtime error N at SSSS:OOOO." (None where the library had released the drawing
+    before it could be asked, a failure in close()), `system_error` the system's own code
+    (errno; GetLastError on Windows; 0 when there is none)."""
+
+    number: int
+    report: Optional[str]
+    system_error: int
+
+
+class FileError(Error, OSError):
+    """An I/O failure of a drawing (runtime errors 2 to 199): an OSError, and of the OSError
+    subclass that its system error code gives (FileNotFoundError, PermissionError,
+    IsADirectoryError, ...), so that `except FileNotFoundError` catches it."""
+
+
+class DrawingFloatingPointError(Error, FloatingPointError):
+    """An arithmetic fault of a chart helper that the caller's floating-point control words
+    unmask: runtime error 200 (division by zero), 205 (overflow), 206 (underflow) or 207
+    (invalid operation). Nothing was written for that call."""
+
+
+class DrawingMemoryError(Error, MemoryError):
+    """No memory for a new drawing (the library's number 8)."""
+
+
+class NotOpenError(RuntimeError):
+    """A writing call or close while the global drawing is not open (what the library would
+    end the process for with runtime error 105)."""
+
+
+class AlreadyOpenError(RuntimeError):
+    """open_drawing while the global drawing is open (the library would end that drawing
+    without its closing groups and start the next in its place)."""
+
+
+# What the library's number tells of its kind of fault, where the system's code tells nothing.
+_FLOATING_POINT = {200: "division by zero", 205: "floating-point overflow",
+                   206: "floating-point underflow", 207: "invalid floating-point operation"}
+_NO_MEMORY = 8
+_os_error_classes: Dict[Type[OSError], Type[FileError]] = {}
+
+
+def _file_error_class(system_error: int) -> Type[FileError]:
+    """FileError, or its subclass that is also the OSError subclass of that system code."""
+    if system_error <= 0:
+        return FileError
     if os.name == "nt":
-        return ctypes.WinDLL(path) if ctypes.sizeof(ctypes.c_void_p) == 4 else ctypes.CDLL(path)
-    return ctypes.CDLL(path)
+        builtin = type(OSError(None, "", None, system_error))
+    else:
+        builtin = type(OSError(system_error, ""))
+    if builtin is OSError:
+        return FileError
+    if builtin not in _os_error_classes:
+        _os_error_classes[builtin] = type(builtin.__name__, (FileError, builtin),
+                                          {"__module__": __name__, "__doc__": FileError.__doc__})
+    return _os_error_classes[builtin]
 
 
-_library = _load_library()
-_drawing_open = False
+def _error(number: int, report: Optional[str], system_error: int,
+           file_name: Optional[str]) -> Error:
+    """The exception for the library's number and what it told of the failure: for an I/O
+    failure with a system code, "[Errno 28] No space left on device (Runtime error 101 at
+    0001:675F.)", the file name beside it."""
+    said = report or f"runtime error {number}"
+    error: Error
+    if number in _FLOATING_POINT:
+        error = DrawingFloatingPointError(f"{_FLOATING_POINT[number]} ({said})")
+    elif number == _NO_MEMORY:
+        error = DrawingMemoryError(f"no memory for a drawing ({said})")
+    elif system_error <= 0:
+        error = FileError(said)
+        error.filename = file_name
+    elif os.name == "nt":
+        error = _file_error_class(system_error)(None, said, file_name, system_error)
+    else:
+        error = _file_error_class(system_error)(system_error,
+                                                f"{os.strerror(system_error)} ({said})",
+                                                file_name)
+    error.number, error.report, error.system_error = number, report, system_error
+    return error
 
-#: The procedures bound by this module: {C name: Python function}.
-procedures: Dict[str, Callable[..., None]] = {}
 
+# Arguments: each parameter's annotation gives the C type and the conversion before the call.
 
-def _real(value: float, name: str) -> float:
+def _real(value: float, name: str, encoding: str) -> float:
     if isinstance(value, (str, bytes, bytearray)):  # float() would read a str's digits
         raise TypeError(f"{name} must be a number, not {type(value).__name__}")
     return float(value)
 
 
-def _integer(value: int, name: str) -> int:
+def _integer(value: int, name: str, encoding: str) -> int:
     number = operator.index(value)  # a float or str is a TypeError, as for any Integer
     if not INTEGER_MIN <= number <= INTEGER_MAX:
         raise OverflowError(f"{name} = {number} lies outside the Integer range "
@@ -90,11 +221,20 @@ def _integer(value: int, name: str) -> int:
     return number
 
 
-def _text(value: Text, name: str) -> Optional[bytes]:
+@functools.lru_cache(maxsize=None)
+def _keeps_ascii(encoding: str) -> bool:
+    """Whether the encoding writes every ASCII character as its ASCII byte (cp1252, utf-8,
+    ...; not utf-16): then an ASCII str is encoded as ASCII, many times faster than by the
+    code page's table."""
+    table = bytes(range(128))
+    return table.decode("ascii").encode(encoding) == table
+
+
+def _text(value: Text, name: str, encoding: str) -> Optional[bytes]:
     if value is None:
         return None
     if isinstance(value, str):
-        data = value.encode("ascii")
+        data = value.encode("ascii" if value.isascii() and _keeps_ascii(encoding) else encoding)
     elif isinstance(value, (bytes, bytearray, memoryview)):
         data = bytes(value)
     else:
@@ -104,229 +244,495 @@ def _text(value: Text, name: str) -> Optional[bytes]:
     return data
 
 
-def _file_name(value: FileName, name: str) -> bytes:
-    data = _text(os.fsencode(value), name) or b""
-    if data and not os.path.isdir(os.path.dirname(data) or b"."):
-        raise FileNotFoundError(2, "no such folder for the drawing", os.fsdecode(data))
-    return data
+def _file_name(value: FileName) -> bytes:
+    """The name in the file system's encoding."""
+    return _text(os.fsencode(value), "file_name", "ascii") or b""
 
 
-# Each parameter annotation: the C type of the argument and the conversion made before the call.
-_KINDS = {
+_Convert = Callable[[Any, str, str], Any]
+_KINDS: Dict[Any, Tuple[Any, _Convert]] = {
     float: (ctypes.c_double, _real),
     int: (ctypes.c_int16, _integer),
     Text: (ctypes.c_char_p, _text),
-    FileName: (ctypes.c_char_p, _file_name),
 }
 _Function = TypeVar("_Function", bound=Callable[..., None])
 
 
-def _procedure(c_name: str, needs_drawing: bool = True) -> Callable[[_Function], _Function]:
-    """Binds the decorated function to the library's procedure c_name: its parameters, in
-    order, and their annotations (float, int or Text) give the procedure's argument types.
-    The function's own body runs after the call, with the converted arguments."""
+def _procedure(c_name: str) -> Callable[[_Function], _Function]:
+    """Binds the decorated method of _Writer to the library's procedure c_name: its
+    parameters after self, in order, and their annotations (float, int or Text) give the
+    procedure's argument types. The call converts the arguments, with the writer's encoding,
+    and hands them to the writer's _call; the method's own body is only its documentation."""
 
     def bind(function: _Function) -> _Function:
         signature = inspect.signature(function)
-        kinds = [_KINDS[parameter.annotation] for parameter in signature.parameters.values()]
-        entry = getattr(_library, c_name)
-        entry.argtypes = [c_type for c_type, _ in kinds]
-        entry.restype = None
+        parameters = list(signature.parameters.values())[1:]
+        names = [parameter.name for parameter in parameters]
+        converts = [_KINDS[parameter.annotation][1] for parameter in parameters]
+        c_types = [_KINDS[parameter.annotation][0] for parameter in parameters]
 
         @functools.wraps(function)
-        def call(*args, **kwargs):
-            bound = signature.bind(*args, **kwargs)
-            values = [convert(value, name)
-                      for (_, convert), (name, value) in zip(kinds, bound.arguments.items())]
-            if needs_drawing and not _drawing_open:
-                raise NotOpenError(f"{function.__name__}: no drawing is open (call open first)")
-            entry(*values)
-            function(*values)
+        def call(self: "_Writer", *args: Any, **kwargs: Any) -> None:
+            if kwargs or len(args) != len(names):
+                args = tuple(signature.bind(self, *args, **kwargs).arguments.values())[1:]
+            encoding = self._encoding
+            self._call(c_name, [convert(value, name, encoding)
+                                for convert, name, value in zip(converts, names, args)])
 
-        procedures[c_name] = call
+        call.c_name = c_name  # type: ignore[attr-defined]
+        call.c_types = c_types  # type: ignore[attr-defined]
         return call  # type: ignore[return-value]
 
     return bind
 
 
-# The drawing file.
+class _Writer:
+    """The writing calls, one method per procedure, shared by a Drawing and the global
+    drawing: each converts its arguments and passes them to _call."""
 
-@_procedure("DXFOPEN", needs_drawing=False)
-def open(file_name: FileName) -> None:
-    """Begins a drawing: creates (or truncates) the file file_name, or writes to standard
-    output for "". A drawing still open is ended first, without its closing groups.
+    _encoding = DEFAULT_ENCODING
 
-    The name may be str, bytes or a path, in the file system's encoding. Raises
-    FileNotFoundError when its folder does not exist; any other refusal of the system (an
-    existing read-only file: runtime error 5) ends the process with the library's report."""
-    global _drawing_open
-    _drawing_open = True
+    def _call(self, c_name: str, values: List[Any]) -> None:
+        raise NotImplementedError
+
+    # HEADER and TABLES sections, opening the ENTITIES section.
+
+    @_procedure("DXFHEADER")
+    def header(self, min_x: float, min_y: float, max_x: float, max_y: float) -> None:
+        """Writes the HEADER section: the drawing extents $EXTMIN and $EXTMAX."""
+
+    @_procedure("DXFSTARTTABLES")
+    def start_tables(self, layer_count: int) -> None:
+        """Starts the TABLES section: the LTYPE table (CONTINUOUS) and the head of the LAYER
+        table, with layer_count written as given."""
+
+    @_procedure("DXFADDLAYER")
+    def add_layer(self, layer: Text, color: int) -> None:
+        """Writes one LAYER entry with its colour number and line type CONTINUOUS."""
+
+    @_procedure("DXFSTARTVIEWTABLE")
+    def start_view_table(self, view_count: int) -> None:
+        """Ends the LAYER table and writes the head of the VIEW table (view_count as given)."""
+
+    @_procedure("DXFADDVIEW")
+    def add_view(self, view_name: Text, height: float, width: float, center_x: float,
+                 center_y: float) -> None:
+        """Writes one VIEW entry: a plan view of that size around that centre."""
+
+    @_procedure("DXFENDTABLES")
+    def end_tables(self) -> None:
+        """Ends the VIEW table and the TABLES section and starts the ENTITIES section."""
+
+    # Entities.
+
+    @_procedure("DXFADDTEXT11")
+    def add_text11(self, x: float, y: float, z: float, height: float, rotation: float,
+                   vertical_align: int, horizontal_justify: int, text: Text,
+                   layer: Text) -> None:
+        """Writes a TEXT justified about its insertion point (x, y, z), which is also its
+        alignment point; rotation in degrees."""
+
+    @_procedure("DXFADDTEXT10")
+    def add_text10(self, x: float, y: float, z: float, height: float, rotation: float,
+                   text: Text, layer: Text) -> None:
+        """Writes a TEXT at its insertion point (x, y, z); rotation in degrees."""
+
+    @_procedure("DXFADDPOINT")
+    def add_point(self, x: float, y: float, z: float, layer: Text) -> None:
+        """Writes a POINT."""
+
+    @_procedure("DXFADDARC")
+    def add_arc(self, x: float, y: float, z: float, radius: float, start_angle: float,
+                end_angle: float, layer: Text) -> None:
+        """Writes an ARC about the centre (x, y, z), from start_angle to end_angle in
+        degrees."""
+
+    @_procedure("DXFADDSOLID")
+    def add_solid(self, x1: float, y1: float, z1: float, x2: float, y2: float, z2: float,
+                  x3: float, y3: float, z3: float, x4: float, y4: float, z4: float,
+                  layer: Text) -> None:
+        """Writes a SOLID; the corners are given in order around the outline."""
+
+    @_procedure("DXFADDLINE")
+    def add_line(self, x1: float, y1: float, z1: float, x2: float, y2: float, z2: float,
+                 layer: Text) -> None:
+        """Writes a LINE from (x1, y1, z1) to (x2, y2, z2)."""
+
+    @_procedure("DXFADDPOLY")
+    def add_poly(self, layer: Text) -> None:
+        """Writes the head of a POLYLINE; add_vertex adds its vertices, end_poly ends it."""
+
+    @_procedure("DXFADDVERTEX")
+    def add_vertex(self, x: float, y: float, z: float, start_width: float, end_width: float,
+                   layer: Text) -> None:
+        """Writes one VERTEX of the open polyline."""
+
+    @_procedure("DXFENDPOLY")
+    def end_poly(self) -> None:
+        """Writes the SEQEND that ends the polyline."""
+
+    @_procedure("DXFADD3DFACE")
+    def add_3dface(self, x1: float, y1: float, z1: float, x2: float, y2: float, z2: float,
+                   x3: float, y3: float, z3: float, x4: float, y4: float, z4: float,
+                   layer: Text) -> None:
+        """Writes a 3DFACE, the corners in the order given."""
+
+    @_procedure("DXFADDCIRCLE")
+    def add_circle(self, x: float, y: float, z: float, radius: float, thickness: float,
+                   layer: Text) -> None:
+        """Writes a CIRCLE about the centre (x, y, z)."""
+
+    # Chart elements.
+
+    @_procedure("DXFADDBAR")
+    def add_bar(self, x: float, y: float, width: float, height: float, layer: Text) -> None:
+        """Writes a filled bar: a SOLID from (x, y) to (x + width, y + height)."""
+
+    @_procedure("DXFADDXAXIS")
+    def add_x_axis(self, x_start: float, y: float, x_end: float, divisions: int,
+                   layer: Text) -> None:
+        """Writes a horizontal axis with divisions + 1 ticks and labels. With 0 divisions the
+        values are INF and NAN, or, where the caller has unmasked the division-by-zero
+        fault, runtime error 200 (a Drawing raises DrawingFloatingPointError and writes
+        nothing for the call; the global drawing ends the process)."""
+
+    @_procedure("DXFADDYAXIS")
+    def add_y_axis(self, x: float, y_start: float, y_end: float, divisions: int,
+                   layer: Text) -> None:
+        """Writes a vertical axis with divisions + 1 ticks and labels (see add_x_axis)."""
+
+    # The number of decimals.
+
+    @_procedure("DXFSETDECIMALS")
+    def set_decimals(self, decimals: int) -> None:
+        """Chooses the number of decimals, 0 to 18, of every real written in fixed notation
+        from now on (1 until set): for a Drawing, for it alone; for the global drawing, for
+        the whole process. Writes nothing."""
+
+    # The head of a drawing in one call.
+
+    def begin(self, extents: Sequence[float], layers: Layers = (), views: Views = ()) -> None:
+        """Writes the HEADER with extents (min_x, min_y, max_x, max_y) and the TABLES with
+        layers ({name: colour} or (name, colour) pairs) and views ((name, height, width,
+        center_x, center_y) each), and starts the ENTITIES section."""
+        pairs = list(layers.items() if isinstance(layers, Mapping) else layers)
+        entries = list(views)
+        min_x, min_y, max_x, max_y = extents
+        self.header(min_x, min_y, max_x, max_y)
+        self.start_tables(len(pairs))
+        for name, color in pairs:
+            self.add_layer(name, color)
+        self.start_view_table(len(entries))
+        for view in entries:
+            self.add_view(*view)
+        self.end_tables()
 
 
-@_procedure("DXFCLOSE")
+def _writers() -> Iterator[Callable[..., None]]:
+    """The methods of _Writer bound to procedures, in the order of the class."""
+    for member in vars(_Writer).values():
+        if hasattr(member, "c_name"):
+            yield member
+
+
+def _entry(c_name: str, restype: Any, argtypes: List[Any], library: Any = _library) -> Any:
+    entry = getattr(library, c_name)
+    entry.restype, entry.argtypes = restype, argtypes
+    return entry
+
+
+# A drawing of its own.
+
+# The sink: (context, data, size) -> 0 when it took all size bytes.
+_SINK = (ctypes.WINFUNCTYPE if _STDCALL else ctypes.CFUNCTYPE)(  # type: ignore[attr-defined]
+    ctypes.c_int32, ctypes.c_void_p, ctypes.POINTER(ctypes.c_char), ctypes.c_int32)
+_HANDLE = ctypes.c_void_p
+_OPEN_R = _entry("DXFOPEN_R", ctypes.c_int32, [ctypes.c_char_p, ctypes.POINTER(_HANDLE)])
+_OPENSINK_R = _entry("DXFOPENSINK_R", ctypes.c_int32,
+                     [_SINK, ctypes.c_void_p, ctypes.POINTER(_HANDLE)])
+_CLOSE_R = _entry("DXFCLOSE_R", ctypes.c_int32, [_HANDLE])
+_SYSERROR_R = _entry("DXFSYSERROR_R", ctypes.c_int32, [_HANDLE])
+_REPORT_R = _entry("DXFREPORT_R", ctypes.c_int32,
+                   [_HANDLE, ctypes.c_char_p, ctypes.c_int32])
+_REPORT_SIZE = 40  # the library's report always fits
+
+# Which calls let go of the interpreter's lock. Handing the lock over costs a thread's wake-up
+# (some microseconds, tens with eight threads waiting), far more than the library's work on an
+# ordinary call, which is less than the argument conversion before it: threads that let go of
+# the lock at every call then write more slowly together than one alone (bench/python_threads.py:
+# eight threads of LINEs at 0.2 times one thread's throughput). So a call keeps the lock,
+# unless its texts are long enough (_LONG_TEXT bytes in one) for the library's work and its
+# writes to a file to outweigh the hand-over: those calls run in parallel with the other
+# threads. A drawing on a sink keeps the lock always: the sink, Python's, takes it back for
+# every block.
+_LONG_TEXT = 2048
+
+
+def _twin(writer: Any) -> Tuple[Any, Any, Tuple[int, ...]]:
+    """The _R twin of a writer: (keeping the lock, letting go of it, its texts' positions)."""
+    argtypes = [_HANDLE, *writer.c_types]
+    return (_entry(writer.c_name + "_R", ctypes.c_int32, argtypes, _library_holding_the_lock),
+            _entry(writer.c_name + "_R", ctypes.c_int32, argtypes),
+            tuple(k for k, c_type in enumerate(writer.c_types) if c_type is ctypes.c_char_p))
+
+
+_TWINS = {f.c_name: _twin(f) for f in _writers()}  # type: ignore[attr-defined]
+
+
+class Drawing(_Writer):
+    """A drawing of its own on `file`: a file name (str, bytes or a path, created or
+    truncated; "" writes to standard output) or a binary file object, to whose write() the
+    drawing's bytes go in blocks of 128 (the last one shorter, at close). The drawing starts
+    with `decimals` decimals (1 unless given; the global drawing's set_decimals does not
+    reach it) and encodes str texts with `encoding`.
+
+    A context manager: the block's end closes the drawing. Use it from one thread at a time;
+    any number of Drawings may be written at once from as many threads. Raises an Error (a
+    FileError for an open that failed) instead of returning a drawing."""
+
+    def __init__(self, file: Union[FileName, BinaryFile], decimals: Optional[int] = None, *,
+                 encoding: str = DEFAULT_ENCODING) -> None:
+        # What would fail later fails here, before the open: an unknown encoding (LookupError),
+        # decimals outside the Integer range, a file object without write().
+        "".encode(encoding)
+        if decimals is not None:
+            _integer(decimals, "decimals", encoding)
+        if not isinstance(file, (str, bytes, os.PathLike)) and not hasattr(file, "write"):
+            raise TypeError(f"file must be a file name or a binary file object, not "
+                            f"{type(file).__name__}")
+        self._encoding = encoding
+        self._lock = threading.RLock()
+        self._calling = False
+        self._handle: Optional[int] = None
+        self._raised = False  # an earlier call raised the drawing's failure
+        self._file: Optional[BinaryFile] = None
+        self._sink_error: Optional[BaseException] = None  # raised by write(), not yet again
+        self._cause: Optional[BaseException] = None  # what write() raised, for later errors
+        self._name: Optional[str] = None
+        handle = _HANDLE()
+        if isinstance(file, (str, bytes, os.PathLike)):
+            name = _file_name(file)
+            self._name = os.fsdecode(name)
+            result = self._run(lambda: _OPEN_R(name, ctypes.byref(handle)))
+        else:
+            self._file = file
+            self._sink = _SINK(self._write)  # kept alive for as long as the drawing is
+            result = self._run(lambda: _OPENSINK_R(self._sink, None, ctypes.byref(handle)))
+        self._handle = handle.value
+        if result:
+            failure = self._failure(result)
+            self._release()
+            raise failure
+        if decimals is not None:
+            self.set_decimals(decimals)
+
+    def _run(self, call: Callable[[], Any]) -> int:
+        """One call of the library, the only one into this drawing at that time."""
+        with self._lock:
+            if self._calling:  # the sink, inside the library's call, called back
+                raise RuntimeError("a drawing's file object called back into the drawing")
+            self._calling = True
+            try:
+                return int(call())
+            finally:
+                self._calling = False
+
+    def _call(self, c_name: str, values: List[Any]) -> None:
+        holding, releasing, texts = _TWINS[c_name]
+        entry = holding
+        if self._file is None:  # a sink takes the lock back for every block: keep it
+            for k in texts:
+                if values[k] is not None and len(values[k]) >= _LONG_TEXT:
+                    entry = releasing
+        with self._lock:  # so that no other thread's close() releases the handle meanwhile
+            handle = self._handle
+            if handle is None:
+                raise ValueError("the drawing is closed")
+            result = self._run(lambda: entry(handle, *values))
+            if not result:
+                return
+            # An arithmetic fault leaves the drawing as it was; any other failure is its last.
+            self._raised = self._raised or result not in _FLOATING_POINT
+            failure = self._failure(result)
+        raise failure
+
+    def _failure(self, number: int) -> BaseException:
+        """The exception for a failure that the library returned: the exception of the file
+        object's write() the first time, then an Error chained to it."""
+        sink_error, self._sink_error = self._sink_error, None
+        if sink_error is not None:
+            self._cause = sink_error
+            return sink_error
+        report, system_error = None, 0
+        if self._handle is not None:
+            text = ctypes.create_string_buffer(_REPORT_SIZE)
+            _REPORT_R(self._handle, text, _REPORT_SIZE)
+            report, system_error = text.value.decode("ascii") or None, _SYSERROR_R(self._handle)
+        error = _error(number, report, system_error, self._name)
+        error.__cause__ = self._cause
+        return error
+
+    def _write(self, context: Optional[int], data: Any, size: int) -> int:
+        """The sink: passes the block to the file object's write(), as often as it takes
+        only part. Keeps what it raises for the call that was writing, and fails."""
+        try:
+            block = memoryview(ctypes.string_at(data, size))
+            while block:
+                written = self._file.write(block)  # type: ignore[union-attr]
+                if not isinstance(written, int) or written >= len(block):
+                    break
+                if written <= 0:
+                    raise OSError(errno.EIO, "the file object's write() took nothing")
+                block = block[written:]
+            return 0
+        except BaseException as error:  # noqa: B036 - Ctrl-C too is kept, to be raised again
+            self._sink_error = error
+            code = getattr(error, "errno", None)
+            return code if isinstance(code, int) and code > 0 else -1
+
+    def _release(self) -> int:
+        """Closes the drawing and releases its handle, once; returns the library's result."""
+        with self._lock:
+            if self._calling:  # the handle is in use by the call that reached the sink
+                raise RuntimeError("a drawing's file object called back into the drawing")
+            handle, self._handle = self._handle, None
+            return self._run(lambda: _CLOSE_R(handle)) if handle is not None else 0
+
+    def close(self) -> None:
+        """Ends the drawing (ENDSEC of the ENTITIES section and EOF, unless it failed),
+        passes on what is buffered and closes the file (never standard output, and never a
+        file object: that stays open). Raises the drawing's failure unless an earlier call
+        raised it. Calling it again does nothing."""
+        result = self._release()
+        if result and not self._raised:
+            self._raised = True
+            raise self._failure(result)
+
+    @property
+    def closed(self) -> bool:
+        """Whether close() ended the drawing."""
+        return self._handle is None
+
+    def __enter__(self) -> "Drawing":
+        return self
+
+    def __exit__(self, *exception: Any) -> None:
+        self.close()
+
+    def __del__(self) -> None:
+        if getattr(self, "_handle", None) is not None:
+            warnings.warn(f"a Drawing was not closed: {self!r}", ResourceWarning, source=self)
+            with contextlib.suppress(Exception):
+                self.close()
+
+    def __repr__(self) -> str:
+        target = self._name if self._file is None else repr(self._file)
+        return f"<vormalin.Drawing {target}{' closed' if self.closed else ''}>"
+
+
+# The global drawing: the library's one drawing of the process.
+
+class _GlobalDrawing(_Writer):
+    """The module-level functions: the library's procedures on its one drawing. `opened` is
+    not a copy of the library's state but the guard that keeps a second open, or a call
+    without a drawing, from reaching the library, which would end the first drawing or the
+    process; the library itself has no call that tells whether its drawing is open."""
+
+    def __init__(self) -> None:
+        self.opened = False
+        self._lock = threading.Lock()
+        self._entries = {f.c_name: _entry(f.c_name, None, f.c_types)  # type: ignore[attr-defined]
+                         for f in _writers()}
+        self._open = _entry("DXFOPEN", None, [ctypes.c_char_p])
+        self._close = _entry("DXFCLOSE", None, [])
+
+    def _call(self, c_name: str, values: List[Any]) -> None:
+        if c_name != "DXFSETDECIMALS" and not self.opened:
+            raise NotOpenError(f"{c_name}: the global drawing is not open (open_drawing first)")
+        self._entries[c_name](*values)
+
+    def open(self, file_name: FileName) -> None:
+        name = _file_name(file_name)
+        if name and not os.path.isdir(os.path.dirname(name) or b"."):
+            raise FileNotFoundError(errno.ENOENT, "no such folder for the drawing",
+                                    os.fsdecode(name))
+        with self._lock:
+            if self.opened:
+                raise AlreadyOpenError("the global drawing is open: close it first, or write "
+                                       "a second drawing as a vormalin.Drawing")
+            self._open(name)
+            self.opened = True
+
+    def close(self) -> None:
+        with self._lock:
+            if not self.opened:
+                raise NotOpenError("close: the global drawing is not open")
+            self._close()
+            self.opened = False
+
+
+_global = _GlobalDrawing()
+
+
+def open_drawing(file_name: FileName) -> None:
+    """Begins the global drawing: creates (or truncates) the file file_name, or writes to
+    standard output for "". The name may be str, bytes or a path, in the file system's
+    encoding. Raises AlreadyOpenError while the global drawing is open, FileNotFoundError when
+    its folder does not exist; any other refusal of the system (an existing read-only file:
+    runtime error 5) ends the process with the library's report."""
+    _global.open(file_name)
+
+
 def close() -> None:
-    """Ends the drawing (ENDSEC of the ENTITIES section and EOF) and closes its file.
-    Raises NotOpenError when no drawing is open."""
-    global _drawing_open
-    _drawing_open = False
+    """Ends the global drawing (ENDSEC of the ENTITIES section and EOF) and closes its file.
+    Raises NotOpenError when it is not open."""
+    _global.close()
 
 
-# HEADER and TABLES sections, opening the ENTITIES section.
+#: The name of open_drawing until this version: kept for `vormalin.open(...)`, but not in
+#: __all__, so that `from vormalin import *` leaves the builtin open alone.
+open = open_drawing
 
-@_procedure("DXFHEADER")
-def header(min_x: float, min_y: float, max_x: float, max_y: float) -> None:
-    """Writes the HEADER section: the drawing extents $EXTMIN and $EXTMAX."""
+header = _global.header
+start_tables = _global.start_tables
+add_layer = _global.add_layer
+start_view_table = _global.start_view_table
+add_view = _global.add_view
+end_tables = _global.end_tables
+add_text11 = _global.add_text11
+add_text10 = _global.add_text10
+add_point = _global.add_point
+add_arc = _global.add_arc
+add_solid = _global.add_solid
+add_line = _global.add_line
+add_poly = _global.add_poly
+add_vertex = _global.add_vertex
+end_poly = _global.end_poly
+add_3dface = _global.add_3dface
+add_circle = _global.add_circle
+add_bar = _global.add_bar
+add_x_axis = _global.add_x_axis
+add_y_axis = _global.add_y_axis
+set_decimals = _global.set_decimals
 
-
-@_procedure("DXFSTARTTABLES")
-def start_tables(layer_count: int) -> None:
-    """Starts the TABLES section: the LTYPE table (CONTINUOUS) and the head of the LAYER
-    table, with layer_count written as given."""
-
-
-@_procedure("DXFADDLAYER")
-def add_layer(layer: Text, color: int) -> None:
-    """Writes one LAYER entry with its colour number and line type CONTINUOUS."""
-
-
-@_procedure("DXFSTARTVIEWTABLE")
-def start_view_table(view_count: int) -> None:
-    """Ends the LAYER table and writes the head of the VIEW table (view_count as given)."""
-
-
-@_procedure("DXFADDVIEW")
-def add_view(view_name: Text, height: float, width: float, center_x: float,
-             center_y: float) -> None:
-    """Writes one VIEW entry: a plan view of that size around that centre."""
-
-
-@_procedure("DXFENDTABLES")
-def end_tables() -> None:
-    """Ends the VIEW table and the TABLES section and starts the ENTITIES section."""
-
-
-# Entities.
-
-@_procedure("DXFADDTEXT11")
-def add_text11(x: float, y: float, z: float, height: float, rotation: float,
-               vertical_align: int, horizontal_justify: int, text: Text, layer: Text) -> None:
-    """Writes a TEXT justified about its insertion point (x, y, z), which is also its
-    alignment point; rotation in degrees."""
-
-
-@_procedure("DXFADDTEXT10")
-def add_text10(x: float, y: float, z: float, height: float, rotation: float, text: Text,
-               layer: Text) -> None:
-    """Writes a TEXT at its insertion point (x, y, z); rotation in degrees."""
-
-
-@_procedure("DXFADDPOINT")
-def add_point(x: float, y: float, z: float, layer: Text) -> None:
-    """Writes a POINT."""
-
-
-@_procedure("DXFADDARC")
-def add_arc(x: float, y: float, z: float, radius: float, start_angle: float,
-            end_angle: float, layer: Text) -> None:
-    """Writes an ARC about the centre (x, y, z), from start_angle to end_angle in degrees."""
-
-
-@_procedure("DXFADDSOLID")
-def add_solid(x1: float, y1: float, z1: float, x2: float, y2: float, z2: float,
-              x3: float, y3: float, z3: float, x4: float, y4: float, z4: float,
-              layer: Text) -> None:
-    """Writes a SOLID; the corners are given in order around the outline."""
-
-
-@_procedure("DXFADDLINE")
-def add_line(x1: float, y1: float, z1: float, x2: float, y2: float, z2: float,
-             layer: Text) -> None:
-    """Writes a LINE from (x1, y1, z1) to (x2, y2, z2)."""
-
-
-@_procedure("DXFADDPOLY")
-def add_poly(layer: Text) -> None:
-    """Writes the head of a POLYLINE; add_vertex adds its vertices, end_poly ends it."""
-
-
-@_procedure("DXFADDVERTEX")
-def add_vertex(x: float, y: float, z: float, start_width: float, end_width: float,
-               layer: Text) -> None:
-    """Writes one VERTEX of the open polyline."""
-
-
-@_procedure("DXFENDPOLY")
-def end_poly() -> None:
-    """Writes the SEQEND that ends the polyline."""
-
-
-@_procedure("DXFADD3DFACE")
-def add_3dface(x1: float, y1: float, z1: float, x2: float, y2: float, z2: float,
-               x3: float, y3: float, z3: float, x4: float, y4: float, z4: float,
-               layer: Text) -> None:
-    """Writes a 3DFACE, the corners in the order given."""
-
-
-@_procedure("DXFADDCIRCLE")
-def add_circle(x: float, y: float, z: float, radius: float, thickness: float,
-               layer: Text) -> None:
-    """Writes a CIRCLE about the centre (x, y, z)."""
-
-
-# Chart elements.
-
-@_procedure("DXFADDBAR")
-def add_bar(x: float, y: float, width: float, height: float, layer: Text) -> None:
-    """Writes a filled bar: a SOLID from (x, y) to (x + width, y + height)."""
-
-
-@_procedure("DXFADDXAXIS")
-def add_x_axis(x_start: float, y: float, x_end: float, divisions: int, layer: Text) -> None:
-    """Writes a horizontal axis with divisions + 1 ticks and labels. With 0 divisions the
-    values are INF and NAN, or the process ends with runtime error 200 where the caller has
-    unmasked the division-by-zero fault."""
-
-
-@_procedure("DXFADDYAXIS")
-def add_y_axis(x: float, y_start: float, y_end: float, divisions: int, layer: Text) -> None:
-    """Writes a vertical axis with divisions + 1 ticks and labels (see add_x_axis)."""
-
-
-# The number of decimals.
-
-@_procedure("DXFSETDECIMALS", needs_drawing=False)
-def set_decimals(decimals: int) -> None:
-    """Chooses the number of decimals, 0 to 18, of every real written in fixed notation from
-    now on, for the whole process (1 until set). Writes nothing; needs no open drawing."""
-
-
-# A drawing in one block.
-
-Layers = Union[Iterable[Tuple[Text, int]], "dict[Text, int]"]
-Views = Iterable[Tuple[Text, float, float, float, float]]
+#: The procedures of the global drawing bound by this module: {C name: Python function}.
+procedures: Dict[str, Callable[..., None]] = {
+    "DXFOPEN": open_drawing, "DXFCLOSE": close,
+    **{f.c_name: globals()[f.__name__] for f in _writers()},  # type: ignore[attr-defined]
+}
 
 
 @contextlib.contextmanager
 def drawing(file_name: FileName, extents: Sequence[float], layers: Layers = (),
             views: Views = ()) -> Iterator[None]:
-    """Opens the drawing file_name and writes its HEADER with extents (min_x, min_y, max_x,
-    max_y) and its TABLES with layers ((name, colour) pairs or a dict of them) and views
-    ((name, height, width, center_x, center_y)); the block writes the entities; the drawing
-    is closed when the block ends, also when it ends by an exception."""
-    layers = list(layers.items() if isinstance(layers, dict) else layers)
-    views = list(views)
-    min_x, min_y, max_x, max_y = extents
-    open(file_name)
+    """Opens the global drawing file_name and writes its HEADER with extents (min_x, min_y,
+    max_x, max_y) and its TABLES with layers ({name: colour} or (name, colour) pairs) and
+    views ((name, height, width, center_x, center_y)); the block writes the entities; the
+    drawing is closed when the block ends, also when it ends by an exception."""
+    open_drawing(file_name)
     try:
-        header(min_x, min_y, max_x, max_y)
-        start_tables(len(layers))
-        for name, color in layers:
-            add_layer(name, color)
-        start_view_table(len(views))
-        for view in views:
-            add_view(*view)
-        end_tables()
+        _global.begin(extents, layers, views)
         yield
     finally:
-        if _drawing_open:
+        if _global.opened:  # unless the block closed it itself
             close()

@@ -8,6 +8,8 @@ scripts/lib, on their path.
     for p in procedures():
         p.name, p.ordinal, p.result, [(q.type, q.name) for q in p.parameters]
     -> "DXFADDLINE", 13, "void", [("double", "X1"), ..., ("const char *", "Layer")]
+    from header import callbacks
+    -> [Procedure("DXFSINK", 0, "int32_t", (("void *", "Context"), ...))]: the sink's type
 
 Types are the header's C types with their spacing made regular: "double", "int16_t",
 "const char *"; a procedure without parameters has none (not "void").
@@ -55,6 +57,27 @@ def parameter(text):
     return Parameter(regular(match.group(1)), match.group(2))
 
 
+# typedef <result>(VORMALIN_CALL *NAME)(parameters);
+CALLBACK = re.compile(
+    r"typedef\s+(?P<result>[^;()]*?)\s*\(\s*VORMALIN_CALL\s*\*\s*(?P<name>\w+)\s*\)\s*"
+    r"\((?P<parameters>[^)]*)\)\s*;")
+
+
+def parameters_of(text):
+    text = COMMENT.sub(" ", text).strip()
+    return tuple(parameter(p) for p in text.split(",")) if text != "void" else ()
+
+
+def callbacks(path=HEADER):
+    """The function types that the caller supplies (the sink), in the order of the header,
+    each as a Procedure of ordinal 0."""
+    with open(path, encoding="ascii") as source:
+        text = source.read()
+    return [Procedure(m.group("name"), 0, regular(m.group("result")),
+                      parameters_of(m.group("parameters")))
+            for m in CALLBACK.finditer(text)]
+
+
 def procedures(path=HEADER):
     """Every declared procedure in the order of the header, each with the ordinal noted beside
     its first line."""
@@ -66,10 +89,9 @@ def procedures(path=HEADER):
         ordinal = ORDINAL.search(text, match.start(), line_end)
         if ordinal is None:
             raise ValueError(f"{match.group('name')}: no ordinal beside the declaration")
-        parameters = COMMENT.sub(" ", match.group("parameters")).strip()
-        found.append(Procedure(
-            match.group("name"), int(ordinal.group(1)), regular(match.group("result")),
-            tuple(parameter(p) for p in parameters.split(",")) if parameters != "void" else ()))
+        found.append(Procedure(match.group("name"), int(ordinal.group(1)),
+                               regular(match.group("result")),
+                               parameters_of(match.group("parameters"))))
     return found
 
 

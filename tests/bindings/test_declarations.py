@@ -3,10 +3,14 @@ parameters in the header's order and of the matching types, and, for the Pascal 
 ordinal of the header in its index clause.
 
 The Python package binds every procedure but WEP (the platform's unload notification, no call
-for a program) under its snake-case name; the Pascal unit keeps the C names, WEP included.
-Run by pytest with the package importable; VORMALIN_PASCAL_UNIT names the Pascal unit.
+for a program): the 24 as functions under their snake-case names (DXFOPEN as open_drawing),
+the _R twins of the writers as the methods of a Drawing of the same names, without the handle;
+each library entry with the ctypes types of the header's C types. The Pascal unit keeps the C
+names, WEP included. Run by pytest with the package importable; VORMALIN_PASCAL_UNIT names the
+Pascal unit.
 """
 
+import ctypes
 import inspect
 import os
 import re
@@ -40,28 +44,77 @@ def test_the_header_is_read_whole():
 
 
 PYTHON_TYPES = {"double": float, "int16_t": int, "const char *": vormalin.Text}
+GLOBAL = [p for p in PROCEDURES if not p.name.endswith("_R")]
+# The twins of the writers; the others of the handle API are the Drawing itself, its close, and
+# what an Error carries.
+HANDLE = {"DXFOPEN_R", "DXFOPENSINK_R", "DXFCLOSE_R", "DXFSYSERROR_R", "DXFREPORT_R"}
+TWINS = [p for p in PROCEDURES if p.name.endswith("_R") and p.name not in HANDLE]
+
+
+def c_name(python_name):
+    """add_line -> DXFADDLINE; open_drawing, which shadows no builtin, -> DXFOPEN."""
+    return {"open_drawing": "DXFOPEN"}.get(python_name,
+                                           "DXF" + python_name.replace("_", "").upper())
 
 
 def test_python_binds_every_procedure_but_wep():
-    assert set(vormalin.procedures) == {p.name for p in PROCEDURES} - {"WEP"}
-    # and exports each function, beside the exception and the context manager
+    assert set(vormalin.procedures) == {p.name for p in GLOBAL} - {"WEP"}
+    # and exports each function, beside the exceptions, the Drawing and the context manager
     assert set(vormalin.__all__) == ({f.__name__ for f in vormalin.procedures.values()}
-                                     | {"NotOpenError", "drawing"})
+                                     | {"NotOpenError", "AlreadyOpenError", "Error",
+                                        "FileError", "DrawingFloatingPointError",
+                                        "DrawingMemoryError", "Drawing", "drawing"})
 
 
-@pytest.mark.parametrize("procedure", [p for p in PROCEDURES if p.name != "WEP"],
-                         ids=lambda p: p.name)
-def test_python_function_matches_the_header(procedure):
-    function = vormalin.procedures[procedure.name]
-    assert "DXF" + function.__name__.replace("_", "").upper() == procedure.name
-    assert getattr(vormalin, function.__name__) is function
-    parameters = list(inspect.signature(function).parameters.values())
-    assert [p.name for p in parameters] == [snake_case(name) for _, name in procedure.parameters]
-    expected = [PYTHON_TYPES[kind] for kind, _ in procedure.parameters]
+def check_python_parameters(function, procedure, skip=0):
+    parameters = list(inspect.signature(function).parameters.values())[skip:]
+    header_parameters = procedure.parameters[skip:]
+    assert [p.name for p in parameters] == [snake_case(name) for _, name in header_parameters]
+    expected = [PYTHON_TYPES[kind] for kind, _ in header_parameters]
     if procedure.name == "DXFOPEN":
         expected = [vormalin.FileName]  # a str, bytes or a path, made bytes before the call
     assert [p.annotation for p in parameters] == expected
     assert inspect.getdoc(function)
+
+
+@pytest.mark.parametrize("procedure", [p for p in GLOBAL if p.name != "WEP"],
+                         ids=lambda p: p.name)
+def test_python_function_matches_the_header(procedure):
+    function = vormalin.procedures[procedure.name]
+    assert c_name(function.__name__) == procedure.name
+    assert getattr(vormalin, function.__name__) is function
+    check_python_parameters(function, procedure)
+
+
+@pytest.mark.parametrize("procedure", TWINS, ids=lambda p: p.name)
+def test_python_drawing_method_matches_the_header(procedure):
+    assert procedure.parameters[0] == ("DXFDRAWING *", "Drawing")
+    function = vormalin.procedures[procedure.name[:-len("_R")]]
+    method = getattr(vormalin.Drawing, function.__name__)
+    check_python_parameters(method, procedure, skip=1)  # self for the handle
+
+
+# The C type -> the ctypes type of the argument or the result.
+CTYPES = {"double": ctypes.c_double, "int16_t": ctypes.c_int16, "int32_t": ctypes.c_int32,
+          "const char *": ctypes.c_char_p, "char *": ctypes.c_char_p,
+          "DXFDRAWING *": ctypes.c_void_p, "const DXFDRAWING *": ctypes.c_void_p,
+          "DXFDRAWING * *": ctypes.POINTER(ctypes.c_void_p), "void *": ctypes.c_void_p,
+          "void": None}
+
+
+@pytest.mark.parametrize("procedure", [p for p in PROCEDURES if p.name != "WEP"],
+                         ids=lambda p: p.name)
+def test_python_calls_the_library_with_the_header_s_types(procedure):
+    entry = getattr(vormalin._library, procedure.name)
+    assert entry.restype == CTYPES[procedure.result]
+    declared = [kind for kind, _ in procedure.parameters]
+    assert len(entry.argtypes) == len(declared)
+    for given, kind in zip(entry.argtypes, declared):
+        if kind == "DXFSINK":  # int32_t (void *Context, const char *Data, int32_t Size)
+            assert (given._restype_, given._argtypes_) == (
+                ctypes.c_int32, (ctypes.c_void_p, ctypes.POINTER(ctypes.c_char), ctypes.c_int32))
+        else:
+            assert given == CTYPES[kind]
 
 
 # procedure NAME(A: Double; B: SmallInt; ...);
@@ -75,7 +128,25 @@ PASCAL_DECLARATION = re.compile(
     r"external\s+VormalinLibrary\s*"
     r"\{\$IFDEF VORMALIN_BY_ORDINAL\}\s*index\s+(?P<ordinal>\d+)\s*"
     r"\{\$ELSE\}\s*name\s+'(?P<external>\w+)'\s*\{\$ENDIF\}\s*;", re.I)
-PASCAL_TYPES = {"double": "Double", "int16_t": "SmallInt", "const char *": "PChar"}
+# The handle is an untyped Pointer, passed by reference where the C side stores it; the sink
+# the unit's procedural type.
+PASCAL_TYPES = {"double": "Double", "int16_t": "SmallInt", "int32_t": "Int32",
+                "const char *": "PChar", "char *": "PChar", "void *": "Pointer",
+                "DXFDRAWING *": "Pointer", "const DXFDRAWING *": "Pointer",
+                "DXFDRAWING * *": "var Pointer", "DXFSINK": "TDXFSink"}
+
+
+def pascal_parameters(text):
+    """'A, B: Double; var D: Pointer' -> [("Double", "A"), ("Double", "B"), ("var Pointer",
+    "D")]."""
+    parameters = []
+    for group in filter(None, (g.strip() for g in (text or "").split(";"))):
+        names, kind = (part.strip() for part in group.split(":"))
+        passing = re.match(r"(?:(var|const|out)\s+)?(.*)", names, re.S | re.I)
+        if passing[1]:
+            kind = f"{passing[1].lower()} {kind}"
+        parameters += [(kind, name.strip()) for name in passing[2].split(",")]
+    return parameters
 
 
 def pascal_declarations():
@@ -85,10 +156,7 @@ def pascal_declarations():
     interface = re.sub(r"\{[^$][^}]*\}|//[^\n]*|\(\*.*?\*\)", " ", interface, flags=re.S)
     found = {}
     for match in PASCAL_DECLARATION.finditer(interface):
-        parameters = []
-        for group in filter(None, (g.strip() for g in (match["parameters"] or "").split(";"))):
-            names, kind = (part.strip() for part in group.split(":"))
-            parameters += [(kind, name.strip()) for name in names.split(",")]
+        parameters = pascal_parameters(match["parameters"])
         found[match["name"]] = dict(kind=match["kind"].lower(), result=match["result"],
                                     ordinal=int(match["ordinal"]), external=match["external"],
                                     parameters=parameters)
@@ -113,3 +181,24 @@ def test_pascal_declaration_matches_the_header(procedure):
     else:
         assert (declared["kind"], declared["result"]) == ("function",
                                                           PASCAL_TYPES[procedure.result])
+
+
+# TNAME = function(A: Pointer; ...): Int32;
+#   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+PASCAL_CALLBACK = re.compile(
+    r"(?P<name>\w+)\s*=\s*function\s*\((?P<parameters>[^)]*)\)\s*:\s*(?P<result>\w+)\s*;\s*"
+    r"\{\$IFDEF VORMALIN_STDCALL\}\s*stdcall\s*;\s*\{\$ELSE\}\s*cdecl\s*;\s*\{\$ENDIF\}", re.I)
+
+
+@pytest.mark.parametrize("callback", header.callbacks(), ids=lambda c: c.name)
+def test_pascal_callback_type_matches_the_header(callback):
+    # The sink: a procedural type of the library's calling convention, named in the unit's
+    # style (DXFSINK -> TDXFSink), as its declarations use it.
+    with open(UNIT, encoding="ascii") as f:
+        text = f.read()
+    found = {m["name"].upper(): m for m in PASCAL_CALLBACK.finditer(text)}
+    declared = found["T" + callback.name]
+    assert PASCAL_TYPES[callback.name] == declared["name"]
+    assert declared["result"] == PASCAL_TYPES[callback.result]
+    assert pascal_parameters(declared["parameters"]) == [(PASCAL_TYPES[kind], name)
+                                                         for kind, name in callback.parameters]

@@ -1,5 +1,7 @@
-"""The Python package vormalin: the same bytes as the same calls from C, the exceptions it raises
-before calling, and the failures that still end the process.
+"""The Python package vormalin: the same bytes as the same calls from C, on the global drawing
+and on Drawings of their own (on files and on file objects); the exceptions it raises before
+calling; a Drawing's failures as exceptions after which the interpreter goes on; and the
+failures of the global drawing that still end the process.
 
 Run by pytest with the package importable; VORMALIN_LIBRARY may name the library to use (the
 build tree's), else the package's own is used. EVERY_PROCEDURE names the C program
@@ -7,11 +9,18 @@ tests/writers/every_procedure, whose calls are replayed here from its source.
 """
 
 import ast
+import builtins
+import gc
 import inspect
+import io
 import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
+import textwrap
+import threading
 
 import pytest
 
@@ -20,6 +29,8 @@ import vormalin
 HERE = os.path.dirname(os.path.abspath(__file__))
 EVERY_PROCEDURE_SOURCE = os.path.join(HERE, "..", "writers", "every_procedure.c")
 CLOSING = b"0\r\nENDSEC\r\n0\r\nEOF\r\n"
+POINT = b"0\r\nPOINT\r\n8\r\nP\r\n10\r\n0.0\r\n20\r\n0.0\r\n30\r\n0.0\r\n"
+REPORT = r"Runtime error %d at 0001:[0-9A-F]{4}\."
 
 
 def read(path):
@@ -29,12 +40,12 @@ def read(path):
 
 @pytest.fixture(autouse=True)
 def no_drawing_left_open():
-    """Every test starts and ends with no drawing open (the library holds one per process)."""
-    assert not vormalin._drawing_open
+    """Every test starts and ends with the global drawing closed (one per process)."""
+    assert not vormalin._global.opened
     yield
-    if vormalin._drawing_open:
+    if vormalin._global.opened:
         vormalin.close()
-        pytest.fail("the test left a drawing open")
+        pytest.fail("the test left the global drawing open")
 
 
 def c_calls(source, fine):
@@ -58,61 +69,174 @@ def c_calls(source, fine):
     return calls
 
 
-# every_procedure's optional arguments: FINE, added to every real, and DECIMALS, given to
-# DXFSETDECIMALS before DXFOPEN.
-@pytest.mark.parametrize("options", [(), ("0.00049", "4")], ids=["plain", "four-decimals"])
-def test_every_procedure_writes_the_bytes_of_the_same_calls_from_c(options, tmp_path):
+def every_procedure_calls(options):
+    """every_procedure's calls but DXFOPEN and DXFSETDECIMALS, with its options."""
+    with open(EVERY_PROCEDURE_SOURCE, encoding="ascii") as f:
+        calls = c_calls(f.read(), float(options[0]) if options else 0.0)
+    # The replay covers every writing procedure of the package.
+    assert set(vormalin.procedures) - {name for name, _ in calls} == {"DXFSETDECIMALS"}
+    return [(name, arguments) for name, arguments in calls
+            if name not in ("DXFOPEN", "DXFSETDECIMALS")]
+
+
+def replay(writer, calls):
+    """The calls on a Drawing or, for None, on the global drawing; close included."""
+    for name, arguments in calls:
+        function = vormalin.procedures[name]
+        (getattr(writer, function.__name__) if writer else function)(*arguments)
+
+
+@pytest.fixture(scope="module")
+def from_c(tmp_path_factory):
+    """The C program's drawing for its options: () or (FINE, DECIMALS)."""
     program = os.environ.get("EVERY_PROCEDURE")
     if not program:
         pytest.skip("EVERY_PROCEDURE does not name the C program")
-    from_c, from_python = tmp_path / "C.DXF", tmp_path / "PYTHON.DXF"
-    subprocess.run([program, str(from_c), *options], check=True, timeout=60)
+    folder = tmp_path_factory.mktemp("from_c")
 
-    with open(EVERY_PROCEDURE_SOURCE, encoding="ascii") as f:
-        calls = c_calls(f.read(), float(options[0]) if options else 0.0)
-    try:
-        if len(options) == 2:
-            vormalin.set_decimals(int(options[1]))
-        for name, arguments in calls:
-            if name == "DXFOPEN":
-                arguments = [str(from_python)]  # the C program's argv[1]
-            vormalin.procedures[name](*arguments)
-    finally:
-        vormalin.set_decimals(1)
+    def written(options):
+        path = folder / f"C{len(options)}.DXF"
+        subprocess.run([program, str(path), *options], check=True, timeout=60)
+        return read(path)
 
-    # The replay covers every procedure of the package.
-    assert set(vormalin.procedures) - {name for name, _ in calls} == {"DXFSETDECIMALS"}
-    assert read(from_python) == read(from_c)
+    return written
 
 
-def test_set_decimals_reaches_the_library(tmp_path):
-    path = tmp_path / "D.DXF"
-    vormalin.open(path)
+# every_procedure's optional arguments: FINE, added to every real, and DECIMALS, given to
+# DXFSETDECIMALS (before the global drawing's DXFOPEN, as the Drawing's decimals=).
+OPTIONS = [(), ("0.00049", "4")]
+
+
+@pytest.mark.parametrize("options", OPTIONS, ids=["plain", "four-decimals"])
+@pytest.mark.parametrize("face", ["global", "drawing-file", "drawing-sink"])
+def test_every_procedure_writes_the_bytes_of_the_same_calls_from_c(face, options, from_c,
+                                                                   tmp_path):
+    calls = every_procedure_calls(options)
+    decimals = int(options[1]) if options else None
+    path = tmp_path / "PYTHON.DXF"
+    if face == "global":
+        try:
+            if decimals is not None:
+                vormalin.set_decimals(decimals)
+            vormalin.open_drawing(path)
+            replay(None, calls)
+        finally:
+            vormalin.set_decimals(1)
+        written = read(path)
+    elif face == "drawing-file":
+        replay(vormalin.Drawing(path, decimals), calls)
+        written = read(path)
+    else:
+        sink = io.BytesIO()
+        replay(vormalin.Drawing(sink, decimals), calls)
+        written = sink.getvalue()
+    assert written == from_c(options)
+
+
+def test_drawings_interleaved_and_in_threads_each_write_their_own(from_c, tmp_path):
+    # Two drawings written call by call in turn, then eight at once from as many threads
+    # (each its own, half to files, half to memory, with a text long enough for the call to
+    # run beside the other threads'): every one equal to the C program's file.
+    expected = from_c(())
+    calls = every_procedure_calls(())
+    sinks = [io.BytesIO(), io.BytesIO()]
+    drawings = [vormalin.Drawing(sink) for sink in sinks]
+    for call in calls:
+        for drawing in drawings:
+            replay(drawing, [call])
+    assert [sink.getvalue() for sink in sinks] == [expected] * 2
+
+    long_text = "x" * 5000
+    text = (b"0\r\nTEXT\r\n8\r\nT\r\n10\r\n0.0\r\n20\r\n0.0\r\n30\r\n0.0\r\n40\r\n1.0\r\n"
+            b"1\r\n" + long_text.encode() + b"\r\n50\r\n0.0\r\n")
+    results = [None] * 8
+    start = threading.Barrier(len(results))
+
+    def write(k):
+        file = tmp_path / f"T{k}.DXF" if k % 2 else io.BytesIO()
+        drawing = vormalin.Drawing(file)
+        start.wait()
+        for _ in range(20):  # long enough for the threads' calls to overlap
+            replay(drawing, calls[:-1])
+            drawing.add_text10(0, 0, 0, 1, 0, long_text, "T")
+        drawing.close()
+        results[k] = read(file) if k % 2 else file.getvalue()
+
+    threads = [threading.Thread(target=write, args=(k,)) for k in range(len(results))]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    body = expected[:-len(CLOSING)]
+    assert results == [(body + text) * 20 + CLOSING] * len(results)
+
+
+def test_a_drawing_has_its_own_decimals(tmp_path):
+    # A new Drawing starts with 1 decimal whatever the global drawing's set_decimals chose,
+    # and its own decimals reach no other drawing.
+    point = b"0\r\nPOINT\r\n8\r\nP\r\n10\r\n0.125\r\n20\r\n2.000\r\n30\r\n-0.000\r\n"
+    global_path = tmp_path / "G.DXF"
+    vormalin.open_drawing(global_path)
     try:
         vormalin.set_decimals(3)
-        vormalin.add_point(0.125, 2, -0.0004, "P")
+        plain, three = io.BytesIO(), io.BytesIO()
+        with vormalin.Drawing(plain) as one, vormalin.Drawing(three, decimals=5) as other:
+            one.add_point(0.125, 2, -0.0004, "P")
+            other.set_decimals(3)
+            other.add_point(0.125, 2, -0.0004, "P")
+            vormalin.add_point(0.125, 2, -0.0004, "P")
     finally:
         vormalin.set_decimals(1)
         vormalin.close()
-    assert read(path) == (b"0\r\nPOINT\r\n8\r\nP\r\n10\r\n0.125\r\n20\r\n2.000\r\n30\r\n-0.000\r\n"
-                          + CLOSING)
+    assert plain.getvalue() == (b"0\r\nPOINT\r\n8\r\nP\r\n10\r\n0.1\r\n20\r\n2.0\r\n30\r\n-0.0\r\n"
+                                + CLOSING)
+    assert three.getvalue() == point + CLOSING
+    assert read(global_path) == point + CLOSING
+
+
+def layer(name, colour):
+    """A LAYER entry: 0 LAYER, 2 name, 70 flags 0, 62 colour, 6 CONTINUOUS."""
+    return (b"0\r\nLAYER\r\n2\r\n" + name + b"\r\n70\r\n0\r\n62\r\n" + colour
+            + b"\r\n6\r\nCONTINUOUS\r\n")
 
 
 def test_strings_integers_and_null_pass_as_the_c_types(tmp_path):
-    # A LAYER entry: 0 LAYER, 2 name, 70 flags 0, 62 colour, 6 CONTINUOUS.
-    def layer(name, colour):
-        return (b"0\r\nLAYER\r\n2\r\n" + name + b"\r\n70\r\n0\r\n62\r\n" + colour
-                + b"\r\n6\r\nCONTINUOUS\r\n")
-
     path = tmp_path / "S.DXF"
-    vormalin.open(str(path).encode())
+    vormalin.open_drawing(str(path).encode())
     vormalin.add_layer("WALLS", 32767)
     vormalin.add_layer(b"\xe9t\xe9", -32768)
     vormalin.add_layer(bytearray(b"R"), 0)
     vormalin.add_layer(None, -1)
+    vormalin.add_layer("\u00b0\u00b1\u00d8", 1)  # cp1252, the default
     vormalin.close()
     assert read(path) == (layer(b"WALLS", b"32767") + layer(b"\xe9t\xe9", b"-32768")
-                          + layer(b"R", b"0") + layer(b"", b"-1") + CLOSING)
+                          + layer(b"R", b"0") + layer(b"", b"-1") + layer(b"\xb0\xb1\xd8", b"1")
+                          + CLOSING)
+
+
+@pytest.mark.parametrize("encoding, text, expected", [
+    (None, "\u00d8 10 \u00b1 0.1\u00b0", b"\xd8 10 \xb1 0.1\xb0"),  # cp1252
+    ("utf-8", "\u00d8 10 \u00b1 0.1\u00b0", b"\xc3\x98 10 \xc2\xb1 0.1\xc2\xb0"),
+    ("cp437", "\u00b1 0.1\u00b0", b"\xf1 0.1\xf8"),
+])
+def test_a_drawing_encodes_str_with_its_encoding(encoding, text, expected):
+    sink = io.BytesIO()
+    options = {"encoding": encoding} if encoding else {}
+    with vormalin.Drawing(sink, **options) as drawing:
+        drawing.add_layer(text, 1)
+    assert sink.getvalue() == layer(expected, b"1") + CLOSING
+
+
+def test_cp1252_texts_read_back_by_ezdxf(tmp_path):
+    # ezdxf reads a drawing that names no code page as cp1252, as R12 readers do.
+    ezdxf = pytest.importorskip("ezdxf")
+    path = tmp_path / "T.DXF"
+    text = "\u00d8 10 \u00b1 0.1\u00b0 \u00e9t\u00e9 \u20ac"
+    with vormalin.Drawing(path) as drawing:
+        drawing.begin((0, 0, 10, 10), {"TEXT": 7})
+        drawing.add_text10(1, 1, 0, 0.5, 0, text, "TEXT")
+    texts = [entity.dxf.text for entity in ezdxf.readfile(str(path)).modelspace()]
+    assert texts == [text]
 
 
 def example_arguments(function):
@@ -131,72 +255,291 @@ def test_a_writing_call_without_a_drawing_raises_instead_of_ending(name, tmp_pat
         function(*example_arguments(function))
     # After a drawing is closed, too; and the closed file is left as it was.
     path = tmp_path / "CLOSED.DXF"
-    vormalin.open(path)
+    vormalin.open_drawing(path)
     vormalin.close()
     with pytest.raises(vormalin.NotOpenError):
         function(*example_arguments(function))
     assert read(path) == CLOSING
+    # A closed Drawing raises as a closed file does (but for close, which does nothing
+    # again), and its file stays as it was.
+    drawing = vormalin.Drawing(path)
+    drawing.close()
+    drawing.close()
+    if name == "DXFCLOSE":
+        return
+    method = getattr(drawing, function.__name__)
+    with pytest.raises(ValueError, match="closed"):
+        method(*example_arguments(method))
+    assert read(path) == CLOSING
 
 
-# Arguments that the package refuses before the call: (call, exception).
+# Arguments that the package refuses before the call: (call on a writer, exception).
 REFUSED = [
-    (lambda: vormalin.start_tables(32768), OverflowError),
-    (lambda: vormalin.add_layer("A", -32769), OverflowError),
-    (lambda: vormalin.add_x_axis(0, 0, 1, 2 ** 40, "A"), OverflowError),
-    (lambda: vormalin.add_layer("A", 1.0), TypeError),
-    (lambda: vormalin.add_line("1", 0, 0, 1, 1, 0, "A"), TypeError),
-    (lambda: vormalin.add_point(0, 0, 0, 7), TypeError),
-    (lambda: vormalin.add_text10(0, 0, 0, 1, 0, "caf\u00e9", "A"), UnicodeEncodeError),
-    (lambda: vormalin.add_text10(0, 0, 0, 1, 0, "T", b"A\0B"), ValueError),
-    (lambda: vormalin.set_decimals(-40000), OverflowError),
+    (lambda w: w.start_tables(32768), OverflowError),
+    (lambda w: w.add_layer("A", -32769), OverflowError),
+    (lambda w: w.add_x_axis(0, 0, 1, 2 ** 40, "A"), OverflowError),
+    (lambda w: w.add_layer("A", 1.0), TypeError),
+    (lambda w: w.add_line("1", 0, 0, 1, 1, 0, "A"), TypeError),
+    (lambda w: w.add_point(0, 0, 0, 7), TypeError),
+    (lambda w: w.add_text10(0, 0, 0, 1, 0, "\u2211", "A"), UnicodeEncodeError),
+    (lambda w: w.add_text10(0, 0, 0, 1, 0, "T", b"A\0B"), ValueError),
+    (lambda w: w.set_decimals(-40000), OverflowError),
 ]
 
 
 @pytest.mark.parametrize("call, exception", REFUSED)
 def test_refused_arguments_raise_and_write_nothing(call, exception, tmp_path):
     path = tmp_path / "R.DXF"
-    vormalin.open(path)
+    vormalin.open_drawing(path)
     try:
         with pytest.raises(exception):
-            call()
+            call(vormalin)
     finally:
         vormalin.close()
     assert read(path) == CLOSING
+    with vormalin.Drawing(path) as drawing:
+        with pytest.raises(exception):
+            call(drawing)
+    assert read(path) == CLOSING
+
+
+@pytest.mark.parametrize("file, options, exception", [
+    ("NOT.DXF", {"decimals": 40000}, OverflowError),
+    ("NOT.DXF", {"encoding": "no-such-code-page"}, LookupError),
+    (3, {}, TypeError),  # a descriptor is no file object
+])
+def test_a_drawing_refuses_what_would_fail_later_before_it_opens(file, options, exception,
+                                                                 tmp_path):
+    with pytest.raises(exception):
+        vormalin.Drawing(tmp_path / file if isinstance(file, str) else file, **options)
+    assert os.listdir(tmp_path) == []
 
 
 @pytest.mark.parametrize("name", ["missing/X.DXF", "missing/deeper/X.DXF"])
 def test_open_in_a_missing_folder_raises_and_opens_nothing(name, tmp_path):
     with pytest.raises(FileNotFoundError):
-        vormalin.open(tmp_path / name)
-    assert not vormalin._drawing_open
+        vormalin.open_drawing(tmp_path / name)
+    assert not vormalin._global.opened
     with pytest.raises(vormalin.NotOpenError):
         vormalin.close()
 
 
+def test_a_second_global_open_is_refused_and_the_first_drawing_goes_on(tmp_path):
+    first, second = tmp_path / "FIRST.DXF", tmp_path / "SECOND.DXF"
+    second.write_bytes(b"kept")
+    vormalin.open_drawing(first)
+    vormalin.add_point(0, 0, 0, "P")
+    with pytest.raises(vormalin.AlreadyOpenError):
+        vormalin.open_drawing(second)
+    with pytest.raises(vormalin.AlreadyOpenError):
+        with vormalin.drawing(second, (0, 0, 1, 1)):
+            pass
+    vormalin.close()
+    assert read(first) == POINT + CLOSING
+    assert read(second) == b"kept"
+
+
+def test_import_star_leaves_the_builtins_alone(tmp_path):
+    # `from vormalin import *` once replaced open, and a user's open() then truncated a text
+    # file into an empty drawing; vormalin.open stays, as open_drawing's old name.
+    names = {}
+    exec("from vormalin import *", names)
+    assert "open_drawing" in names
+    assert not (set(names) - {"__builtins__"}) & set(dir(builtins))
+    assert vormalin.open is vormalin.open_drawing
+
+
 def run_python(code, **options):
-    return subprocess.run([sys.executable, "-c", code], capture_output=True, timeout=60,
-                          **options)
+    return subprocess.run([sys.executable, "-c", textwrap.dedent(code)], capture_output=True,
+                          timeout=60, **options)
 
 
-def test_other_failures_still_end_the_process():
+def test_the_global_drawing_s_other_failures_still_end_the_process():
     # A full disk: the library reports runtime error 101 and ends the interpreter, so neither
     # the finally block nor the line after it runs.
-    result = run_python(
-        "import vormalin\n"
-        "vormalin.open('/dev/full')\n"
-        "try:\n"
-        "    vormalin.add_text10(0, 0, 0, 1, 0, 'x' * 200, 'T')\n"
-        "finally:\n"
-        "    print('finally ran')\n"
-        "print('went on')\n")
+    result = run_python("""
+        import vormalin
+        vormalin.open_drawing('/dev/full')
+        try:
+            vormalin.add_text10(0, 0, 0, 1, 0, 'x' * 200, 'T')
+        finally:
+            print('finally ran')
+        print('went on')
+        """)
     assert result.returncode == 101
-    assert re.fullmatch(rb"Runtime error 101 at 0001:[0-9A-F]{4}\.\n", result.stderr)
+    assert re.fullmatch((REPORT % 101).encode() + rb"\n", result.stderr)
     assert result.stdout == b""
 
 
+def test_a_drawing_s_failures_are_exceptions_and_the_process_goes_on():
+    # In a child process, so that a failure that still ended the process would show as its
+    # exit status: a full disk (a device: the first call writes), a folder given as the name, a missing folder and a read-only folder (as a user
+    # without root's rights, for whom the folder's mode holds), each caught as the class the
+    # system's code gives, carrying the library's number and report; then a correct drawing.
+    folder = tempfile.mkdtemp()
+    try:
+        os.chmod(folder, 0o755)
+        read_only = os.path.join(folder, "read-only")
+        os.mkdir(read_only, 0o555)
+        os.chmod(read_only, 0o555)
+        writable = os.path.join(folder, "writable")
+        os.mkdir(writable)
+        os.chmod(writable, 0o777)
+        as_user = {}
+        if os.geteuid() == 0:
+            as_user = {"user": 65534, "group": 65534, "extra_groups": []}
+        try:
+            result = run_python(f"""
+                import errno, re, vormalin
+                REPORT = {REPORT!r}
+                CASES = [
+                    ("/dev/full", vormalin.FileError, 101, errno.ENOSPC),
+                    ({writable!r}, IsADirectoryError, 5, errno.EISDIR),
+                    ({writable!r} + "/missing/X.DXF", FileNotFoundError, 3, errno.ENOENT),
+                    ({read_only!r} + "/X.DXF", PermissionError, 5, errno.EACCES),
+                ]
+                for name, kind, number, code in CASES:
+                    try:
+                        with vormalin.Drawing(name) as drawing:
+                            drawing.add_text10(0, 0, 0, 1, 0, "x", "T")
+                            print("wrote")
+                        raise SystemExit(f"{{name}}: no exception")
+                    except vormalin.Error as error:
+                        assert isinstance(error, kind), repr(error)
+                        assert (error.number, error.system_error) == (number, code), repr(error)
+                        assert re.fullmatch(REPORT % number, error.report), error.report
+                        assert error.filename == name
+                        print(type(error).__name__, error.number)
+                with vormalin.Drawing({writable!r} + "/AFTER.DXF") as drawing:
+                    drawing.add_point(0, 0, 0, "P")
+                print("went on")
+            """, **as_user)
+        except PermissionError:  # no right to drop root's rights
+            pytest.skip("root without the right to run a child as another user")
+        assert result.stderr == b"", result.stderr.decode()
+        assert result.stdout.decode().split("\n") == [
+            "FileError 101", "IsADirectoryError 5",
+            "FileNotFoundError 3", "PermissionError 5", "went on", ""]
+        assert read(os.path.join(writable, "AFTER.DXF")) == POINT + CLOSING
+        assert os.listdir(read_only) == []
+    finally:
+        shutil.rmtree(folder)
+
+
+def test_an_unmasked_division_in_a_chart_helper_is_an_exception():
+    # The caller unmasks division by zero (C's feenableexcept): an axis of 0 divisions raises
+    # FloatingPointError with the library's number, writes nothing, leaves the caller's
+    # floating-point control as it was, and the drawing goes on.
+    result = run_python("""
+        import ctypes, io, vormalin
+        libm = ctypes.CDLL("libm.so.6")
+        FE_DIVBYZERO = 4
+        sink = io.BytesIO()
+        with vormalin.Drawing(sink) as drawing:
+            drawing.add_point(0, 0, 0, "P")
+            libm.feenableexcept(FE_DIVBYZERO)
+            try:
+                drawing.add_x_axis(0, 0, 1, 0, "A")
+            except FloatingPointError as error:
+                unmasked = libm.fegetexcept()
+                libm.fedisableexcept(FE_DIVBYZERO)
+                print(type(error).__name__, error.number, unmasked == FE_DIVBYZERO)
+            drawing.add_point(0, 0, 0, "P")
+        print(sink.getvalue().decode())
+        """)
+    assert result.returncode == 0, result.stderr
+    assert result.stdout == (b"DrawingFloatingPointError 200 True\n"
+                             + POINT + POINT + CLOSING + b"\n")
+
+
+class Sink:
+    """A binary file object whose write() takes at most `take` bytes at a time and raises
+    `error` from the `fail`-th call on."""
+
+    def __init__(self, take=None, fail=None, error=None):
+        self.data, self.calls, self.take, self.fail, self.error = b"", 0, take, fail, error
+
+    def write(self, block):
+        self.calls += 1
+        if self.fail is not None and self.calls >= self.fail:
+            raise self.error
+        taken = bytes(block[:self.take])
+        self.data += taken
+        return len(taken)
+
+
+def test_a_file_object_may_take_part_of_a_block():
+    whole, in_parts = io.BytesIO(), Sink(take=5)
+    for file in (whole, in_parts):
+        with vormalin.Drawing(file) as drawing:
+            drawing.add_text10(0, 0, 0, 1, 0, "x" * 300, "T")
+    assert in_parts.data == whole.getvalue()
+    size = len(whole.getvalue())
+    assert in_parts.calls == sum(-(-min(128, size - k) // 5) for k in range(0, size, 128))
+
+
+@pytest.mark.parametrize("error", [BrokenPipeError(32, "closed"), ValueError("no room"),
+                                   KeyboardInterrupt()], ids=type)
+def test_a_file_object_s_exception_is_raised_from_the_call_that_wrote(error):
+    sink = Sink(fail=3, error=error)
+    drawing = vormalin.Drawing(sink)
+    drawing.add_text10(0, 0, 0, 1, 0, "x" * 200, "T")  # two blocks
+    with pytest.raises(type(error)) as raised:
+        drawing.add_text10(0, 0, 0, 1, 0, "y" * 200, "T")  # the third fails
+    assert raised.value is error
+    # Then the drawing writes nothing more: each call raises a FileError chained to it.
+    with pytest.raises(vormalin.FileError) as later:
+        drawing.add_point(0, 0, 0, "P")
+    assert later.value.number == 29 and later.value.__cause__ is error
+    assert later.value.system_error == (error.errno if isinstance(error, OSError) else -1)
+    drawing.close()  # raised already: close does not raise it again
+    assert len(sink.data) == 256 and sink.data.startswith(b"0\r\nTEXT\r\n")
+    # A failure first met in close() is raised by close().
+    small = vormalin.Drawing(Sink(fail=1, error=error))
+    small.add_point(0, 0, 0, "P")
+    with pytest.raises(type(error)) as at_close:
+        small.close()
+    assert at_close.value is error
+
+
+def test_a_drawing_closed_by_another_thread_ends_its_writer_cleanly():
+    # A misuse that must stay memory-safe: one thread writes while another closes. The writer
+    # gets ValueError from its next call; the drawing ends with whole records and EOF.
+    sink = io.BytesIO()
+    drawing = vormalin.Drawing(sink)
+    writing, outcome = threading.Event(), []
+
+    def write():
+        try:
+            while True:
+                drawing.add_point(0, 0, 0, "P")
+                writing.set()
+        except ValueError as error:
+            outcome.append(error)
+
+    writer = threading.Thread(target=write)
+    writer.start()
+    writing.wait()
+    drawing.close()
+    writer.join()
+    assert len(outcome) == 1 and "closed" in str(outcome[0])
+    data = sink.getvalue()
+    assert data.endswith(POINT + CLOSING) and len(data) % len(POINT) == len(CLOSING)
+
+
+def test_a_drawing_left_open_is_closed_with_a_warning():
+    sink = io.BytesIO()
+    drawing = vormalin.Drawing(sink)
+    drawing.add_point(0, 0, 0, "P")
+    with pytest.warns(ResourceWarning):
+        del drawing
+        gc.collect()
+    assert sink.getvalue() == POINT + CLOSING
+
+
 def test_drawing_writes_header_and_tables_and_closes(tmp_path):
-    explicit, managed = tmp_path / "E.DXF", tmp_path / "M.DXF"
-    vormalin.open(explicit)
+    explicit, managed, own = tmp_path / "E.DXF", tmp_path / "M.DXF", tmp_path / "O.DXF"
+    vormalin.open_drawing(explicit)
     vormalin.header(0, 0, 10, 5)
     vormalin.start_tables(2)
     vormalin.add_layer("A", 1)
@@ -209,16 +552,31 @@ def test_drawing_writes_header_and_tables_and_closes(tmp_path):
 
     with vormalin.drawing(managed, (0, 0, 10, 5), {"A": 1, "B": 2}, [("ALL", 5, 10, 5, 2.5)]):
         vormalin.add_circle(1, 1, 0, 0.5, 0, "A")
-    assert not vormalin._drawing_open
+    assert not vormalin._global.opened
+    with vormalin.Drawing(own) as drawing:
+        drawing.begin((0, 0, 10, 5), [("A", 1), ("B", 2)], [("ALL", 5, 10, 5, 2.5)])
+        drawing.add_circle(1, 1, 0, 0.5, 0, "A")
     assert read(managed) == read(explicit)
+    assert read(own) == read(explicit)
 
 
 def test_drawing_is_closed_when_its_block_raises(tmp_path):
-    path = tmp_path / "X.DXF"
+    path, own = tmp_path / "X.DXF", tmp_path / "O.DXF"
     with pytest.raises(ZeroDivisionError):
         with vormalin.drawing(path, (0, 0, 1, 1), [("A", 1)]):
-            vormalin.add_point(0, 0, 0, "A")
+            vormalin.add_point(0, 0, 0, "P")
             1 / 0
-    assert not vormalin._drawing_open
-    assert read(path).endswith(b"0\r\nPOINT\r\n8\r\nA\r\n10\r\n0.0\r\n20\r\n0.0\r\n30\r\n0.0\r\n"
-                               + CLOSING)
+    assert not vormalin._global.opened
+    with pytest.raises(ZeroDivisionError):
+        with vormalin.Drawing(own) as drawing:
+            drawing.add_point(0, 0, 0, "P")
+            1 / 0
+    assert drawing.closed
+    assert read(path).endswith(POINT + CLOSING)
+    assert read(own) == POINT + CLOSING
+
+
+def test_version_is_the_project_s():
+    with open(os.path.join(HERE, "..", "..", "CMakeLists.txt"), encoding="utf-8") as f:
+        version = re.search(r"project\(vormalin VERSION ([0-9.]+)", f.read()).group(1)
+    assert vormalin.__version__ == version

@@ -293,7 +293,8 @@ TEST(Faults, AnOpenWithNoDescriptorLeftIs4AndKeepsTheExistingFile) {
   existing_path = vormalin_test::TempPath("existing.dxf");
   static constexpr std::string_view kBefore = "0\r\nEOF\r\n";
   std::ofstream(existing_path, std::ios::binary) << kBefore;
-  const Outcome outcome = RunChild(NoDescriptorAboveTheStandardStreams, Reader::kPrompt);
+  const Outcome outcome =
+      vormalin_test::RunInChild(NoDescriptorAboveTheStandardStreams, Reader::kPrompt);
   EXPECT_EQ(outcome.status, 4);
   EXPECT_TRUE(ReportedIn(outcome.report, 4, At(&DXFOPEN)));
   EXPECT_EQ(vormalin_test::ReadFile(existing_path), kBefore);

@@ -196,7 +196,7 @@ Tally Repeated(Run run, Check check) {
   };
   Tally tally;
   for (; going(tally.runs); ++tally.runs) {
-    ++tally.statuses[InChild([&] { run(tally.runs); })];
+    ++tally.statuses[vormalin_test::RunInChild([&] { run(tally.runs); }).status];
     if (!check()) ++tally.wrong;
   }
   return tally;

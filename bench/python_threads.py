@@ -1,0 +1,88 @@
+#!/usr/bin/python3
+"""N Python threads, each writing a drawing of its own through the package's Drawing, at once:
+the throughput of N threads relative to one, in one run. A call lets go of the interpreter's
+lock only where the library's work outweighs handing the lock over: a call of a long text on a
+file (see _LONG_TEXT in the package). Every other call keeps it, so threads take turns; the
+Python work of each call (argument conversion; the file object's write() for a sink) is
+always theirs alone.
+
+    VORMALIN_LIBRARY=build/default/library/libvormalin.so PYTHONPATH=python \\
+        bench/python_threads.py [--calls N] [--rounds R]
+
+Workloads, each to files (in a temporary folder) and to io.BytesIO sinks:
+  lines: add_line calls, the commonest call, with three decimals;
+  texts: add_text10 calls of a 4000-character text, much library work per call (on a file,
+  run beside the other threads).
+Each figure is the median over the rounds of: N x (calls per drawing) / wall time, divided
+by the same for one thread.
+"""
+
+import argparse
+import io
+import os
+import statistics
+import tempfile
+import threading
+import time
+
+import vormalin
+
+THREADS = (1, 2, 4, 8)
+TEXT = "x" * 4000
+
+
+def lines(drawing, calls):
+    for i in range(calls):
+        drawing.add_line(i * 0.37, i * 0.61, 0, i * 0.37 + 1.13, i * 0.61 + 2.71, 0, "L")
+
+
+def texts(drawing, calls):
+    for i in range(calls // 40):
+        drawing.add_text10(i * 0.37, i * 0.61, 0, 0.5, 0, TEXT, "T")
+
+
+WORKLOADS = {"lines": lines, "texts": texts}
+
+
+def run(threads, workload, calls, folder):
+    """Wall time of `threads` threads, each writing its own drawing (a file in folder, or a
+    BytesIO for None), started together."""
+    start = threading.Barrier(threads + 1)
+
+    def write(k):
+        target = os.path.join(folder, f"T{k}.DXF") if folder else io.BytesIO()
+        with vormalin.Drawing(target, decimals=3) as drawing:
+            start.wait()
+            WORKLOADS[workload](drawing, calls)
+
+    workers = [threading.Thread(target=write, args=(k,)) for k in range(threads)]
+    for worker in workers:
+        worker.start()
+    start.wait()
+    began = time.perf_counter()
+    for worker in workers:
+        worker.join()
+    return time.perf_counter() - began
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--calls", type=int, default=200_000, help="calls per drawing")
+    parser.add_argument("--rounds", type=int, default=5)
+    options = parser.parse_args()
+    print(f"{os.cpu_count()} processors; {options.calls} calls per drawing (texts: 1/40 of "
+          f"them); medians of {options.rounds} rounds")
+    print(f"{'workload':18}" + "".join(f"{f'{n} threads':>12}" for n in THREADS))
+    with tempfile.TemporaryDirectory() as folder:
+        for workload in WORKLOADS:
+            for target, where in (("files", folder), ("BytesIO", None)):
+                times = {n: statistics.median(run(n, workload, options.calls, where)
+                                              for _ in range(options.rounds))
+                         for n in THREADS}
+                ratios = [n * times[1] / times[n] for n in THREADS]
+                print(f"{workload + ' to ' + target:18}"
+                      + "".join(f"{ratio:11.2f}x" for ratio in ratios))
+
+
+if __name__ == "__main__":
+    main()
