@@ -280,7 +280,7 @@ Extended DivideFinite(Extended a, Extended b, unsigned* flags) {
 // Conversions
 
 Extended FromDouble(double value, unsigned* flags) {
-  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  const uint64_t bits = BitCast<uint64_t>(value);
   const bool negative = (bits & kDoubleSignBit) != 0;
   const int exponent = static_cast<int>((bits & kDoubleExponentMask) >> kDoubleFractionBits);
   const uint64_t fraction = bits & kDoubleFractionMask;

@@ -4,8 +4,9 @@
 // its own `long double` is. Every operation rounds to nearest, ties to even, to 64 bits.
 #pragma once
 
-#include <bit>
 #include <cstdint>
+
+#include "bits.h"
 
 namespace vormalin {
 
@@ -45,7 +46,7 @@ Extended FromInteger(int64_t value);
 // loading a denormal there sets the denormal flag in the caller's x87 status word.
 uint64_t ToDoubleBits(Extended value, unsigned* flags = nullptr);
 inline double ToDouble(Extended value, unsigned* flags = nullptr) {
-  return std::bit_cast<double>(ToDoubleBits(value, flags));
+  return BitCast<double>(ToDoubleBits(value, flags));
 }
 
 Extended Add(Extended a, Extended b, unsigned* flags = nullptr);

@@ -44,6 +44,17 @@ int FormatReport(int number, const void* address, char* out);
 // as its exit status.
 [[noreturn]] void RuntimeError(int number, const void* address);
 
+// The return address that a check passes on as its place: that of the function using it.
+// WebAssembly code has no address in the module's memory; the engine tells a place in the
+// module's bytes only through emscripten's offset converter, a part of the JavaScript runtime
+// that the module does without, and slow besides. There every check passes the null address
+// (FFFF:FFFF), and the error number alone tells the failure.
+#if defined(__EMSCRIPTEN__)
+#define VORMALIN_RETURN_ADDRESS() nullptr
+#else
+#define VORMALIN_RETURN_ADDRESS() __builtin_return_address(0)
+#endif
+
 // The error number of the first fault in `flags` (FpuFlag bits) that the calling program has
 // unmasked in its floating-point environment, or 0. Faults left masked pass: their results
 // (an infinity, a NaN) are rendered as they are.

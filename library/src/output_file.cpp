@@ -215,7 +215,7 @@ void OpenFile(OutputFile& file, const char* name) {
 
 // The check of opening and closing, whose error address is the place of the call.
 VORMALIN_CHECKS int Check(OutputFile& file, uint32_t generation) {
-  return Outcome(file, generation, __builtin_return_address(0));
+  return Outcome(file, generation, VORMALIN_RETURN_ADDRESS());
 }
 
 // The groups that end a drawing, the end of the ENTITIES section and the end-of-file marker;
@@ -351,7 +351,7 @@ void Record::PassPart() {
 VORMALIN_CHECKS int Record::End() {
   PassPart();
   if (device_) PassRun(file_, generation_);
-  return Outcome(file_, generation_, __builtin_return_address(0));
+  return Outcome(file_, generation_, VORMALIN_RETURN_ADDRESS());
 }
 
 }  // namespace vormalin

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cfenv>
 #include <cstring>
+#include <initializer_list>
 
 #include "extended.h"
 #include "failure.h"

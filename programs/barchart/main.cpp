@@ -28,7 +28,7 @@ constexpr int16_t kPoints = 10;
 // answer.
 [[gnu::noinline]] void CheckNumber(zorban::LineContent content) {
   if (content == zorban::LineContent::kNotANumber) {
-    vormalin::RuntimeError(vormalin::kInvalidNumericFormat, __builtin_return_address(0));
+    vormalin::RuntimeError(vormalin::kInvalidNumericFormat, VORMALIN_RETURN_ADDRESS());
   }
 }
 

@@ -23,17 +23,17 @@ void CheckConsole(bool failed, int number, const void* caller) {
 // lies there.
 extern "C" void ConsoleWrite(const char* text) {
   CheckConsole(std::fputs(text, stdout) == EOF || std::fflush(stdout) == EOF,
-               vormalin::kDiskWriteError, __builtin_return_address(0));
+               vormalin::kDiskWriteError, VORMALIN_RETURN_ADDRESS());
 }
 
 extern "C" void ConsoleWriteLine(const char* text) {
   CheckConsole(std::fputs(text, stdout) == EOF || std::fputc('\n', stdout) == EOF ||
                    std::fflush(stdout) == EOF,
-               vormalin::kDiskWriteError, __builtin_return_address(0));
+               vormalin::kDiskWriteError, VORMALIN_RETURN_ADDRESS());
 }
 
 extern "C" int ConsoleReadByte(void) {
   const int c = std::getc(stdin);
-  CheckConsole(c == EOF && std::ferror(stdin) != 0, kDiskReadError, __builtin_return_address(0));
+  CheckConsole(c == EOF && std::ferror(stdin) != 0, kDiskReadError, VORMALIN_RETURN_ADDRESS());
   return c == EOF ? -1 : c;
 }

@@ -162,7 +162,7 @@ TEST(Extended, ConversionsToAndFromDouble) {
   for (const ToCase& c : to_cases) {
     unsigned flags = 0;
     const double result = ToDouble(c.value, &flags);
-    EXPECT_EQ(c.bits, std::bit_cast<uint64_t>(result)) << Hex(c.value);
+    EXPECT_EQ(c.bits, vormalin::BitCast<uint64_t>(result)) << Hex(c.value);
     EXPECT_EQ(c.flags, flags) << Hex(c.value);
   }
 
@@ -181,7 +181,7 @@ TEST(Extended, ConversionsToAndFromDouble) {
   };
   for (const FromCase& c : from_cases) {
     unsigned flags = 0;
-    const Extended value = FromDouble(std::bit_cast<double>(c.bits), &flags);
+    const Extended value = FromDouble(vormalin::BitCast<double>(c.bits), &flags);
     EXPECT_TRUE(Same(c.value, value)) << std::hex << c.bits << " -> " << Hex(value);
     EXPECT_EQ(c.flags, flags) << std::hex << c.bits;
   }

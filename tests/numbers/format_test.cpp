@@ -235,6 +235,9 @@ TEST(Renderings, GeneralFormWithOtherWidthsAndDecimals) {
 TEST(Renderings, IndependentOfTheCallersFloatingPointSettings) {
   // Upward rounding, and on x87 a 53-bit precision as well, must change no text; the flags
   // raised before a rendering stay raised, and a rendering raises none.
+#if !defined(FE_UPWARD) || !defined(FE_INEXACT) || !defined(FE_UNDERFLOW)
+  GTEST_SKIP() << "this target has no other rounding and no exception flags";
+#else
   const int saved = std::fegetround();
   ASSERT_EQ(0, std::fesetround(FE_UPWARD));
 #if defined(__x86_64__) || defined(__i386__)
@@ -255,6 +258,7 @@ TEST(Renderings, IndependentOfTheCallersFloatingPointSettings) {
 #endif
   std::feclearexcept(FE_ALL_EXCEPT);
   std::fesetround(saved);
+#endif
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ inline std::string Hex(Extended x) {
 inline std::string Hex(double d) {
   char text[24];
   std::snprintf(text, sizeof text, "%016llX",
-                static_cast<unsigned long long>(std::bit_cast<uint64_t>(d)));
+                static_cast<unsigned long long>(vormalin::BitCast<uint64_t>(d)));
   return text;
 }
 

@@ -1,0 +1,77 @@
+// The types of the vormalin package: drawings in the ASCII DXF format, written by the VORMALIN
+// library built as WebAssembly.
+
+/** A name or a text: ASCII without NUL characters, bytes as they are, or null for an empty value. */
+export type Text = string | Uint8Array | null;
+
+/** A failure of the library, with its error number. */
+export class VormalinError extends Error {
+  /** 3 path not found, 8 memory, 29 a write fault (onData threw: see `cause`), 105 the
+   * drawing is closed, 200 division by zero, 205 overflow, 206 underflow, 207 invalid
+   * operation, and the other numbers of the library's report. */
+  readonly number: number;
+  /** The system's or the sink's own code of the failure, 0 when there is none. */
+  readonly systemError: number;
+}
+
+export interface DrawingOptions {
+  /** [minX, minY, maxX, maxY]: the header and the tables are written at once. */
+  extents?: [number, number, number, number];
+  /** The layers of the table, [name, color]; only with `extents`. */
+  layers?: Array<[Text, number]>;
+  /** The views of the table, [name, height, width, centerX, centerY]; only with `extents`. */
+  views?: Array<[Text, number, number, number, number]>;
+  /** Digits after the point of every real in fixed notation, 0 to 18 (1 unless given). */
+  decimals?: number;
+  /** Receives the bytes as they are written, in chunks of up to 64 KiB; close() then returns
+   * an empty array. */
+  onData?: (chunk: Uint8Array) => void;
+}
+
+/** One drawing. Reals are numbers (NaN and the infinities are written NAN, INF and -INF),
+ * Integers whole numbers from -32768 to 32767. Every method throws a VormalinError on a
+ * failure, a TypeError for a wrong type and a RangeError for a value out of range. */
+export class Drawing {
+  private constructor();
+  /** Whether close() has been called. */
+  readonly closed: boolean;
+  header(minX: number, minY: number, maxX: number, maxY: number): void;
+  startTables(layerCount: number): void;
+  addLayer(layer: Text, color: number): void;
+  startViewTable(viewCount: number): void;
+  addView(viewName: Text, height: number, width: number, centerX: number, centerY: number): void;
+  endTables(): void;
+  addText11(x: number, y: number, z: number, height: number, rotation: number,
+            verticalAlign: number, horizontalJustify: number, text: Text, layer: Text): void;
+  addText10(x: number, y: number, z: number, height: number, rotation: number, text: Text,
+            layer: Text): void;
+  addPoint(x: number, y: number, z: number, layer: Text): void;
+  addArc(x: number, y: number, z: number, radius: number, startAngle: number, endAngle: number,
+         layer: Text): void;
+  addSolid(x1: number, y1: number, z1: number, x2: number, y2: number, z2: number,
+           x3: number, y3: number, z3: number, x4: number, y4: number, z4: number,
+           layer: Text): void;
+  addLine(x1: number, y1: number, z1: number, x2: number, y2: number, z2: number,
+          layer: Text): void;
+  addPoly(layer: Text): void;
+  addVertex(x: number, y: number, z: number, startWidth: number, endWidth: number,
+            layer: Text): void;
+  endPoly(): void;
+  add3dFace(x1: number, y1: number, z1: number, x2: number, y2: number, z2: number,
+            x3: number, y3: number, z3: number, x4: number, y4: number, z4: number,
+            layer: Text): void;
+  addCircle(x: number, y: number, z: number, radius: number, thickness: number,
+            layer: Text): void;
+  addBar(x: number, y: number, width: number, height: number, layer: Text): void;
+  addXAxis(xStart: number, y: number, xEnd: number, divisions: number, layer: Text): void;
+  addYAxis(x: number, yStart: number, yEnd: number, divisions: number, layer: Text): void;
+  /** Digits after the point from now on, for this drawing alone: below 0 counts as 0, above
+   * 18 as 18. */
+  setDecimals(decimals: number): void;
+  /** Ends the drawing (ENDSEC, EOF) and releases it, even when it throws its first failure.
+   * Returns its bytes; with onData an empty array. */
+  close(): Uint8Array;
+}
+
+/** A new drawing; several may be open at once. */
+export function drawing(options?: DrawingOptions): Drawing;

@@ -1,0 +1,538 @@
+// vormalin: the VORMALIN library, built as WebAssembly (vormalin.wasm beside this file), for
+// Node and the browser. The module is loaded here with the few imports it has; no other
+// runtime is needed. Each drawing is a handle of the library's own whose bytes come back to
+// JavaScript through the host sink, gathered until close() or passed on as they come.
+
+const MODULE_FILE = 'vormalin.wasm';
+
+// What a stream is given at once at most: the module passes blocks of 4 KiB (the library's
+// 128-byte blocks gathered), which are gathered to this size before onData sees them.
+const STREAM_CHUNK = 65536;
+
+// The library's error numbers that the package names itself.
+const NOT_OPEN = 105;
+const WRITE_FAULT = 29;
+
+// Integers of the library are 16-bit.
+const INTEGER_MIN = -32768;
+const INTEGER_MAX = 32767;
+
+// The writers: the method's name, the library's function and its parameters after the handle,
+// each a name and a kind: r a real (a number), i an Integer (a whole number from -32768 to
+// 32767), s a string (ASCII, bytes as they are, or null for an empty value).
+const WRITERS = [
+  ['header', 'DXFHEADER_R', 'minX r', 'minY r', 'maxX r', 'maxY r'],
+  ['startTables', 'DXFSTARTTABLES_R', 'layerCount i'],
+  ['addLayer', 'DXFADDLAYER_R', 'layer s', 'color i'],
+  ['startViewTable', 'DXFSTARTVIEWTABLE_R', 'viewCount i'],
+  ['addView', 'DXFADDVIEW_R', 'viewName s', 'height r', 'width r', 'centerX r', 'centerY r'],
+  ['endTables', 'DXFENDTABLES_R'],
+  ['addText11', 'DXFADDTEXT11_R', 'x r', 'y r', 'z r', 'height r', 'rotation r',
+    'verticalAlign i', 'horizontalJustify i', 'text s', 'layer s'],
+  ['addText10', 'DXFADDTEXT10_R', 'x r', 'y r', 'z r', 'height r', 'rotation r', 'text s',
+    'layer s'],
+  ['addPoint', 'DXFADDPOINT_R', 'x r', 'y r', 'z r', 'layer s'],
+  ['addArc', 'DXFADDARC_R', 'x r', 'y r', 'z r', 'radius r', 'startAngle r', 'endAngle r',
+    'layer s'],
+  ['addSolid', 'DXFADDSOLID_R', 'x1 r', 'y1 r', 'z1 r', 'x2 r', 'y2 r', 'z2 r', 'x3 r', 'y3 r',
+    'z3 r', 'x4 r', 'y4 r', 'z4 r', 'layer s'],
+  ['addLine', 'DXFADDLINE_R', 'x1 r', 'y1 r', 'z1 r', 'x2 r', 'y2 r', 'z2 r', 'layer s'],
+  ['addPoly', 'DXFADDPOLY_R', 'layer s'],
+  ['addVertex', 'DXFADDVERTEX_R', 'x r', 'y r', 'z r', 'startWidth r', 'endWidth r', 'layer s'],
+  ['endPoly', 'DXFENDPOLY_R'],
+  ['add3dFace', 'DXFADD3DFACE_R', 'x1 r', 'y1 r', 'z1 r', 'x2 r', 'y2 r', 'z2 r', 'x3 r',
+    'y3 r', 'z3 r', 'x4 r', 'y4 r', 'z4 r', 'layer s'],
+  ['addCircle', 'DXFADDCIRCLE_R', 'x r', 'y r', 'z r', 'radius r', 'thickness r', 'layer s'],
+  ['addBar', 'DXFADDBAR_R', 'x r', 'y r', 'width r', 'height r', 'layer s'],
+  ['addXAxis', 'DXFADDXAXIS_R', 'xStart r', 'y r', 'xEnd r', 'divisions i', 'layer s'],
+  ['addYAxis', 'DXFADDYAXIS_R', 'x r', 'yStart r', 'yEnd r', 'divisions i', 'layer s'],
+  ['setDecimals', 'DXFSETDECIMALS_R', 'decimals i'],
+];
+
+// A failure of the library: `number` is its error number (3 path not found, 8 memory, 29 a
+// write fault, 105 a drawing not open, 200, 205, 206, 207 arithmetic faults, ...),
+// `systemError` the system's or the sink's own code, 0 when there is none.
+export class VormalinError extends Error {
+  constructor(number, message, systemError = 0, options = undefined) {
+    super(message, options);
+    this.name = 'VormalinError';
+    this.number = number;
+    this.systemError = systemError;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// The module and its imports.
+// ---------------------------------------------------------------------------------------
+
+async function moduleBytes() {
+  const url = new URL(MODULE_FILE, import.meta.url);
+  if (url.protocol === 'file:') {
+    const { readFile } = await import('node:fs/promises');
+    return readFile(url);
+  }
+  const response = await fetch(url);
+  if (!response.ok) throw new Error(`vormalin: ${url} could not be loaded (${response.status})`);
+  return response.arrayBuffer();
+}
+
+let exports_;      // the module's exports
+let bytes = null;  // the module's memory as bytes, made again when the memory grows
+const drawings = new Map();  // the open drawings by their number, which the sink is given
+let nextNumber = 1;
+let take;  // the sink's way into a drawing: Drawing's own, set by the class
+
+function memoryBytes() {
+  if (bytes.buffer !== exports_.memory.buffer) bytes = new Uint8Array(exports_.memory.buffer);
+  return bytes;
+}
+
+// The imports: the host sink, and what the C library asks of its system. No file is opened
+// by the package's drawings; the standard streams serve only the report of the global
+// procedures, which the package does not call.
+const ENOSYS = 52;
+const imports = {
+  vormalin: {
+    write(number, data, size) {
+      const drawing = drawings.get(number);
+      return drawing === undefined ? 1 : take(drawing, memoryBytes(), data, size);
+    },
+  },
+  env: {
+    emscripten_notify_memory_growth() { bytes = new Uint8Array(exports_.memory.buffer); },
+    // raise(): the C library's handler of the signal, at its place in the function table
+    __call_sighandler(handler, signal) { exports_.__indirect_function_table.get(handler)(signal); },
+    // and every system call that the C library's file functions import: none is available
+  },
+  wasi_snapshot_preview1: {
+    fd_write(fd, iovs, count, written) {
+      const view = new DataView(exports_.memory.buffer);
+      let text = '';
+      let total = 0;
+      for (let i = 0; i < count; i++) {
+        const base = view.getUint32(iovs + 8 * i, true);
+        const length = view.getUint32(iovs + 8 * i + 4, true);
+        text += String.fromCharCode(...memoryBytes().subarray(base, base + length));
+        total += length;
+      }
+      (fd === 2 ? console.error : console.log)(text.replace(/\n$/, ''));
+      view.setUint32(written, total, true);
+      return 0;
+    },
+    fd_close: () => 0,
+    proc_exit(status) {
+      throw new VormalinError(status, `vormalin: the library ended with ${status}`);
+    },
+  },
+};
+
+const compiled = await WebAssembly.compile(await moduleBytes());
+for (const { module: from, name } of WebAssembly.Module.imports(compiled)) {
+  if (from === 'env' && name.startsWith('__syscall_')) imports.env[name] = () => -ENOSYS;
+}
+exports_ = (await WebAssembly.instantiate(compiled, imports)).exports;
+bytes = new Uint8Array(exports_.memory.buffer);
+exports_._initialize();
+
+// Room in the module's memory that the package keeps: the slots for a new handle and its
+// sink, and the strings of one call.
+const handleSlot = exports_.malloc(8);
+const sinkSlot = handleSlot + 4;
+let stringArea = 0;
+let stringAreaSize = 0;
+
+// Strings the drawings name again and again (layers), kept in the module's memory once each.
+const KEPT_STRINGS = 1024;
+const KEPT_LENGTH = 64;
+const keptStrings = new Map();
+
+// ---------------------------------------------------------------------------------------
+// Arguments: checked as JavaScript checks its own, and put where the library reads them.
+// ---------------------------------------------------------------------------------------
+
+function real(value, name) {
+  if (typeof value !== 'number') notANumber(value, name);
+  return value;
+}
+
+function notANumber(value, name) {
+  throw new TypeError(`${name} must be a number, not ${describe(value)}`);
+}
+
+function integer(value, name) {
+  if (typeof value !== 'number') notANumber(value, name);
+  if (!Number.isInteger(value) || value < INTEGER_MIN || value > INTEGER_MAX) {
+    throw new RangeError(
+      `${name} must be a whole number from ${INTEGER_MIN} to ${INTEGER_MAX}, not ${value}`);
+  }
+  return value;
+}
+
+function describe(value) {
+  if (value === null) return 'null';
+  return typeof value === 'string' ? `the string ${JSON.stringify(value)}` : typeof value;
+}
+
+// The length in bytes of a string argument, its NUL excluded; throws for what cannot be
+// passed.
+function stringLength(value, name) {
+  if (typeof value === 'string') {
+    for (let i = 0; i < value.length; i++) {
+      const code = value.charCodeAt(i);
+      if (code === 0 || code > 0x7F) {
+        throw new RangeError(`${name} must be ASCII without NUL characters: character ${i} is U+${
+          code.toString(16).toUpperCase().padStart(4, '0')}`);
+      }
+    }
+    return value.length;
+  }
+  if (value instanceof Uint8Array) {
+    const nul = value.indexOf(0);
+    if (nul >= 0) throw new RangeError(`${name} holds a NUL byte at ${nul}`);
+    return value.length;
+  }
+  throw new TypeError(`${name} must be a string, a Uint8Array or null, not ${describe(value)}`);
+}
+
+function copyString(value, length, at) {
+  const memory = memoryBytes();
+  if (typeof value === 'string') {
+    for (let i = 0; i < length; i++) memory[at + i] = value.charCodeAt(i);
+  } else {
+    memory.set(value, at);
+  }
+  memory[at + length] = 0;
+}
+
+// Puts a call's string arguments where the library reads them, their addresses into
+// `addresses` in order; null is the null pointer. A string the drawings name often (short
+// enough, while there is room) is kept in the module once and for all.
+const lengths = [];
+function placeStrings(values, names, addresses) {
+  let needed = 0;
+  for (let k = 0; k < values.length; k++) {
+    const value = values[k];
+    addresses[k] = -1;
+    if (value === null) {
+      addresses[k] = 0;
+      continue;
+    }
+    if (typeof value === 'string') {
+      const kept = keptStrings.get(value);
+      if (kept !== undefined) {
+        addresses[k] = kept;
+        continue;
+      }
+    }
+    const length = stringLength(value, names[k]);
+    lengths[k] = length;
+    if (typeof value === 'string' && length <= KEPT_LENGTH && keptStrings.size < KEPT_STRINGS) {
+      const at = exports_.malloc(length + 1);
+      if (at === 0) throw new VormalinError(8, 'vormalin: no memory left for a string');
+      copyString(value, length, at);
+      keptStrings.set(value, at);
+      addresses[k] = at;
+      continue;
+    }
+    needed += length + 1;
+  }
+  if (needed === 0) return;
+  if (needed > stringAreaSize) {
+    if (stringArea !== 0) exports_.free(stringArea);
+    stringAreaSize = Math.max(needed, 2 * stringAreaSize, 4096);
+    stringArea = exports_.malloc(stringAreaSize);
+    if (stringArea === 0) {
+      stringAreaSize = 0;
+      throw new VormalinError(8, 'vormalin: no memory left for a string');
+    }
+  }
+  let at = stringArea;
+  for (let k = 0; k < values.length; k++) {
+    if (addresses[k] !== -1) continue;
+    copyString(values[k], lengths[k], at);
+    addresses[k] = at;
+    at += lengths[k] + 1;
+  }
+}
+
+// The address of one string argument: a kept string's at once, any other placed by
+// placeStrings.
+const oneString = [null];
+const oneName = [''];
+const oneAddress = [0];
+function placeString(value, name) {
+  if (typeof value === 'string') {
+    const kept = keptStrings.get(value);
+    if (kept !== undefined) return kept;
+  }
+  oneString[0] = value;
+  oneName[0] = name;
+  placeStrings(oneString, oneName, oneAddress);
+  return oneAddress[0];
+}
+
+// A writer as source text: `addPoint(x, y, z, layer)` checks x, y and z as reals and places
+// the layer, then returns the library's verdict on call(handle, x, y, z, layer address).
+// Undefined where code cannot be made from text.
+function spelledOut(method, names, kinds, call, live, check) {
+  const strings = names.filter((name, k) => kinds[k] === 's');
+  const lines = [
+    `return function ${method}(${names.join(', ')}) {`,
+    '  const handle = $live(this);',
+    `  if (arguments.length !== ${names.length}) {`,
+    `    throw new TypeError(\`${method} takes ${names.length} arguments, \` +`,
+    '      `not ${arguments.length}`);',
+    '  }',
+    ...names.flatMap((name, k) => (kinds[k] === 'r' ? [`  $real(${name}, '${name}');`]
+      : kinds[k] === 'i' ? [`  $integer(${name}, '${name}');`] : [])),
+  ];
+  if (strings.length === 1) {
+    lines.push(`  const $${strings[0]} = $placeString(${strings[0]}, '${strings[0]}');`);
+  } else if (strings.length > 1) {
+    lines.push(`  const $at = [];`,
+      `  $placeStrings([${strings.join(', ')}], ${JSON.stringify(strings)}, $at);`,
+      ...strings.map((name, k) => `  const $${name} = $at[${k}];`));
+  }
+  const passed = names.map((name, k) => (kinds[k] === 's' ? `$${name}` : name));
+  lines.push(`  $check(this, $call(handle${passed.map((name) => `, ${name}`).join('')}));`, '};');
+  try {
+    return new Function('$live', '$check', '$call', '$real', '$integer', '$placeString',
+      '$placeStrings', lines.join('\n'))(live, check, call, real, integer, placeString,
+      placeStrings);
+  } catch {
+    return undefined;
+  }
+}
+
+// The same writer, the table read as it runs.
+function general(method, names, kinds, call, live, check) {
+  const stringAt = kinds.flatMap((kind, k) => (kind === 's' ? [k] : []));
+  const stringNames = stringAt.map((k) => names[k]);
+  const strings = new Array(stringAt.length);
+  const addresses = new Array(stringAt.length);
+  return {
+    [method](...args) {
+      const handle = live(this);
+      if (args.length !== names.length) {
+        throw new TypeError(`${method} takes ${names.length} arguments, not ${args.length}`);
+      }
+      for (let k = 0; k < names.length; k++) {
+        if (kinds[k] === 'r') real(args[k], names[k]);
+        else if (kinds[k] === 'i') integer(args[k], names[k]);
+      }
+      if (stringAt.length > 0) {
+        for (let j = 0; j < stringAt.length; j++) strings[j] = args[stringAt[j]];
+        placeStrings(strings, stringNames, addresses);
+        for (let j = 0; j < stringAt.length; j++) args[stringAt[j]] = addresses[j];
+      }
+      check(this, call(handle, ...args));
+    },
+  }[method];
+}
+
+// ---------------------------------------------------------------------------------------
+// Drawings.
+// ---------------------------------------------------------------------------------------
+
+function report(handle) {
+  const size = 40;
+  const text = exports_.malloc(size);
+  if (text === 0) return '';
+  const length = exports_.DXFREPORT_R(handle, text, size);
+  const message = String.fromCharCode(...memoryBytes().subarray(text, text + length));
+  exports_.free(text);
+  return message;
+}
+
+export class Drawing {
+  #handle = 0;
+  #sink = 0;  // the host sink's block in the module (host_sink.cpp)
+  #number = 0;
+  #onData = null;
+  // The bytes not yet handed on, in room that doubles as it fills, up to STREAM_CHUNK; a full
+  // chunk goes to onData or, without it, to the parts that close() joins.
+  #bytes = new Uint8Array(1024);
+  #used = 0;
+  #parts = [];
+  #sinkError = undefined;
+
+  // Use vormalin.drawing(options).
+  constructor(onData) {
+    if (onData !== undefined && typeof onData !== 'function') {
+      throw new TypeError(`onData must be a function, not ${describe(onData)}`);
+    }
+    this.#onData = onData ?? null;
+    this.#number = nextNumber++;
+    drawings.set(this.#number, this);
+    const result = exports_.vormalin_open_host(this.#number, handleSlot, sinkSlot);
+    const slots = new DataView(exports_.memory.buffer);
+    this.#handle = slots.getUint32(handleSlot, true);
+    this.#sink = slots.getUint32(sinkSlot, true);
+    if (result !== 0) {
+      if (this.#handle !== 0) exports_.vormalin_close_host(this.#handle, this.#sink);
+      this.#handle = 0;
+      drawings.delete(this.#number);
+      throw new VormalinError(result,
+        `vormalin: the drawing could not be opened (error ${result})`);
+    }
+  }
+
+  // Whether close() has been called.
+  get closed() { return this.#handle === 0; }
+
+  // The sink: `size` bytes at `data` in the module's memory. Returns 0, or 1 when the
+  // caller's onData threw: the drawing then fails with 29, and the call that wrote throws.
+  static {
+    take = (drawing, memory, data, size) => drawing.#take(memory, data, size);
+  }
+
+  #take(memory, data, size) {
+    let from = data;
+    const end = data + size;
+    while (from < end) {
+      if (this.#used === this.#bytes.length) {
+        if (this.#bytes.length < STREAM_CHUNK) {
+          const larger = new Uint8Array(2 * this.#bytes.length);
+          larger.set(this.#bytes);
+          this.#bytes = larger;
+        } else if (this.#onData === null) {
+          this.#parts.push(this.#bytes);
+          this.#bytes = new Uint8Array(STREAM_CHUNK);
+          this.#used = 0;
+        } else if (!this.#pass()) {
+          return 1;
+        }
+      }
+      const part = Math.min(end - from, this.#bytes.length - this.#used);
+      this.#bytes.set(memory.subarray(from, from + part), this.#used);
+      this.#used += part;
+      from += part;
+    }
+    return 0;
+  }
+
+  // Hands the gathered chunk to onData; false when it threw.
+  #pass() {
+    const chunk = this.#bytes.slice(0, this.#used);
+    this.#used = 0;
+    try {
+      this.#onData(chunk);
+      return true;
+    } catch (error) {
+      this.#sinkError = error;
+      return false;
+    }
+  }
+
+  #check(result) {
+    if (result === 0) return;
+    const systemError = exports_.DXFSYSERROR_R(this.#handle);
+    const message = report(this.#handle);
+    const cause = this.#sinkError;
+    throw new VormalinError(result, `vormalin: ${message || `error ${result}`}`, systemError,
+      cause === undefined ? undefined : { cause });
+  }
+
+  #live() {
+    if (this.#handle === 0) {
+      throw new VormalinError(NOT_OPEN, 'vormalin: the drawing is closed');
+    }
+    return this.#handle;
+  }
+
+  // One method per writer: the arguments are checked, then the library's function is called
+  // with the handle first; a failure throws. Each method is made from the writers' table as
+  // source text, its checks and its call spelled out, which a JIT compiles to much less than a
+  // loop over the parameters. Where the page forbids making code from text (a Content Security
+  // Policy without 'unsafe-eval'), a general method does the same from the table as it runs.
+  static {
+    const live = (drawing) => drawing.#live();
+    const check = (drawing, result) => drawing.#check(result);
+    for (const [method, cName, ...parameters] of WRITERS) {
+      const names = parameters.map((parameter) => parameter.split(' ')[0]);
+      const kinds = parameters.map((parameter) => parameter.split(' ')[1]);
+      const call = exports_[cName];
+      const writer = spelledOut(method, names, kinds, call, live, check) ??
+        general(method, names, kinds, call, live, check);
+      Object.defineProperty(Drawing.prototype, method,
+        { value: writer, writable: true, configurable: true });
+    }
+  }
+
+  // Ends the drawing (ENDSEC and EOF) and releases it. Returns the drawing's bytes, or, with
+  // onData, an empty array once the last chunk has gone to onData. Throws the first failure
+  // of the drawing, after releasing it all the same.
+  close() {
+    const handle = this.#live();
+    const systemError = exports_.DXFSYSERROR_R(handle);
+    const message = report(handle);
+    const result = exports_.vormalin_close_host(handle, this.#sink);
+    this.#handle = 0;
+    drawings.delete(this.#number);
+    const passed = this.#onData === null || this.#used === 0 || this.#pass();
+    if (result !== 0 || !passed) {
+      // A failure before the closing has its report; one in it (the last block) is the sink's.
+      const number = result !== 0 ? result : WRITE_FAULT;
+      const cause = this.#sinkError;
+      this.#parts = this.#bytes = null;
+      throw new VormalinError(number,
+        `vormalin: ${message || (cause !== undefined ? 'onData threw' : `error ${number}`)}`,
+        message ? systemError : 0, cause === undefined ? undefined : { cause });
+    }
+    if (this.#onData !== null) return new Uint8Array(0);
+    const parts = this.#parts;
+    const last = this.#bytes.subarray(0, this.#used);
+    this.#parts = this.#bytes = null;
+    if (parts.length === 0) return last.slice();
+    const all = new Uint8Array(STREAM_CHUNK * parts.length + last.length);
+    parts.forEach((part, k) => all.set(part, STREAM_CHUNK * k));
+    all.set(last, STREAM_CHUNK * parts.length);
+    return all;
+  }
+}
+
+
+// A new drawing, open at once; several may be open at the same time. With `extents`
+// ([minX, minY, maxX, maxY]) the header and the tables are written too: the layers
+// ([name, color] pairs) and the views ([name, height, width, centerX, centerY]), after
+// `decimals` (0 to 18) when it is given. Without `extents` nothing is written yet: the caller
+// calls header() and the rest itself. `onData(chunk)` receives the bytes as they are written,
+// in chunks of up to 64 KiB, instead of close() returning them.
+export function drawing(options = {}) {
+  if (options === null || typeof options !== 'object') {
+    throw new TypeError(`the options must be an object, not ${describe(options)}`);
+  }
+  const { extents, layers = [], views = [], decimals, onData } = options;
+  const result = new Drawing(onData);
+  try {
+    if (decimals !== undefined) result.setDecimals(decimals);
+    if (extents !== undefined) {
+      if (!Array.isArray(extents) || extents.length !== 4) {
+        throw new TypeError('extents must be an array [minX, minY, maxX, maxY]');
+      }
+      if (!Array.isArray(layers)) throw new TypeError('layers must be an array of [name, color]');
+      if (!Array.isArray(views)) {
+        throw new TypeError('views must be an array of [name, height, width, centerX, centerY]');
+      }
+      result.header(...extents);
+      result.startTables(layers.length);
+      for (const layer of layers) result.addLayer(...entry(layer, 2, 'a layer'));
+      result.startViewTable(views.length);
+      for (const view of views) result.addView(...entry(view, 5, 'a view'));
+      result.endTables();
+    } else if (options.layers !== undefined || options.views !== undefined) {
+      throw new TypeError('layers and views are written with the extents: give extents too');
+    }
+  } catch (error) {
+    try { result.close(); } catch { /* the first error is the one to report */ }
+    throw error;
+  }
+  return result;
+}
+
+function entry(value, size, what) {
+  if (!Array.isArray(value) || value.length !== size) {
+    throw new TypeError(`${what} must be an array of ${size} values`);
+  }
+  return value;
+}

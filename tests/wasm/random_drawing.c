@@ -1,0 +1,164 @@
+/* random_drawing - writes a drawing of random values with the global procedures, and the list
+   of its calls, so that another build of the library (WebAssembly, the npm package) can make
+   the same calls and be compared byte for byte.
+
+   Usage: random_drawing SEED RECORDS DRAWING CALLS
+   CALLS gets one call a line: the package's method name, then each argument as r:<the
+   double's 16 hexadecimal bits>, i:<decimal integer> or s:<hexadecimal bytes> (s: alone is
+   the empty string). The values mix raw bit patterns (NaN payloads, denormals), decimals near
+   ties of every number of decimals, NAN, INF, -INF, -0.0, values around 10^36 and ordinary
+   coordinates; the strings hold control characters too. */
+#include <inttypes.h>
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <vormalin.h>
+
+static uint64_t state;
+
+/* splitmix64 */
+static uint64_t Next(void) {
+  uint64_t z = (state += 0x9E3779B97F4A7C15u);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+  return z ^ (z >> 31);
+}
+
+static unsigned Below(unsigned n) { return (unsigned)(Next() % n); }
+
+static double Real(void) {
+  static const double kSpecial[] = {0.0, -0.0, 1.0 / 0.0, -1.0 / 0.0, 0.5, -0.05, 1e36, 1e300,
+                                    4.9e-324, 2.2250738585072014e-308};
+  double power = 1.0;
+  const unsigned digits = Below(19);
+  for (unsigned i = 0; i < digits; ++i) power *= 10.0;
+  const double sign = Below(2) ? -1.0 : 1.0;
+  switch (Below(8)) {
+    case 0: {
+      const uint64_t bits = Next();
+      double value;
+      memcpy(&value, &bits, sizeof value);
+      return value;
+    }
+    case 1: return sign * (double)(Next() % 100000000u) / power;
+    case 2: return sign * ((double)(Next() % 100000u) + 0.5) / power;
+    case 3: return Below(5) == 0 ? NAN : kSpecial[Below(sizeof kSpecial / sizeof kSpecial[0])];
+    case 4: return sign * (0.5 + (double)(Next() >> 11) * 0x1p-53) * 1e36 * (double)(1 + Below(20));
+    default: return sign * (double)(Next() >> 11) * 0x1p-53 * 1e6;
+  }
+}
+
+static FILE* calls;
+
+static void Method(const char* name) { fputs(name, calls); }
+static double R(void) {
+  const double value = Real();
+  uint64_t bits;
+  memcpy(&bits, &value, sizeof bits);
+  fprintf(calls, " r:%016" PRIx64, bits);
+  return value;
+}
+/* A multiple of 1/8 from -100 to 150, logged as R logs. */
+static double Ordinary(void) {
+  const double value = (double)(int)Below(2001) / 8 - 100;
+  uint64_t bits;
+  memcpy(&bits, &value, sizeof bits);
+  fprintf(calls, " r:%016" PRIx64, bits);
+  return value;
+}
+static int16_t I(int low, int high) {
+  const int value = low + (int)Below((unsigned)(high - low + 1));
+  fprintf(calls, " i:%d", value);
+  return (int16_t)value;
+}
+/* A string of 0 to 24 bytes from 1 to 127, in one of two buffers. */
+static const char* S(void) {
+  static char buffers[2][25];
+  static int which;
+  char* text = buffers[which ^= 1];
+  const unsigned length = Below(25);
+  fputs(" s:", calls);
+  for (unsigned i = 0; i < length; ++i) {
+    /* mostly printable, one in eight a control character */
+    text[i] = (char)(Below(8) == 0 ? 1 + Below(31) : 32 + Below(96));
+    fprintf(calls, "%02x", (unsigned)text[i]);
+  }
+  text[length] = '\0';
+  return text;
+}
+static void End(void) { fputc('\n', calls); }
+
+int main(int argc, char** argv) {
+  if (argc != 5) {
+    fputs("usage: random_drawing SEED RECORDS DRAWING CALLS\n", stderr);
+    return 2;
+  }
+  state = strtoull(argv[1], NULL, 10);
+  const long records = strtol(argv[2], NULL, 10);
+  calls = fopen(argv[4], "w");
+  if (calls == NULL) return 1;
+
+  DXFOPEN(argv[3]);
+  Method("header"); { double a = R(), b = R(), c = R(), d = R(); DXFHEADER(a, b, c, d); } End();
+  Method("startTables"); DXFSTARTTABLES(I(0, 2)); End();
+  for (int n = 0; n < 2; ++n) {
+    Method("addLayer"); { const char* s = S(); DXFADDLAYER(s, I(-32768, 32767)); } End();
+  }
+  Method("startViewTable"); DXFSTARTVIEWTABLE(I(0, 1)); End();
+  Method("addView");
+  { const char* s = S(); double a = R(), b = R(), c = R(), d = R(); DXFADDVIEW(s, a, b, c, d); }
+  End();
+  Method("endTables"); DXFENDTABLES(); End();
+
+  for (long n = 0; n < records; ++n) {
+    if (Below(16) == 0) {
+      /* now and then out of the range, which counts as 0 or 18 */
+      Method("setDecimals"); DXFSETDECIMALS(Below(8) == 0 ? I(-40, 60) : I(0, 18)); End();
+    }
+    double v[6];
+    const char* s;
+    const char* t;
+    int16_t k;
+    switch (Below(6)) {
+      case 0:
+        Method("addText10");
+        for (int i = 0; i < 5; ++i) v[i] = R();
+        t = S(); s = S();
+        DXFADDTEXT10(v[0], v[1], v[2], v[3], v[4], t, s);
+        break;
+      case 1:
+        Method("addBar");
+        for (int i = 0; i < 4; ++i) v[i] = R();
+        s = S();
+        DXFADDBAR(v[0], v[1], v[2], v[3], s);
+        break;
+      case 2: {
+        const int vertical = (int)Below(2);
+        Method(vertical ? "addYAxis" : "addXAxis");
+        /* mostly an axis of a few divisions over an ordinary range, labels and all */
+        v[0] = Below(8) == 0 ? R() : Ordinary();
+        v[1] = Below(8) == 0 ? R() : Ordinary();
+        v[2] = Below(8) == 0 ? R() : Ordinary();
+        k = I(0, 20);
+        s = S();
+        if (vertical) {
+          DXFADDYAXIS(v[0], v[1], v[2], k, s);
+        } else {
+          DXFADDXAXIS(v[0], v[1], v[2], k, s);
+        }
+        break;
+      }
+      default:
+        Method("addLine");
+        for (int i = 0; i < 6; ++i) v[i] = R();
+        s = S();
+        DXFADDLINE(v[0], v[1], v[2], v[3], v[4], v[5], s);
+        break;
+    }
+    End();
+  }
+  DXFCLOSE();
+  return fclose(calls) == 0 ? 0 : 1;
+}

@@ -1,0 +1,146 @@
+// The page: ten values in a form, the bar chart of ZORBAN2 drawn from them with the vormalin
+// package, a preview read back from the drawing's bytes, and the bytes as a download.
+import * as vormalin from './vormalin/index.js';
+
+const POINTS = 10;
+const FIRST_VALUES = ['1', '2.5', '-1', '3', '10', '0.725', '4', '0.5', '6', '8.75'];
+
+// The chart as ZORBAN2 writes it: a bar per value, the axes, and the title one unit above the
+// largest value (the largest is at least 0).
+function barChart(values) {
+  const d = vormalin.drawing({
+    extents: [1, 1, 10, 10],
+    layers: [['TITLE', 3], ['BARS', 7], ['AXES', 1]],
+  });
+  let maximum = 0;
+  values.forEach((value, n) => {
+    if (value > maximum) maximum = value;
+    d.addBar(n, 0, 1, value, 'BARS');
+  });
+  d.addXAxis(0, 0, 10, POINTS, 'AXES');
+  d.addYAxis(0, 0, maximum, 10, 'AXES');
+  d.addText10(2, maximum + 1, 0, 0.25, 0, 'Vormalin Bar Chart Demo', 'TITLE');
+  return d.close();
+}
+
+// An answer as a number: blank is 0; anything that is not a finite number is refused.
+function value(text, n) {
+  const trimmed = text.trim();
+  if (trimmed === '') return 0;
+  const number = Number(trimmed);
+  if (!Number.isFinite(number)) throw new Error(`point ${n}: "${text}" is not a number`);
+  return number;
+}
+
+// ---- The preview: the drawing's LINE, SOLID and TEXT entities, read from its bytes. ----
+
+const COLORS = { 1: '#ff4040', 3: '#40d040', 7: '#f0f0f0' };
+
+function entities(bytes) {
+  const lines = new TextDecoder('latin1').decode(bytes).split('\r\n');
+  const found = [];
+  const layerColors = {};
+  let current = null;
+  for (let i = 0; i + 1 < lines.length; i += 2) {
+    const code = Number(lines[i]);
+    const data = lines[i + 1];
+    if (code === 0) {
+      current = { type: data, groups: {} };
+      found.push(current);
+    } else if (current !== null && !(code in current.groups)) {
+      current.groups[code] = data;
+    }
+  }
+  for (const entity of found) {
+    if (entity.type === 'LAYER') layerColors[entity.groups[2]] = Number(entity.groups[62]);
+  }
+  return found.filter((entity) => ['LINE', 'SOLID', 'TEXT'].includes(entity.type))
+    .map((entity) => ({ ...entity, color: COLORS[layerColors[entity.groups[8]]] ?? '#f0f0f0' }));
+}
+
+function preview(svg, bytes) {
+  const shown = entities(bytes);
+  const g = (entity, code) => Number(entity.groups[code]);
+  const xs = [];
+  const ys = [];
+  for (const entity of shown) {
+    for (const [x, y] of [[10, 20], [11, 21], [12, 22], [13, 23]]) {
+      if (entity.groups[x] !== undefined) {
+        xs.push(g(entity, x));
+        ys.push(g(entity, y));
+      }
+    }
+  }
+  const margin = 1;
+  const minX = Math.min(...xs) - margin;
+  const maxX = Math.max(...xs) + margin;
+  const minY = Math.min(...ys) - margin;
+  const maxY = Math.max(...ys) + margin;
+  svg.setAttribute('viewBox', `${minX} ${-maxY} ${maxX - minX} ${maxY - minY}`);
+  const parts = shown.map((entity) => {
+    const x = (code) => g(entity, code);
+    const y = (code) => -g(entity, code);
+    if (entity.type === 'LINE') {
+      return `<line x1="${x(10)}" y1="${y(20)}" x2="${x(11)}" y2="${y(21)}" ` +
+        `stroke="${entity.color}" stroke-width="0.04"/>`;
+    }
+    if (entity.type === 'SOLID') {  // corners 1, 2, 4, 3 go round the outline
+      const corners = [[10, 20], [11, 21], [13, 23], [12, 22]];
+      const points = corners.map(([cx, cy]) => `${x(cx)},${y(cy)}`).join(' ');
+      return `<polygon class="bar" points="${points}" fill="${entity.color}" fill-opacity="0.8"/>`;
+    }
+    const justified = entity.groups[72] !== undefined || entity.groups[73] !== undefined;
+    const [px, py] = justified && entity.groups[11] !== undefined ? [x(11), y(21)] : [x(10), y(20)];
+    const anchor = { 1: 'middle', 2: 'end' }[entity.groups[72]] ?? 'start';
+    const baseline = { 2: 'middle', 3: 'hanging' }[entity.groups[73]] ?? 'auto';
+    const label = entity.groups[1].replace(/&/g, '&amp;').replace(/</g, '&lt;');
+    return `<text x="${px}" y="${py}" font-size="${g(entity, 40)}" fill="${entity.color}" ` +
+      `text-anchor="${anchor}" dominant-baseline="${baseline}">${label}</text>`;
+  });
+  svg.innerHTML = parts.join('');
+}
+
+// ---- The form. ----
+
+const fields = document.getElementById('fields');
+for (let n = 0; n < POINTS; n++) {
+  const label = document.createElement('label');
+  label.textContent = `Point ${n}`;
+  const input = document.createElement('input');
+  input.name = `value${n}`;
+  input.id = `value${n}`;
+  input.inputMode = 'decimal';
+  input.value = FIRST_VALUES[n];
+  label.append(input);
+  fields.append(label);
+}
+
+const form = document.getElementById('values');
+const download = document.getElementById('download');
+const status = document.getElementById('status');
+let url = null;
+
+function draw() {
+  try {
+    const values = [...form.querySelectorAll('input')].map((input, n) => value(input.value, n));
+    const bytes = barChart(values);
+    preview(document.getElementById('preview'), bytes);
+    if (url !== null) URL.revokeObjectURL(url);
+    url = URL.createObjectURL(new Blob([bytes], { type: 'application/dxf' }));
+    download.href = url;
+    download.hidden = false;
+    status.className = '';
+    status.textContent = `ZORBAN2.DXF: ${bytes.length} bytes`;
+  } catch (error) {
+    download.hidden = true;
+    status.className = 'error';
+    status.textContent = error.message;
+  }
+}
+
+form.addEventListener('submit', (event) => {
+  event.preventDefault();
+  draw();
+});
+draw();
+document.body.dataset.ready = 'true';
