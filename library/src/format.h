@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "bits.h"
 #include "extended.h"
 
 namespace vormalin {
@@ -136,7 +137,7 @@ inline constexpr int kTenthsLimit = kDoubleBias + kDoubleFractionBits + 1;  // 2
 
 // FormatFixed of a Double, returning the end of the text.
 [[gnu::always_inline]] inline char* AppendFixed(double value, char* out) {
-  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  const uint64_t bits = BitCast<uint64_t>(value);
   const int biased = static_cast<int>(bits >> kDoubleFractionBits) & 0x7FF;
   if (biased < kTenthsLimit) [[likely]] {
     // A zero or a denormal (biased 0) takes the leading bit as well, as if it were 2^-1022

@@ -20,6 +20,7 @@
 #include <random>
 #include <string>
 
+#include "bits.h"
 #include "extended.h"
 #include "format.h"
 #include "number_test.h"
@@ -159,7 +160,7 @@ class Inputs {
     double magnitude;
     switch (Below(5)) {
       case 0:  // any bit pattern, NaNs, infinities and denormals included
-        return std::bit_cast<double>(Bits());
+        return vormalin::BitCast<double>(Bits());
       case 1: {  // a short decimal: up to 7 digits, up to 9 of them after the point
         const double digits = static_cast<double>(Below(10000000));
         magnitude = digits / std::pow(10.0, static_cast<double>(Below(10)));
@@ -201,7 +202,7 @@ class Inputs {
   Extended TenthsInput() {
     const int b = -12 + static_cast<int>(Below(68));
     constexpr uint64_t kFraction = (uint64_t{1} << 52) - 1;
-    double x = std::bit_cast<double>(static_cast<uint64_t>(b + 1023) << 52 | (Bits() & kFraction));
+    double x = vormalin::BitCast<double>(static_cast<uint64_t>(b + 1023) << 52 | (Bits() & kFraction));
     const double low = std::ldexp(1.0, b);
     const uint64_t top = b < 51 ? static_cast<uint64_t>(low * 4) : 0;  // quarters below 2^b
     switch (Below(4)) {
@@ -303,12 +304,12 @@ TEST(Differential, SingleOperationsMatchTheHardware) {
     mine = native = 0;
     const double narrowed = ToDouble(a, &mine);
     const double native_narrowed = NativeToDouble(a, &native);
-    ASSERT_TRUE(std::bit_cast<uint64_t>(narrowed) == std::bit_cast<uint64_t>(native_narrowed) &&
+    ASSERT_TRUE(vormalin::BitCast<uint64_t>(narrowed) == vormalin::BitCast<uint64_t>(native_narrowed) &&
                 mine == native)
         << "ToDouble(" << Hex(a) << "): hardware " << Hex(native_narrowed) << " flags " << native
         << ", software " << Hex(narrowed) << " flags " << mine;
 
-    const double d = std::bit_cast<double>(inputs.Below(4) == 0 ? b.significand
+    const double d = vormalin::BitCast<double>(inputs.Below(4) == 0 ? b.significand
                                                                 : inputs.Bits());
     mine = native = 0;
     const Extended widened = FromDouble(d, &mine);

@@ -15,6 +15,7 @@
 #include <set>
 #include <vector>
 
+#include "bits.h"
 #include "big_integer.h"
 #include "extended.h"
 #include "format.h"
@@ -380,7 +381,7 @@ TEST(DirectTenths, EveryBinadeFromTwoToTheMinus9To52HasNoOverestimate) {
 
 TEST(DirectTenths, EveryBinadeMatchesTheGeneralRendering) {
   std::mt19937_64 random(20261225);
-  const auto double_of = [](uint64_t bits) { return std::bit_cast<double>(bits); };
+  const auto double_of = [](uint64_t bits) { return vormalin::BitCast<double>(bits); };
   constexpr uint64_t kFraction = (uint64_t{1} << 52) - 1;
   // Biased exponents 0 (the denormals) to 1080: 2^-1074 to 2^58, beyond 2^53 the general
   // rendering taking over.

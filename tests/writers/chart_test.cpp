@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "bits.h"
 #include "axis_records.h"
 #include "dxf_test.h"
 
@@ -19,7 +20,7 @@ using vormalin_test::Written;
 
 constexpr const char* kLayer = vormalin_test::kAxisLayer;
 // A NaN with the quiet bit clear: taking it into arithmetic is an invalid operation.
-constexpr double kSignallingNan = std::bit_cast<double>(uint64_t{0x7FF0000000000001});
+constexpr double kSignallingNan = vormalin::BitCast<double>(uint64_t{0x7FF0000000000001});
 // A LINE of the axes, with one decimal.
 std::string Line(const char* x1, const char* y1, const char* x2, const char* y2) {
   return vormalin_test::AxisLine("0.0", x1, y1, x2, y2);
@@ -167,7 +168,7 @@ TEST(Chart, ASignallingNanWithTheFaultMaskedActsAsAQuietNan) {
       DXFADDYAXIS(nan, 0, nan, 1, kLayer);
     });
   };
-  const std::string quiet = elements(std::bit_cast<double>(uint64_t{0x7FF8000000000001}));
+  const std::string quiet = elements(vormalin::BitCast<double>(uint64_t{0x7FF8000000000001}));
   EXPECT_NE(quiet.find("NAN"), std::string::npos);
   EXPECT_TRUE(SameText(quiet, elements(kSignallingNan)));
 }
