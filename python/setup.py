@@ -4,8 +4,8 @@ tree that VORMALIN_SOURCE_DIR names; in a source distribution, the tree it carri
 source/). CMAKE names the cmake program (default: cmake on PATH).
 """
 
-import importlib.util
 import os
+import runpy
 import shutil
 import subprocess
 from pathlib import Path
@@ -22,10 +22,8 @@ SOURCE = Path(os.environ.get("VORMALIN_SOURCE_DIR") or
 def project_version():
     """The version of the library, read from its CMakeLists.txt by the package's own reader
     (loaded alone: the package itself needs the library that this build makes)."""
-    spec = importlib.util.spec_from_file_location("_version", HERE / "vormalin" / "_version.py")
-    reader = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(reader)
-    return reader.from_cmake_lists(SOURCE / "CMakeLists.txt")
+    reader = runpy.run_path(str(HERE / "vormalin" / "_version.py"))
+    return reader["from_cmake_lists"](SOURCE / "CMakeLists.txt")
 
 
 class BuildWithLibrary(build_py):
