@@ -106,8 +106,9 @@ void Put(OutputFile& file, const char* text, size_t length, uint32_t generation)
 void PassRun(OutputFile& file, uint32_t generation);
 
 // The outcome of a check at `place`, the return address of the checking call, for a call that
-// began in `generation`: 0, or the first failure (105 when no drawing was open), which ends the process for the global drawing and is kept with its place for
-// a drawing of the caller's own.
+// began in `generation`: 0, or the first failure (105 when no drawing was open), which ends
+// the process for the global drawing and is kept with its place for a drawing of the
+// caller's own.
 int Outcome(OutputFile& file, uint32_t generation, const void* place);
 
 // The code line of a group: its digits, then the line break; at most kCodeLineSize characters.
@@ -145,9 +146,10 @@ VORMALIN_IN_PROCEDURE int BreakAndCodeLine(int code, char* out) {
 
 // The group of a real with `decimals` decimals, `code` and value each ending in a line break,
 // laid out at `out`; returns the end. AppendPoint lays out the three groups of a point under
-// kCode, kCode + 10 and kCode + 20 the same way, one for each of the first points 10 to 13. Both make no check, and stay out of line:
-// one body for every real of every writer keeps the library's code small, the 24 procedures
-// within the 64 KiB of its first code section, which their error reports name (failure.h).
+// kCode, kCode + 10 and kCode + 20 the same way, one for each of the first points 10 to 13.
+// Both make no check, and stay out of line: one body for every real of every writer keeps the
+// library's code small, the 24 procedures within the 64 KiB of its first code section, which
+// their error reports name (failure.h).
 char* AppendRealGroup(int code, double value, int decimals, char* out);
 template <int kCode>
 [[gnu::noinline]] char* AppendPoint(double x, double y, double z, int decimals, char* out) {
@@ -227,10 +229,10 @@ class Record {
 
   // The X, Y and Z of one point under `code`, `code` + 10 and `code` + 20: 10/20/30 for the
   // first point of a record, 11/21/31 for the second and so on. On a disk file or a sink the
-  // three groups are laid out at once, after one check of the room (AppendPoint). A device
-  // gets each group on its own.
+  // three groups of the first points, 10 to 13, are laid out at once, after one check of the
+  // room (AppendPoint). A device, or any other point, gets each group on its own.
   VORMALIN_IN_PROCEDURE void Point(int code, double x, double y, double z) {
-    if (device_) [[unlikely]] {
+    if (device_ || code < 10 || code > 13) [[unlikely]] {
       Fixed(code, x);
       Fixed(code + 10, y);
       Fixed(code + 20, z);
@@ -241,17 +243,7 @@ class Record {
       case 10: out = AppendPoint<10>(x, y, z, decimals_, out); break;
       case 11: out = AppendPoint<11>(x, y, z, decimals_, out); break;
       case 12: out = AppendPoint<12>(x, y, z, decimals_, out); break;
-      case 13: out = AppendPoint<13>(x, y, z, decimals_, out); break;
-      default:
-        out += CodeLine(code, out);
-        out = AppendDecimals(x, decimals_, out);
-        out += BreakAndCodeLine(code + 10, out);
-        out = AppendDecimals(y, decimals_, out);
-        out += BreakAndCodeLine(code + 20, out);
-        out = AppendDecimals(z, decimals_, out);
-        out[0] = '\r';
-        out[1] = '\n';
-        out += 2;
+      default: out = AppendPoint<13>(x, y, z, decimals_, out); break;
     }
     length_ = static_cast<uint32_t>(out - text_);
   }
