@@ -21,14 +21,11 @@ inline int FormatDecimals(Extended value, int decimals, char* out) {
   if (decimals == kDefaultDecimals) [[likely]] return FormatFixed(value, out);
   return FormatReal(value, 0, decimals, out);
 }
-// The same for a Double, whose default form starts from its own bits; AppendDecimals returns
-// the end of the text.
+// The same for a Double, whose default form starts from its own bits; returns the end of the
+// text.
 [[gnu::always_inline]] inline char* AppendDecimals(double value, int decimals, char* out) {
   if (decimals == kDefaultDecimals) [[likely]] return AppendFixed(value, out);
   return out + FormatReal(FromDouble(value), 0, decimals, out);
-}
-inline int FormatDecimals(double value, int decimals, char* out) {
-  return static_cast<int>(AppendDecimals(value, decimals, out) - out);
 }
 
 }  // namespace vormalin
