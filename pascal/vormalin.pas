@@ -242,6 +242,16 @@ function DXFADDYAXIS_R(Drawing: Pointer; X, YStart, YEnd: Double; Divisions: Sma
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
   external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 50 {$ELSE} name 'DXFADDYAXIS_R' {$ENDIF};
 
+{ Since 1.2: DXFCLOSE_R keeping the system code and the report of the first failure, the
+  close's own included; and the buffered text passed on, the bytes unchanged. }
+function DXFCLOSEREPORT_R(Drawing: Pointer; var SystemError: Int32; Text: PChar;
+  Size: Int32): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 51 {$ELSE} name 'DXFCLOSEREPORT_R' {$ENDIF};
+function DXFFLUSH_R(Drawing: Pointer): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 52 {$ELSE} name 'DXFFLUSH_R' {$ENDIF};
+
 implementation
 
 end.

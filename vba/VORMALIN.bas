@@ -147,6 +147,9 @@ Option Explicit
     Declare PtrSafe Function DXFADDYAXIS_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
         ByVal X As Double, ByVal YStart As Double, ByVal YEnd As Double, _
         ByVal Divisions As Integer, ByVal Layer As String) As Long
+    Declare PtrSafe Function DXFCLOSEREPORT_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
+        ByRef SystemError As Long, ByVal Text As String, ByVal Size As Long) As Long
+    Declare PtrSafe Function DXFFLUSH_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr) As Long
 #Else
     Declare Sub DXFOPEN Lib "VORMALIN.DLL" (ByVal FileName As String)
     Declare Sub DXFCLOSE Lib "VORMALIN.DLL" ()
@@ -266,6 +269,9 @@ Option Explicit
     Declare Function DXFADDYAXIS_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
         ByVal X As Double, ByVal YStart As Double, ByVal YEnd As Double, _
         ByVal Divisions As Integer, ByVal Layer As String) As Long
+    Declare Function DXFCLOSEREPORT_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
+        ByRef SystemError As Long, ByVal Text As String, ByVal Size As Long) As Long
+    Declare Function DXFFLUSH_R Lib "VORMALIN.DLL" (ByVal Drawing As Long) As Long
 #End If
 
 ' True when Folder exists and a file can be created in it: the check that keeps a failing

@@ -27,9 +27,10 @@
    empty value line. No procedure returns an error: an output failure, a call while no drawing
    is open, or an unmasked floating-point fault in the library's own arithmetic ends the
    calling process with the report "Runtime error N at SSSS:OOOO." and exit status N
-   (3 path not found, 4 too many open files, 5 access denied, 6 invalid handle, 101 disk
-   write error, 105 file not open for output, 200 division by zero, 205 overflow,
-   206 underflow, 207 invalid operation).
+   (3 path not found, 4 too many open files, 5 access denied, 6 invalid handle, 33 a call
+   while its thread is inside one (a signal handler's), 101 disk write error, 105 file not
+   open for output, 200 division by zero, 205 overflow, 206 underflow, 207 invalid
+   operation).
 
    DRAWINGS OF THEIR OWN
 
@@ -39,6 +40,8 @@
      DXFHEADER_R(d, 0, 0, 10, 10);         the same writers, the handle first: DXFxxx_R
      ...
      int error = DXFCLOSE_R(d);            ends the drawing, releases the handle: 0 or the error
+     DXFFLUSH_R(d);                        optional: what is buffered passed on at once
+     DXFCLOSEREPORT_R(d, &code, text, 40); DXFCLOSE_R, keeping the system code and the report
 
    Beside the one drawing of the 24 procedures, a caller may open any number of drawings of its
    own, each on a file (DXFOPEN_R) or on its own sink (DXFOPENSINK_R: memory, a socket, a
@@ -53,10 +56,19 @@
    caller's floating-point environment is only read, never changed.
 
    Threads: a drawing is used by one thread at a time, and different drawings by any threads
-   at once, without locks. A drawing used by two threads at once stays memory-safe, its groups
-   mixed. The library installs no signal handler: a program that writes to a pipe or a socket
-   should ignore SIGPIPE, and then gets 29 from the write that fails. A handle is not to be
-   used after DXFCLOSE_R.
+   at once. A drawing written by two threads at once stays memory-safe, each record whole, one
+   thread waiting (asleep) for the other's record; but as with fclose, closing a handle while
+   another thread uses it, using it after DXFCLOSE_R and closing it twice are undefined. A
+   child of fork may go on with the drawings it inherited. The library installs no signal
+   handler: a program that writes to a pipe or a socket should ignore SIGPIPE, and then gets
+   29 from the write that fails.
+
+   A sink runs inside the library: a call on its own drawing from inside it (DXFCLOSE_R
+   included) is refused with 33 and changes nothing; other drawings may be used. A C++
+   exception thrown by a sink fails the drawing with 29 (system code -1) and goes no further;
+   leaving a sink by longjmp is undefined. A signal handler's call on a drawing that its thread
+   is inside a call of is refused with 33 too (on the global drawing: the process ends with
+   that report); DXFCLOSE and DXFOPEN in a handler end the drawing with its complete text.
 
    Every procedure is exported under its name and, on Windows, under the ordinal noted beside
    it. */
@@ -159,9 +171,9 @@ VORMALIN_API void VORMALIN_CALL DXFSETDECIMALS(int16_t Decimals);               
 typedef struct DXFDRAWING DXFDRAWING;
 
 /* The caller's sink: receives the drawing's bytes in order, in the blocks a disk file gets
-   (128 bytes, the last one shorter, at DXFCLOSE_R). Returns 0 when it took all Size bytes; any
-   other result is a write failure: the drawing fails with 29 and keeps the result as its
-   system code. */
+   (128 bytes, the last one shorter, at DXFCLOSE_R or DXFFLUSH_R). Returns 0 when it took all
+   Size bytes; any other result is a write failure: the drawing fails with 29 and keeps the
+   result as its system code. */
 typedef int32_t(VORMALIN_CALL *DXFSINK)(void *Context, const char *Data, int32_t Size);
 
 /* Opens a drawing on FileName by the rules of DXFOPEN ("" is standard output) and stores its
@@ -185,7 +197,7 @@ VORMALIN_API int32_t VORMALIN_CALL DXFSETDECIMALS_R(DXFDRAWING *Drawing,        
 VORMALIN_API int32_t VORMALIN_CALL DXFSYSERROR_R(const DXFDRAWING *Drawing);      /* 29 */
 /* The report of the first failure, "Runtime error N at SSSS:OOOO.", NUL-terminated into Text
    of Size bytes (40 always suffice; a shorter one gets the start). Returns the length of the
-   whole report, 0 (and "") when there is no failure. */
+   whole report, 0 (and "") when there is no failure; for a NULL Drawing, the report of 105. */
 VORMALIN_API int32_t VORMALIN_CALL DXFREPORT_R(const DXFDRAWING *Drawing,         /* 30 */
                                                char *Text, int32_t Size);
 
@@ -257,6 +269,18 @@ VORMALIN_API int32_t VORMALIN_CALL DXFADDXAXIS_R(DXFDRAWING *Drawing,           
 VORMALIN_API int32_t VORMALIN_CALL DXFADDYAXIS_R(DXFDRAWING *Drawing,             /* 50 */
                                                  double X, double YStart, double YEnd,
                                                  int16_t Divisions, const char *Layer);
+
+/* Since 1.2. */
+
+/* DXFCLOSE_R, and the system's code and the report of the first failure, the close's own
+   included, into *SystemError (when not NULL) and Text of Size bytes as DXFREPORT_R gives
+   them, before the handle is released. Returns what DXFCLOSE_R returns. */
+VORMALIN_API int32_t VORMALIN_CALL DXFCLOSEREPORT_R(DXFDRAWING *Drawing,          /* 51 */
+                                                    int32_t *SystemError, char *Text,
+                                                    int32_t Size);
+/* Passes on what the drawing holds buffered, the bytes unchanged: a file or a sink has every
+   complete record. Returns 0 or the first failure. */
+VORMALIN_API int32_t VORMALIN_CALL DXFFLUSH_R(DXFDRAWING *Drawing);               /* 52 */
 
 #ifdef __cplusplus
 }

@@ -34,7 +34,8 @@ VB_TYPES = {"double": ("ByVal", "Double"), "int16_t": ("ByVal", "Integer"),
             "int32_t": ("ByVal", "Long"), "const char *": ("ByVal", "String"),
             "char *": ("ByVal", "String"), "DXFDRAWING *": ("ByVal", "LongPtr"),
             "const DXFDRAWING *": ("ByVal", "LongPtr"), "DXFDRAWING * *": ("ByRef", "LongPtr"),
-            "void *": ("ByVal", "LongPtr"), "DXFSINK": ("ByVal", "LongPtr")}
+            "void *": ("ByVal", "LongPtr"), "DXFSINK": ("ByVal", "LongPtr"),
+            "int32_t *": ("ByRef", "Long")}
 
 
 def vb_type(c_type, ptrsafe):

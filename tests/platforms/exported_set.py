@@ -104,7 +104,9 @@ class ElfExports(unittest.TestCase):
         exports = elf_exports(TOOL, LIBRARY)
         self.assertEqual(sorted(exports), sorted(ORDINALS))
         for name, (kind, version) in exports.items():
-            expected = "VORMALIN_1.0" if ORDINALS[name] <= 24 else "VORMALIN_1.1"
+            ordinal = ORDINALS[name]
+            expected = ("VORMALIN_1.0" if ordinal <= 24 else
+                        "VORMALIN_1.1" if ordinal <= 50 else "VORMALIN_1.2")
             self.assertEqual((kind, version), ("FUNC", expected), name)
 
 
