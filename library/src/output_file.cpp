@@ -498,7 +498,9 @@ int OpenTarget(OutputFile& file, platform::FileHandle handle, bool standard_outp
     file.system_code.store(0, kRelaxed);
     file.place.store(nullptr, kRelaxed);
     SetTarget(file, handle, standard_output);
-    file.generation.store(generation + (IsOpen(generation) ? 2 : 1), std::memory_order_release);
+    const uint32_t opened = generation + (IsOpen(generation) ? 2 : 1);
+    buffer.taken_in.store(opened, kRelaxed);  // the buffer, empty, is the new drawing's (7)
+    file.generation.store(opened, std::memory_order_release);
     GiveBack(buffer);
     platform::RestoreSignals(held);
     return 0;

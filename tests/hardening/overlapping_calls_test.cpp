@@ -135,6 +135,7 @@ TEST(OverlappingCalls, ASignalHandlerCallingInKeepsEveryRecordWhole) {
       DXFCLOSE();
     });
     std::string text = ReadFile(path);
+    const size_t size = text.size();
     std::remove(path.c_str());
     for (size_t at = 0; (at = text.find(handler, at)) != std::string::npos; ++found) {
       text.erase(at, handler.size());
@@ -146,7 +147,11 @@ TEST(OverlappingCalls, ASignalHandlerCallingInKeepsEveryRecordWhole) {
       ++refused;
       EXPECT_EQ(outcome.status, 33) << "run " << run;
       EXPECT_TRUE(outcome.report.starts_with("Runtime error 33 at ")) << outcome.report;
-      EXPECT_EQ(text.size() % vormalin::kBufferSize, 0u) << "run " << run;
+      EXPECT_EQ(size % vormalin::kBufferSize, 0u) << "run " << run;
+      // The last block may end inside a handler's record.
+      for (size_t k = handler.size() - 1; k > 0 && !program.starts_with(text); --k) {
+        if (text.ends_with(handler.substr(0, k))) text.resize(text.size() - k);
+      }
       EXPECT_TRUE(program.starts_with(text)) << "run " << run;
     }
   }

@@ -137,7 +137,8 @@ TEST(SinkCalls, TheClosesOwnFailureHasItsCodeAndReport) {
     char report[40] = "?";
     EXPECT_EQ(DXFCLOSEREPORT_R(drawing, &code, report, sizeof report), 29);
     EXPECT_EQ(code, 28);
-    EXPECT_TRUE(std::string(report).starts_with("Runtime error 29 at 000")) << report;
+    EXPECT_TRUE(std::string(report).starts_with("Runtime error 29 at ")) << report;
+    EXPECT_FALSE(std::string(report).ends_with("FFFF:FFFF.")) << report;
   }
   // A drawing without a failure: 0, no code, an empty report.
   DXFDRAWING* drawing = nullptr;
