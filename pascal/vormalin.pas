@@ -251,6 +251,10 @@ function DXFCLOSEREPORT_R(Drawing: Pointer; var SystemError: Int32; Text: PChar;
 function DXFFLUSH_R(Drawing: Pointer): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
   external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 52 {$ELSE} name 'DXFFLUSH_R' {$ENDIF};
+{ The block size, from 1 to 16777216 bytes (default 128), before anything is written. }
+function DXFSETBLOCKSIZE_R(Drawing: Pointer; Size: Int32): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 53 {$ELSE} name 'DXFSETBLOCKSIZE_R' {$ENDIF};
 
 implementation
 

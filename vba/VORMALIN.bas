@@ -150,6 +150,8 @@ Option Explicit
     Declare PtrSafe Function DXFCLOSEREPORT_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
         ByRef SystemError As Long, ByVal Text As String, ByVal Size As Long) As Long
     Declare PtrSafe Function DXFFLUSH_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr) As Long
+    Declare PtrSafe Function DXFSETBLOCKSIZE_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
+        ByVal Size As Long) As Long
 #Else
     Declare Sub DXFOPEN Lib "VORMALIN.DLL" (ByVal FileName As String)
     Declare Sub DXFCLOSE Lib "VORMALIN.DLL" ()
@@ -272,6 +274,8 @@ Option Explicit
     Declare Function DXFCLOSEREPORT_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
         ByRef SystemError As Long, ByVal Text As String, ByVal Size As Long) As Long
     Declare Function DXFFLUSH_R Lib "VORMALIN.DLL" (ByVal Drawing As Long) As Long
+    Declare Function DXFSETBLOCKSIZE_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
+        ByVal Size As Long) As Long
 #End If
 
 ' True when Folder exists and a file can be created in it: the check that keeps a failing

@@ -41,6 +41,7 @@
      ...
      int error = DXFCLOSE_R(d);            ends the drawing, releases the handle: 0 or the error
      DXFFLUSH_R(d);                        optional: what is buffered passed on at once
+     DXFSETBLOCKSIZE_R(d, 65536);          optional, at once after the open: 64 KiB writes
      DXFCLOSEREPORT_R(d, &code, text, 40); DXFCLOSE_R, keeping the system code and the report
 
    Beside the one drawing of the 24 procedures, a caller may open any number of drawings of its
@@ -171,7 +172,8 @@ VORMALIN_API void VORMALIN_CALL DXFSETDECIMALS(int16_t Decimals);               
 typedef struct DXFDRAWING DXFDRAWING;
 
 /* The caller's sink: receives the drawing's bytes in order, in the blocks a disk file gets
-   (128 bytes, the last one shorter, at DXFCLOSE_R or DXFFLUSH_R). Returns 0 when it took all
+   (128 bytes unless DXFSETBLOCKSIZE_R chose another size, the last one shorter, at
+   DXFCLOSE_R or DXFFLUSH_R). Returns 0 when it took all
    Size bytes; any other result is a write failure: the drawing fails with 29 and keeps the
    result as its system code. */
 typedef int32_t(VORMALIN_CALL *DXFSINK)(void *Context, const char *Data, int32_t Size);
@@ -281,6 +283,13 @@ VORMALIN_API int32_t VORMALIN_CALL DXFCLOSEREPORT_R(DXFDRAWING *Drawing,        
 /* Passes on what the drawing holds buffered, the bytes unchanged: a file or a sink has every
    complete record. Returns 0 or the first failure. */
 VORMALIN_API int32_t VORMALIN_CALL DXFFLUSH_R(DXFDRAWING *Drawing);               /* 52 */
+/* The drawing's block size, Size bytes from 1 to 16777216 (default 128): what a file gets in
+   one write request and a sink in one call, the last block shorter. Only before anything was
+   written to the drawing (at once after the open); the bytes do not change. Returns 0, 106
+   when Size is out of range or the drawing was written to, 8 when memory is lacking: nothing
+   changes then, and the drawing does not fail. */
+VORMALIN_API int32_t VORMALIN_CALL DXFSETBLOCKSIZE_R(DXFDRAWING *Drawing,         /* 53 */
+                                                     int32_t Size);
 
 #ifdef __cplusplus
 }

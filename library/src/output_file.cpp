@@ -132,6 +132,7 @@ void Pass(OutputFile& file, bool all) {
   Buffer& buffer = file.buffer;
   const uint32_t word = buffer.complete.load(kRelaxed);
   const uint32_t complete = word & kLength;
+  if (complete < buffer.block && !all) return;  // the usual case: no block full
   const uint32_t upto = all ? complete : complete - complete % buffer.block;
   if (upto == 0) return;
   buffer.flight.store(upto, kRelaxed);
@@ -602,6 +603,28 @@ void DeleteDrawing(DXFDRAWING* drawing) {
   delete drawing;
 }
 
+// The block size of a drawing of the caller's own, before anything was written to it.
+int SetBlockSize(OutputFile& file, int32_t size) {
+  if (size < 1 || size > kLargestBlock) return kInvalidNumericFormat;
+  if (Take(file.buffer) == Found::kOwnThread) return kCallInProgress;
+  Buffer& buffer = file.buffer;
+  int result = kInvalidNumericFormat;
+  if ((buffer.complete.load(kRelaxed) & kLength) == 0 && buffer.accepted.load(kRelaxed) == 0) {
+    const uint32_t capacity = static_cast<uint32_t>(size) + kRecordRoom;
+    if (char* const bytes = new (std::nothrow) char[capacity]; bytes == nullptr) {
+      result = kNotEnoughMemory;
+    } else {
+      delete[] buffer.bytes;
+      buffer.bytes = bytes;
+      buffer.capacity = capacity;
+      buffer.block = static_cast<uint32_t>(size);
+      result = 0;
+    }
+  }
+  GiveBack(buffer);
+  return result;
+}
+
 // What a drawing of the caller's own holds, passed on at once.
 int Flush(OutputFile& file) {
   if (Take(file.buffer) == Found::kOwnThread) return kCallInProgress;
@@ -707,6 +730,12 @@ extern "C" VORMALIN_API int32_t VORMALIN_CALL DXFCLOSEREPORT_R(DXFDRAWING* Drawi
 extern "C" VORMALIN_API int32_t VORMALIN_CALL DXFFLUSH_R(DXFDRAWING* Drawing) {
   if (Drawing == nullptr) return vormalin::kFileNotOpenForOutput;
   return vormalin::Flush(*Drawing);
+}
+
+extern "C" VORMALIN_API int32_t VORMALIN_CALL DXFSETBLOCKSIZE_R(DXFDRAWING* Drawing,
+                                                                int32_t Size) {
+  if (Drawing == nullptr) return vormalin::kFileNotOpenForOutput;
+  return vormalin::SetBlockSize(*Drawing, Size);
 }
 
 extern "C" VORMALIN_API int32_t VORMALIN_CALL DXFSYSERROR_R(const DXFDRAWING* Drawing) {

@@ -37,6 +37,7 @@ namespace vormalin {
 
 inline constexpr char LineBreak[] = "\r\n";
 inline constexpr uint32_t kBufferSize = 128;  // the global drawing's block, a handle's default
+inline constexpr int32_t kLargestBlock = 1 << 24;  // a handle's, at most
 // Room behind the block for a record built in place: the largest record but a long string's.
 inline constexpr uint32_t kRecordRoom = 512;
 // The global drawing's: long strings too, up to 32 KiB, so that a signal handler's close

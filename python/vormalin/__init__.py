@@ -458,6 +458,7 @@ _CLOSEREPORT_R = _entry("DXFCLOSEREPORT_R", ctypes.c_int32,
                         [_HANDLE, ctypes.POINTER(ctypes.c_int32), ctypes.c_char_p,
                          ctypes.c_int32])
 _FLUSH_R = _entry("DXFFLUSH_R", ctypes.c_int32, [_HANDLE])
+_SETBLOCKSIZE_R = _entry("DXFSETBLOCKSIZE_R", ctypes.c_int32, [_HANDLE, ctypes.c_int32])
 _REPORT_SIZE = 40  # the library's report always fits
 
 # Which calls let go of the interpreter's lock. Handing the lock over costs a thread's wake-up

@@ -48,7 +48,7 @@ GLOBAL = [p for p in PROCEDURES if not p.name.endswith("_R")]
 # The twins of the writers; the others of the handle API are the Drawing itself, its close, and
 # what an Error carries.
 HANDLE = {"DXFOPEN_R", "DXFOPENSINK_R", "DXFCLOSE_R", "DXFSYSERROR_R", "DXFREPORT_R",
-          "DXFCLOSEREPORT_R", "DXFFLUSH_R"}
+          "DXFCLOSEREPORT_R", "DXFFLUSH_R", "DXFSETBLOCKSIZE_R"}
 TWINS = [p for p in PROCEDURES if p.name.endswith("_R") and p.name not in HANDLE]
 
 
