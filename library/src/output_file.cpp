@@ -320,8 +320,8 @@ void Record::Wait() {
   generation_ = Begin(file_);
   if (IsOpen(generation_) && Error(file_) == 0) {
     const uint32_t complete = file_.buffer.complete.load(kRelaxed) & kLength;
-    text_ = file_.buffer.bytes + complete;
-    room_ = file_.buffer.capacity - complete;
+    text_ = end_ = file_.buffer.bytes + complete;
+    limit_ = file_.buffer.bytes + file_.buffer.capacity;
     way_ = Way::kInPlace;
   } else {
     way_ = Way::kHeldOnly;
@@ -334,13 +334,13 @@ void Record::Wait() {
 // tab -> "^I". Every other byte, the caret included, is written as given.
 void Record::AppendString(int code, const char* value) {
   char* out = Reserve(kCodeLineSize + 2);
-  length_ = static_cast<uint32_t>(out + CodeLine(code, out) - text_);
+  end_ = out + CodeLine(code, out);
   AppendStringRest(value);
 }
 
 void Record::AppendStringRest(const char* value) {
-  char* out = text_ + length_;
-  char* limit = text_ + room_ - 4;  // room for a caret pair and the line break
+  char* out = end_;
+  const char* const limit = limit_ - 4;  // room for a caret pair and the line break
   while (value != nullptr) {
     unsigned char byte;
     while ((byte = static_cast<unsigned char>(*value)) >= ' ' && out < limit) {
@@ -349,10 +349,9 @@ void Record::AppendStringRest(const char* value) {
     }
     if (byte == 0) break;
     if (out >= limit) {
-      length_ = static_cast<uint32_t>(out - text_);
+      end_ = out;
       PassPart();
-      out = text_;
-      limit = text_ + room_ - 4;
+      out = end_;
       continue;
     }
     out[0] = '^';
@@ -362,36 +361,33 @@ void Record::AppendStringRest(const char* value) {
   }
   out[0] = '\r';
   out[1] = '\n';
-  length_ = static_cast<uint32_t>(out + 2 - text_);
+  end_ = out + 2;
 }
 
 void Record::PassPart() {
   switch (way_) {
     case Way::kInPlace:
-      Commit(file_, length_, kInParts);
+      Commit(file_, Length(), kInParts);
       Pass(file_, false);
       {
         const uint32_t complete = file_.buffer.complete.load(kRelaxed) & kLength;
-        text_ = file_.buffer.bytes + complete;
-        room_ = file_.buffer.capacity - complete;
+        text_ = end_ = file_.buffer.bytes + complete;
       }
       break;
     case Way::kDirect:
-      WriteToTarget(file_, file_.target.handle.load(kRelaxed), text_, length_);
+      WriteToTarget(file_, file_.target.handle.load(kRelaxed), text_, Length());
       break;
     default:
       break;
   }
-  length_ = 0;
+  end_ = text_;
 }
 
 VORMALIN_CHECKS void Record::PassGroup() {
   if (way_ == Way::kInPlace) {
-    Commit(file_, length_, kInParts);
+    Commit(file_, Length(), kInParts);
     Pass(file_, true);
-    text_ = file_.buffer.bytes;
-    room_ = file_.buffer.capacity;
-    length_ = 0;
+    text_ = end_ = file_.buffer.bytes;
   } else {
     PassPart();
   }
@@ -415,7 +411,7 @@ int Record::Settle() {
 
 VORMALIN_CHECKS int Record::End() {
   if (way_ == Way::kInPlace) [[likely]] {
-    Commit(file_, length_, 0);
+    Commit(file_, Length(), 0);
     Pass(file_, device_);
     GiveBack(file_.buffer);
     return Outcome(file_, generation_, VORMALIN_RETURN_ADDRESS());
@@ -431,7 +427,7 @@ int Record::EndDrawing() {
   OutputFile& file = file_;
   switch (way_) {
     case Way::kInPlace: {
-      Commit(file, length_, Buffer::kEnded);
+      Commit(file, Length(), Buffer::kEnded);
       Pass(file, true);
       [[fallthrough]];
     }

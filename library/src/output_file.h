@@ -221,8 +221,8 @@ class Record {
         device_ = file.target.device.load(std::memory_order_relaxed);
         const uint32_t complete =
             buffer.complete.load(std::memory_order_relaxed) & Buffer::kLength;
-        text_ = buffer.bytes + complete;
-        room_ = buffer.capacity - complete;
+        text_ = end_ = buffer.bytes + complete;
+        limit_ = buffer.bytes + buffer.capacity;
         way_ = Way::kInPlace;
         return;
       }
@@ -245,7 +245,7 @@ class Record {
     std::memcpy(out, value, N - 1);
     out[N - 1] = '\r';
     out[N] = '\n';
-    length_ = static_cast<uint32_t>(out + N + 1 - text_);
+    end_ = out + N + 1;
     GroupDone();
   }
 
@@ -261,7 +261,7 @@ class Record {
   // FormatScientific; or from an integer, FormatInteger.
   VORMALIN_IN_PROCEDURE void Fixed(int code, double value) {
     char* out = Reserve(kRenderedGroupSize);
-    length_ = static_cast<uint32_t>(AppendRealGroup(code, value, decimals_, out) - text_);
+    end_ = AppendRealGroup(code, value, decimals_, out);
     GroupDone();
   }
   VORMALIN_IN_PROCEDURE void Fixed(int code, Extended value) {
@@ -297,7 +297,7 @@ class Record {
       case 12: out = AppendPoint<12>(x, y, z, decimals_, out); break;
       default: out = AppendPoint<13>(x, y, z, decimals_, out); break;
     }
-    length_ = static_cast<uint32_t>(out - text_);
+    end_ = out;
   }
 
   // Group 0 with the entity's type name, then group 8 with the layer: the start of every
@@ -319,19 +319,19 @@ class Record {
     // The plain characters of the layer, as far as the record takes them; the rest, from the
     // first control character or where the record is full, as AppendString writes it.
     if (layer != nullptr) {
-      const size_t room = static_cast<size_t>(text_ + kSize - 4 - out);
+      const size_t room = static_cast<size_t>(limit_ - 4 - out);
       size_t n = 0;
       for (; n < room && static_cast<unsigned char>(layer[n]) >= ' '; ++n) out[n] = layer[n];
       out += n;
       if (layer[n] != 0) {
-        length_ = static_cast<uint32_t>(out - text_);
+        end_ = out;
         AppendStringRest(layer + n);
         return;
       }
     }
     out[0] = '\r';
     out[1] = '\n';
-    length_ = static_cast<uint32_t>(out + 2 - text_);
+    end_ = out + 2;
   }
 
   // Passes the record on and checks: once at the end of a record, and on a character device
@@ -359,11 +359,13 @@ class Record {
     kNowhere,   // nowhere, not holding the buffer: the drawing of a handler's call is closed
   };
 
+  uint32_t Length() const { return static_cast<uint32_t>(end_ - text_); }
+
   // Where a group of at most `size` bytes goes; what the record holds is passed on first
   // when the rest would not take it.
   VORMALIN_IN_PROCEDURE char* Reserve(int size) {
-    if (length_ > room_ - static_cast<uint32_t>(size)) PassPart();
-    return text_ + length_;
+    if (limit_ - end_ < size) PassPart();
+    return end_;
   }
 
   // A group with a rendered value: the code line, the text that `render` writes (returning
@@ -375,7 +377,7 @@ class Record {
     out += render(out);
     out[0] = '\r';
     out[1] = '\n';
-    length_ = static_cast<uint32_t>(out + 2 - text_);
+    end_ = out + 2;
     GroupDone();
   }
 
@@ -402,9 +404,10 @@ class Record {
   int decimals_ = kDefaultDecimals;
   bool device_ = false;
   Way way_ = Way::kRefused;
-  uint32_t length_ = 0;
-  uint32_t room_ = kSize;  // at text_, at least kSize
+  // The record's text from text_ to end_, room for it up to limit_ (at least kSize from text_).
   char* text_ = spare_;
+  char* end_ = spare_;
+  char* limit_ = spare_ + kSize;
   char spare_[kSize];
 };
 
