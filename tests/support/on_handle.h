@@ -36,4 +36,24 @@
 #define DXFADDXAXIS(...) ((void)DXFADDXAXIS_R(on_handle_drawing, __VA_ARGS__))
 #define DXFADDYAXIS(...) ((void)DXFADDYAXIS_R(on_handle_drawing, __VA_ARGS__))
 
+/* The words beyond the 24. */
+#define DXFSETPEN(...) ((void)DXFSETPEN_R(on_handle_drawing, __VA_ARGS__))
+#define DXFHEADERUNITS(...) ((void)DXFHEADERUNITS_R(on_handle_drawing, __VA_ARGS__))
+#define DXFSTARTLTYPETABLE(...) ((void)DXFSTARTLTYPETABLE_R(on_handle_drawing, __VA_ARGS__))
+#define DXFADDLINETYPE(...) ((void)DXFADDLINETYPE_R(on_handle_drawing, __VA_ARGS__))
+#define DXFADDSTDLINETYPE(...) ((void)DXFADDSTDLINETYPE_R(on_handle_drawing, __VA_ARGS__))
+#define DXFSTARTLAYERTABLE(...) ((void)DXFSTARTLAYERTABLE_R(on_handle_drawing, __VA_ARGS__))
+#define DXFADDLAYERLTYPE(...) ((void)DXFADDLAYERLTYPE_R(on_handle_drawing, __VA_ARGS__))
+#define DXFSTARTBLOCKS() ((void)DXFSTARTBLOCKS_R(on_handle_drawing))
+#define DXFSTARTBLOCK(...) ((void)DXFSTARTBLOCK_R(on_handle_drawing, __VA_ARGS__))
+#define DXFENDBLOCK() ((void)DXFENDBLOCK_R(on_handle_drawing))
+#define DXFENDBLOCKS() ((void)DXFENDBLOCKS_R(on_handle_drawing))
+#define DXFADDINSERT(...) ((void)DXFADDINSERT_R(on_handle_drawing, __VA_ARGS__))
+#define DXFADDINSERTARRAY(...) ((void)DXFADDINSERTARRAY_R(on_handle_drawing, __VA_ARGS__))
+#define DXFADDPOLYFLAGS(...) ((void)DXFADDPOLYFLAGS_R(on_handle_drawing, __VA_ARGS__))
+#define DXFADDBULGEVERTEX(...) ((void)DXFADDBULGEVERTEX_R(on_handle_drawing, __VA_ARGS__))
+#define DXFADDGROUP(...) ((void)DXFADDGROUP_R(on_handle_drawing, __VA_ARGS__))
+#define DXFADDREALGROUP(...) ((void)DXFADDREALGROUP_R(on_handle_drawing, __VA_ARGS__))
+#define DXFADDINTGROUP(...) ((void)DXFADDINTGROUP_R(on_handle_drawing, __VA_ARGS__))
+
 #endif /* VORMALIN_TEST_ON_HANDLE_H */
