@@ -8,8 +8,10 @@ in the world, their world coordinates.
   ezdxf       strict reading and a clean audit; every reading above; the arcs of the bulges
               (ezdxf's own construction) within 1e-9 of the arcs the bulges intend, their
               ends, centre, radius, middle point and angle; the inserts' entities in the world.
-  dxf-parser  (node read_words.js) every reading above but the locked state and the TRACE,
-              which it does not keep.
+  dxf-parser  (node read_words.js) every reading above but the locked state, a layer's line
+              type and the TRACE, which it does not keep.
+  dime        (dime_reader --words) every reading above but the locked state, reals as
+              floats.
   gdal        (ogrinfo) one feature per entity, each insert's block merged into one: the
               colours and line type patterns of its style, closed outlines, the points of
               every arc on the circle its bulge intends, the inserts' entities in the world.
@@ -96,13 +98,21 @@ def test_the_reader_finds_what_the_calls_wrote(name):
     if reader == "ezdxf":
         reading = read_with_ezdxf(path)
         assert reading["locked"] == (["LOCKED"] if name == "WORDS.DXF" else [])
+    elif reader == "dime":
+        reading = read_with_command(command[:1] + ["--words"] + command[1:], path)
+        # dime keeps reals as floats, gives an entity without a colour 256 (BYLAYER) and an
+        # insert without an array one column and one row.
+        for e in expected["entities"] + [e for b in expected["blocks"].values() for e in b]:
+            e["color"] = 256 if e["color"] is None else e["color"]
+            if e["type"] == "INSERT" and e["array"] is None:
+                e["array"] = [1, 1, 0.0, 0.0]
     else:
         reading = read_with_command(command, path)
         # dxf-parser keeps no TRACE and no line type of a layer.
         expected["entities"] = [e for e in expected["entities"] if e["type"] != "TRACE"]
         for layer in expected["layers"].values():
             layer[1] = None
-    problems = differences(expected, reading, 1e-12)
+    problems = differences(expected, reading, 1e-7 if reader == "dime" else 1e-12)
     assert not problems, "\n".join(problems)
 
 
