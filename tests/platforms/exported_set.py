@@ -100,11 +100,14 @@ def pe_imports(objdump, image, dll):
 class ElfExports(unittest.TestCase):
     def test_exactly_the_procedures_each_a_function_of_its_version(self):
         # The 24 procedures of the first release are VORMALIN_1.0; what came in 1.1 (the
-        # drawings of their own, ordinals 25 and up) is VORMALIN_1.1.
+        # drawings of their own, ordinals 25 to 50) is VORMALIN_1.1, what came after it
+        # VORMALIN_1.2.
         exports = elf_exports(TOOL, LIBRARY)
         self.assertEqual(sorted(exports), sorted(ORDINALS))
         for name, (kind, version) in exports.items():
-            expected = "VORMALIN_1.0" if ORDINALS[name] <= 24 else "VORMALIN_1.1"
+            ordinal = ORDINALS[name]
+            expected = ("VORMALIN_1.0" if ordinal <= 24 else
+                        "VORMALIN_1.1" if ordinal <= 50 else "VORMALIN_1.2")
             self.assertEqual((kind, version), ("FUNC", expected), name)
 
 
