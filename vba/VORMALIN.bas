@@ -1,6 +1,6 @@
 Attribute VB_Name = "VORMALIN"
-' VORMALIN.bas: the procedures of VORMALIN.DLL for VBA (Office) and Visual Basic 6, and an
-' example that draws. Import it (in the Visual Basic editor: File, Import File) into a project.
+' VORMALIN.bas: the procedures of VORMALIN.DLL for VBA (Office) and Visual Basic 6, and
+' examples that draw. Import it (in the Visual Basic editor: File, Import File) into a project.
 '
 ' Put VORMALIN.DLL where the process finds it: the DLL of the process's own width (64-bit
 ' Office: the x64 DLL; 32-bit Office and Visual Basic 6: the x86 DLL), in a folder of PATH or
@@ -14,11 +14,16 @@ Attribute VB_Name = "VORMALIN"
 ' disk) ends the calling process at once, and under Office that process is Office itself, with
 ' its unsaved work. So check the folder before DXFOPEN, as DrawHouse does, and call the
 ' procedures in the order of the file. The functions ending in _R (a drawing of your own, a
-' handle in a LongPtr) return the error number instead and never end the process.
+' handle in a LongPtr) return the error number instead and never end the process: see
+' DrawHouseOnHandle, and DrawHouseIntoText for a drawing written to a function of yours (a
+' sink) instead of a file.
 '
-' A relative file name lands in the current folder of the process, CurDir, which under Office
-' is not the folder of the workbook (often the Documents folder): give a full path, built from
-' ThisWorkbook.Path in Excel (ThisDocument.Path in Word, App.Path in Visual Basic 6).
+' An empty file name means standard output, which Office has not: the drawing fails, and with
+' DXFOPEN that ends Office. A relative file name lands in the current folder of the process,
+' CurDir, which under Office is not the folder of the document (often the Documents folder):
+' give a full path. The examples write into the folder of Environ$("TEMP"), which every Office
+' application and Visual Basic 6 have; beside the document it would be ThisWorkbook.Path in
+' Excel, ActiveDocument.Path in Word, App.Path in Visual Basic 6.
 
 Option Explicit
 
@@ -268,6 +273,18 @@ Option Explicit
         ByVal Divisions As Integer, ByVal Layer As String) As Long
 #End If
 
+' The sink of DrawHouseIntoText reads the bytes at Data with RtlMoveMemory.
+#If VBA7 Then
+    Private Declare PtrSafe Sub CopyMemory Lib "kernel32" Alias "RtlMoveMemory" ( _
+        ByRef Destination As Any, ByVal Source As LongPtr, ByVal Length As LongPtr)
+#Else
+    Private Declare Sub CopyMemory Lib "kernel32" Alias "RtlMoveMemory" ( _
+        ByRef Destination As Any, ByVal Source As Long, ByVal Length As Long)
+#End If
+
+' What the sink has received of the drawing of DrawHouseIntoText.
+Private SinkText As String
+
 ' True when Folder exists and a file can be created in it: the check that keeps a failing
 ' DXFOPEN from ending Office.
 Private Function FolderIsWritable(ByVal Folder As String) As Boolean
@@ -287,14 +304,13 @@ NotWritable:
     FolderIsWritable = False
 End Function
 
-' Draws the front of a house into HOUSE.DXF beside the workbook. Written for Excel: in Word
-' write ThisDocument.Path, in Visual Basic 6 App.Path, for ThisWorkbook.Path.
+' Draws the front of a house into HOUSE.DXF in the TEMP folder with the 24 procedures, after
+' the checks that keep a failure from ending the application.
 Public Sub DrawHouse()
     Dim Folder As String, FileName As String
-    Folder = ThisWorkbook.Path          ' "" for a workbook that was never saved
+    Folder = Environ$("TEMP")
     If Not FolderIsWritable(Folder) Then
-        MsgBox "Save the workbook in a folder that may be written first: the drawing goes " & _
-            "beside it.", vbExclamation, "VORMALIN"
+        MsgBox "The folder " & Folder & " cannot be written.", vbExclamation, "VORMALIN"
         Exit Sub
     End If
     FileName = Folder & "\HOUSE.DXF"
@@ -330,4 +346,89 @@ Public Sub DrawHouse()
     DXFCLOSE
 
     MsgBox "Wrote " & FileName, vbInformation, "VORMALIN"
+End Sub
+
+' The outline of the house on a drawing of one's own (DrawHouseOnHandle, DrawHouseIntoText).
+' Each call returns 0 or an error number; after the first failure the drawing writes nothing
+' more and every call returns that number, so DXFCLOSE_R's result alone tells whether the
+' drawing is complete. A result that is not needed is dropped by calling without parentheses.
+#If VBA7 Then
+Private Sub DrawOutline(ByVal Drawing As LongPtr)
+#Else
+Private Sub DrawOutline(ByVal Drawing As Long)
+#End If
+    DXFHEADER_R Drawing, 0, 0, 12, 10
+    DXFSTARTTABLES_R Drawing, 1
+    DXFADDLAYER_R Drawing, "WALLS", 7
+    DXFSTARTVIEWTABLE_R Drawing, 0
+    DXFENDTABLES_R Drawing
+    DXFADDSOLID_R Drawing, 0.5, 6, 0, 11.5, 6, 0, 6, 9, 0, 6, 9, 0, "WALLS"
+    DXFADDBAR_R Drawing, 1, 1, 10, 5, "WALLS"
+End Sub
+
+' The handle interface: a failure (try a folder that does not exist) comes back as a number
+' and a report, and the application goes on.
+Public Sub DrawHouseOnHandle()
+#If VBA7 Then
+    Dim Drawing As LongPtr
+#Else
+    Dim Drawing As Long
+#End If
+    Dim FileName As String, Failure As Long, SystemCode As Long, Report As String
+    FileName = Environ$("TEMP") & "\OUTLINE.DXF"
+    If DXFOPEN_R(FileName, Drawing) = 0 Then DrawOutline Drawing
+    ' The report of the first failure so far ("" for none), while the handle is valid.
+    Report = String$(40, vbNullChar)
+    DXFREPORT_R Drawing, Report, Len(Report)
+    Report = Left$(Report, InStr(Report, vbNullChar) - 1)
+    SystemCode = DXFSYSERROR_R(Drawing)
+    ' Always: it ends the drawing, releases the handle (also after a failed open) and returns
+    ' the first failure, 0 when the file is complete.
+    Failure = DXFCLOSE_R(Drawing)
+    If Failure = 0 Then
+        MsgBox "Wrote " & FileName, vbInformation, "VORMALIN"
+    Else
+        MsgBox FileName & ": error " & Failure & " (system code " & SystemCode & ") " & _
+            Report, vbExclamation, "VORMALIN"
+    End If
+End Sub
+
+' The sink of DrawHouseIntoText: called with each block of the drawing in turn (Size bytes at
+' Data, valid only during the call), it appends them to SinkText and returns 0, which says it
+' took them all. It must not raise an error: none may leave a function that the DLL calls.
+#If VBA7 Then
+Private Function CollectText(ByVal Context As LongPtr, ByVal Data As LongPtr, _
+        ByVal Size As Long) As Long
+#Else
+Private Function CollectText(ByVal Context As Long, ByVal Data As Long, _
+        ByVal Size As Long) As Long
+#End If
+    Dim Block() As Byte
+    If Size > 0 Then
+        ReDim Block(0 To Size - 1)
+        CopyMemory Block(0), Data, Size
+        SinkText = SinkText & StrConv(Block, vbUnicode)
+    End If
+    CollectText = 0
+End Function
+
+' A drawing written to a sink, here into a String: no file is made, and what the drawing holds
+' can go anywhere (a cell, a mail, a file of one's own).
+Public Sub DrawHouseIntoText()
+#If VBA7 Then
+    Dim Drawing As LongPtr
+#Else
+    Dim Drawing As Long
+#End If
+    SinkText = ""
+    If DXFOPENSINK_R(AddressOf CollectText, 0, Drawing) <> 0 Then
+        DXFCLOSE_R Drawing
+        MsgBox "Not enough memory for a drawing.", vbExclamation, "VORMALIN"
+        Exit Sub
+    End If
+    DrawOutline Drawing
+    If DXFCLOSE_R(Drawing) = 0 Then
+        MsgBox "The drawing has " & Len(SinkText) & " characters; it begins:" & vbCrLf & _
+            Left$(SinkText, 60), vbInformation, "VORMALIN"
+    End If
 End Sub

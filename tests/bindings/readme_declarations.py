@@ -7,7 +7,10 @@ order, each passed as the C type wants (ByVal, ByRef for the handle that an open
 type and the result's that of the C type (a handle or pointer a LongPtr with PtrSafe, for VBA
 7, a Long without, for Visual Basic 6 and VBA 6), and the ordinal where an alias names one;
 and the module declares every procedure of the header once with PtrSafe, under #If VBA7, and
-once without, under #Else.
+once without, under #Else. The module's examples name no object of one Office application
+alone (ThisWorkbook, ActiveDocument, ...), so that they compile in every one, and every
+function they pass with AddressOf is a sink as the header's DXFSINK wants it, in both
+branches.
 
 Usage: script_test.py readme_declarations.py [-- README MODULE]
 """
@@ -19,7 +22,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
                                 "lib"))
-from header import procedures  # noqa: E402
+from header import callbacks, procedures  # noqa: E402
 import script_test  # noqa: E402
 
 TOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -40,6 +43,12 @@ VB_TYPES = {"double": ("ByVal", "Double"), "int16_t": ("ByVal", "Integer"),
 def vb_type(c_type, ptrsafe):
     passing, name = VB_TYPES[c_type]
     return passing, name if ptrsafe or name != "LongPtr" else "Long"
+
+
+def sink_type(c_type, ptrsafe):
+    """A parameter of a function that the library calls: every pointer, the bytes' too, comes
+    as a number (which the module reads with RtlMoveMemory), the rest as a declaration has it."""
+    return ("LongPtr" if ptrsafe else "Long") if "*" in c_type else vb_type(c_type, ptrsafe)[1]
 
 
 BLOCK = re.compile(r"^```vb\n(.*?)^```", re.S | re.M)
@@ -81,6 +90,21 @@ def module_branches(module):
                 raise ValueError(f"a declaration outside #If VBA7 ... #End If: {line}")
             current.append(line)
     return branches["#If VBA7 Then"], branches["#Else"]
+
+
+# Objects of one application's object model (Excel, Word, PowerPoint, Access, Visual Basic 6).
+APPLICATION_OBJECT = re.compile(
+    r"\b(ThisWorkbook|ActiveWorkbook|ActiveSheet|Worksheets|Workbooks|ThisDocument|"
+    r"ActiveDocument|Documents|ActivePresentation|CurrentProject|CurrentDb|App)\s*\.")
+FUNCTION = re.compile(r"(?:(?:Private|Public) )?Function (\w+)\(([^)]*)\) As (\w+)")
+
+
+def module_code(module):
+    """The module's statements without their comments and with their strings emptied."""
+    with open(module, encoding="ascii", newline="") as source:
+        lines = statements(source.read().replace("\r\n", "\n"))
+    code = [re.sub(r'"[^"]*"', '""', line).split("'", 1)[0].strip() for line in lines]
+    return [line for line in code if line]
 
 
 class Declarations(unittest.TestCase):
@@ -144,3 +168,19 @@ class Declarations(unittest.TestCase):
                 self.assertTrue(all(m and bool(m["ptrsafe"]) == ptrsafe for m in matches),
                                 "PtrSafe under #If VBA7 only")
 
+    def test_the_module_examples_suit_every_application_and_pass_a_true_sink(self):
+        code = module_code(MODULE)
+        self.assertEqual([line for line in code if APPLICATION_OBJECT.search(line)], [])
+        sink = {c.name: c for c in callbacks()}["DXFSINK"]
+        passed = {name for line in code for name in re.findall(r"\bAddressOf (\w+)", line)}
+        self.assertTrue(passed, "no example passes a sink with AddressOf")
+        for name in passed:
+            defined = [FUNCTION.fullmatch(line) for line in code if line.startswith(
+                (f"Function {name}(", f"Private Function {name}(", f"Public Function {name}("))]
+            shapes = {tuple(PARAMETER.fullmatch(p.strip()).groups() for p in d[2].split(","))
+                      + (d[3],) for d in defined if d}
+            wanted = {tuple(("ByVal", q.name, sink_type(q.type, ptrsafe)) for q in sink.parameters)
+                      + (sink_type(sink.result, ptrsafe),) for ptrsafe in (True, False)}
+            with self.subTest(sink=name):
+                self.assertEqual(len(defined), 2, "not defined once under #If VBA7, once under #Else")
+                self.assertEqual(shapes, wanted)
