@@ -37,7 +37,8 @@ VB_TYPES = {"double": ("ByVal", "Double"), "int16_t": ("ByVal", "Integer"),
             "int32_t": ("ByVal", "Long"), "const char *": ("ByVal", "String"),
             "char *": ("ByVal", "String"), "DXFDRAWING *": ("ByVal", "LongPtr"),
             "const DXFDRAWING *": ("ByVal", "LongPtr"), "DXFDRAWING * *": ("ByRef", "LongPtr"),
-            "void *": ("ByVal", "LongPtr"), "DXFSINK": ("ByVal", "LongPtr")}
+            "void *": ("ByVal", "LongPtr"), "DXFSINK": ("ByVal", "LongPtr"),
+            "const double *": ("ByRef", "Double")}
 
 
 def vb_type(c_type, ptrsafe):

@@ -20,6 +20,7 @@ point minus base point, scaled, rotated and moved to the insertion point, worked
 import math
 
 QUARTER = math.tan(math.atan(1.0) / 2)  # the bulge of a quarter circle, as the programs pass it
+assert QUARTER == 0.41421356237309503  # the literal of every_word.c
 
 
 def entity(kind, layer, color=None, linetype=None, **attributes):

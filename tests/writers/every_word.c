@@ -1,11 +1,12 @@
 /* Writes the drawing named by its argument with every procedure of the words beyond the 24,
    as an outside caller does: a C program linked with the shared library. read_words.py
    (tests/readers) reads it back with the independent readers against these calls; WORDS below
-   is the list of what it holds, which the readers' checks repeat.
+   is the list of what it holds, which the readers' checks repeat. The Python package replays
+   these calls from this source (tests/bindings/test_python.py): every argument is a literal,
+   kZigDot or NULL.
 
    Built with EVERY_WORD_ON_HANDLE, the same calls go through the _R twins on a drawing of the
    program's own (on_handle.h); a failure then ends it with status 1. */
-#include <math.h>
 #include <stdio.h>
 
 #include "vormalin.h"
@@ -22,7 +23,6 @@ int main(int argc, char **argv) {
     fputs("usage: every_word FILE\n", stderr);
     return 2;
   }
-  const double quarter = tan(atan(1.0) / 2); /* the bulge of a quarter circle */
   DXFOPEN(argv[1]);
   DXFHEADERUNITS(-10, -10, 120, 120, 5); /* centimetres */
   DXFSTARTLTYPETABLE(6);
@@ -64,16 +64,17 @@ int main(int argc, char **argv) {
   DXFADDPOINT(40, 40, 0, "WALLS");
   DXFSETPEN(-1, NULL);
 
-  /* A square of side 20 with rounded corners of radius 2, closed, counter-clockwise. */
+  /* A square of side 20 with rounded corners of radius 2, closed, counter-clockwise; the bulge
+     of each corner, a quarter circle, is tan(22.5 degrees) = 0.41421356237309503. */
   DXFADDPOLYFLAGS(1, "WALLS");
   DXFADDBULGEVERTEX(62, 0, 0, 0, 0, 0, "WALLS");
-  DXFADDBULGEVERTEX(78, 0, 0, 0, 0, quarter, "WALLS");
+  DXFADDBULGEVERTEX(78, 0, 0, 0, 0, 0.41421356237309503, "WALLS");
   DXFADDBULGEVERTEX(80, 2, 0, 0, 0, 0, "WALLS");
-  DXFADDBULGEVERTEX(80, 18, 0, 0, 0, quarter, "WALLS");
+  DXFADDBULGEVERTEX(80, 18, 0, 0, 0, 0.41421356237309503, "WALLS");
   DXFADDBULGEVERTEX(78, 20, 0, 0, 0, 0, "WALLS");
-  DXFADDBULGEVERTEX(62, 20, 0, 0, 0, quarter, "WALLS");
+  DXFADDBULGEVERTEX(62, 20, 0, 0, 0, 0.41421356237309503, "WALLS");
   DXFADDBULGEVERTEX(60, 18, 0, 0, 0, 0, "WALLS");
-  DXFADDBULGEVERTEX(60, 2, 0, 0, 0, quarter, "WALLS");
+  DXFADDBULGEVERTEX(60, 2, 0, 0, 0, 0.41421356237309503, "WALLS");
   DXFENDPOLY();
   /* A circle of two half circles, its pattern continuous around the vertices. */
   DXFADDPOLYFLAGS(129, "HIDDEN");
@@ -83,7 +84,7 @@ int main(int argc, char **argv) {
   /* An open polyline: a clockwise arc of a bulge that no decimal writes exactly, then a
      straight segment. */
   DXFADDPOLYFLAGS(0, "WALLS");
-  DXFADDBULGEVERTEX(0, 100, 0, 0, 0, -1.0 / 3, "WALLS");
+  DXFADDBULGEVERTEX(0, 100, 0, 0, 0, -0.3333333333333333, "WALLS");
   DXFADDBULGEVERTEX(10, 100, 0, 0, 0, 0, "WALLS");
   DXFADDVERTEX(20, 110, 0, 0, 0, "WALLS");
   DXFENDPOLY();
