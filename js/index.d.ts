@@ -7,7 +7,8 @@ export type Text = string | Uint8Array | null;
 /** A failure of the library, with its error number. */
 export class VormalinError extends Error {
   /** 3 path not found, 8 memory, 29 a write fault (onData threw: see `cause`), 105 the
-   * drawing is closed, 200 division by zero, 205 overflow, 206 underflow, 207 invalid
+   * drawing is closed, 200 division by zero, 201 an argument out of range (nothing written,
+   * the drawing goes on), 205 overflow, 206 underflow, 207 invalid
    * operation, and the other numbers of the library's report. */
   readonly number: number;
   /** The system's or the sink's own code of the failure, 0 when there is none. */
@@ -68,6 +69,41 @@ export class Drawing {
   /** Digits after the point from now on, for this drawing alone: below 0 counts as 0, above
    * 18 as 18. */
   setDecimals(decimals: number): void;
+  /** The pen of the entities that follow: colour 1 to 255, 0 BYBLOCK, 256 BYLAYER or -1
+   * none; a line type name or null for none. Writes nothing. */
+  setPen(color: number, lineType: Text): void;
+  /** The header with $INSUNITS (0 unitless, 1 inches, 4 millimetres, 6 metres, ... to 20). */
+  headerUnits(minX: number, minY: number, maxX: number, maxY: number, units: number): void;
+  /** In place of startTables: TABLES, the LTYPE table with CONTINUOUS. */
+  startLtypeTable(lineTypeCount: number): void;
+  /** A line type of up to 12 dash (+), gap (-) and dot (0) lengths. */
+  addLineType(name: Text, description: Text, elementCount: number,
+              elements: number[] | Float64Array | null): void;
+  /** DASHED, HIDDEN, CENTER, DOTTED or DASHDOT, scaled by the dash length. */
+  addStdLineType(name: Text, dashLength: number): void;
+  startLayerTable(layerCount: number): void;
+  /** A layer with a line type and a state: 1 off, 2 frozen, 4 locked, summed. */
+  addLayerLtype(layer: Text, color: number, lineType: Text, state: number): void;
+  /** In place of endTables: the BLOCKS section. */
+  startBlocks(): void;
+  startBlock(name: Text, x: number, y: number, z: number, layer: Text): void;
+  endBlock(): void;
+  /** The end of BLOCKS, ENTITIES opened. */
+  endBlocks(): void;
+  addInsert(name: Text, x: number, y: number, z: number, xScale: number, yScale: number,
+            zScale: number, rotation: number, layer: Text): void;
+  addInsertArray(name: Text, x: number, y: number, z: number, xScale: number, yScale: number,
+                 zScale: number, rotation: number, columns: number, rows: number,
+                 columnSpacing: number, rowSpacing: number, layer: Text): void;
+  /** A POLYLINE head with flags 1 (closed), 128 or both. */
+  addPolyFlags(flags: number, layer: Text): void;
+  /** A VERTEX with its segment's bulge, written with 15 significant digits. */
+  addBulgeVertex(x: number, y: number, z: number, startWidth: number, endWidth: number,
+                 bulge: number, layer: Text): void;
+  /** One group, code 0 to 1071: a string, a real, a 32-bit integer. */
+  addGroup(code: number, value: Text): void;
+  addRealGroup(code: number, value: number): void;
+  addIntGroup(code: number, value: number): void;
   /** Ends the drawing (ENDSEC, EOF) and releases it, even when it throws its first failure.
    * Returns its bytes; with onData an empty array. */
   close(): Uint8Array;
