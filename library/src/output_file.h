@@ -341,7 +341,8 @@ class Record {
   }
 
   // The pen's groups after the layer, line type (6) before colour (62), the order in which
-  // the format lists an entity's common groups; nothing while the pen is unset.
+  // the format lists an entity's common groups; nothing while the pen is unset. A character
+  // device gets the two as one run, checked once.
   VORMALIN_IN_PROCEDURE void Pen() {
     if (!file_.pen.load(std::memory_order_relaxed)) [[likely]] return;
     AppendPen();
