@@ -157,9 +157,8 @@ bool Word(uint8_t selector, Arguments& in, char (&s)[41], char (&t)[41]) {
         DXFSETPEN(color, name);
       } else {
         Refused(DXFSETPEN_R(side, color, name));
-        wrote = false;
       }
-      wrote = false;
+      wrote = false;  // the pen writes nothing itself
       break;
     }
     case 1: {
