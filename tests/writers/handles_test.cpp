@@ -200,10 +200,46 @@ TEST(HandleFailures, AnOpenThatFailsIsReturnedWithTheSystemsCode) {
     EXPECT_EQ(DXFCLOSE_R(drawing), c.number);
   }
   rmdir(folder.c_str());
+}
+
+// Every procedure of the handle API on a null handle (or a null place for the new one): 105,
+// and the system code and report of no failure.
+TEST(HandleFailures, EveryCallOnANullHandleIs105) {
   DXFDRAWING* none = nullptr;
-  EXPECT_EQ(DXFADDLINE_R(none, 0, 0, 0, 1, 1, 0, "L"), 105);
-  EXPECT_EQ(DXFCLOSE_R(none), 105);
-  EXPECT_EQ(DXFOPEN_R("x", nullptr), 105);
+  const struct {
+    const char* name;
+    int32_t result;
+  } cases[] = {
+      {"DXFOPEN_R", DXFOPEN_R("x", nullptr)},
+      {"DXFOPENSINK_R", DXFOPENSINK_R(nullptr, nullptr, nullptr)},
+      {"DXFCLOSE_R", DXFCLOSE_R(none)},
+      {"DXFSETDECIMALS_R", DXFSETDECIMALS_R(none, 3)},
+      {"DXFHEADER_R", DXFHEADER_R(none, 0, 0, 1, 1)},
+      {"DXFSTARTTABLES_R", DXFSTARTTABLES_R(none, 1)},
+      {"DXFADDLAYER_R", DXFADDLAYER_R(none, "L", 7)},
+      {"DXFSTARTVIEWTABLE_R", DXFSTARTVIEWTABLE_R(none, 1)},
+      {"DXFADDVIEW_R", DXFADDVIEW_R(none, "V", 1, 2, 3, 4)},
+      {"DXFENDTABLES_R", DXFENDTABLES_R(none)},
+      {"DXFADDTEXT11_R", DXFADDTEXT11_R(none, 1, 2, 3, 4, 5, 1, 2, "T", "L")},
+      {"DXFADDTEXT10_R", DXFADDTEXT10_R(none, 1, 2, 3, 4, 5, "T", "L")},
+      {"DXFADDPOINT_R", DXFADDPOINT_R(none, 1, 2, 3, "L")},
+      {"DXFADDARC_R", DXFADDARC_R(none, 1, 2, 3, 4, 5, 6, "L")},
+      {"DXFADDSOLID_R", DXFADDSOLID_R(none, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, "L")},
+      {"DXFADDLINE_R", DXFADDLINE_R(none, 0, 0, 0, 1, 1, 0, "L")},
+      {"DXFADDPOLY_R", DXFADDPOLY_R(none, "L")},
+      {"DXFADDVERTEX_R", DXFADDVERTEX_R(none, 1, 2, 3, 4, 5, "L")},
+      {"DXFENDPOLY_R", DXFENDPOLY_R(none)},
+      {"DXFADD3DFACE_R", DXFADD3DFACE_R(none, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, "L")},
+      {"DXFADDCIRCLE_R", DXFADDCIRCLE_R(none, 1, 2, 3, 4, 5, "L")},
+      {"DXFADDBAR_R", DXFADDBAR_R(none, 1, 2, 3, 4, "L")},
+      {"DXFADDXAXIS_R", DXFADDXAXIS_R(none, 0, 0, 10, 2, "L")},
+      {"DXFADDYAXIS_R", DXFADDYAXIS_R(none, 0, 0, 10, 2, "L")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.result, 105) << c.name;
+  EXPECT_EQ(DXFSYSERROR_R(none), 0);
+  char text[8] = "x";
+  EXPECT_EQ(DXFREPORT_R(none, text, sizeof text), 0);
+  EXPECT_STREQ(text, "");
 }
 
 // With every descriptor taken, the open fails with 4 and leaves an existing file as it was.
