@@ -2,9 +2,10 @@
 a procedure is declared: each file of CASES must name exactly the procedures its rule takes
 from the header, and a failure names the file and the procedures missing from it or extra in
 it. The files hold the bindings' declarations, the documents' tables and the tests that must
-try every writer (exact bytes, error addresses, fuzzing, failed allocations, null handles, the
-WebAssembly comparison). What the build makes from the header (the version script, the module
-definition, the WebAssembly exports) needs no row.
+try every writer (exact bytes, error addresses, fuzzing, failed allocations, the WebAssembly
+comparison). What the build makes from the header (library/cmake/exports.cmake: the version
+script, the module definition and so the WebAssembly exports, and for the tests on_handle.h and
+the lists of procedure_lists.h) needs no row.
 
 Beside the lists: the error numbers that bindings and the host sink name, against
 library/src/failure.h, and the versions stated outside CMakeLists.txt, against its project().
@@ -144,9 +145,7 @@ CASES = {
         r"(?m)^\.SH SYNOPSIS\n", r"(?m)^\.SH ", matched(r'(?m)^\.BI? +"\w+ \**(\w+)\('))),
     "Debian symbols": Case(("packaging/debian/libvormalin1.symbols",),
                            {(p.name, p.version) for p in PROCEDURES}, symbols),
-    # The helpers that make one list of calls serve both faces.
-    "on_handle.h": Case(("tests/support/on_handle.h",), GLOBAL - {"WEP"},
-                        matched(r"(?m)^#define (\w+)\(")),
+    # The program that calls every procedure, on both faces.
     "every_procedure.c": Case(("tests/writers/every_procedure.c",), GLOBAL - {"WEP"}, called),
     # The tests that must try every writer.
     "exact bytes": Case(("tests/writers/records_test.cpp", "tests/writers/chart_test.cpp"),
@@ -157,8 +156,6 @@ CASES = {
     "fuzzer": Case(("tests/hardening/fuzz/calls_fuzzer.cpp",), GLOBAL, called),
     "failed allocations": Case(("tests/hardening/allocation_test.cpp",), GLOBAL - {"WEP"},
                                called),
-    "null handles": Case(("tests/writers/handles_test.cpp",), TWINS,
-                         lambda text: called(text) & TWINS),
     "WebAssembly comparison": Case(("tests/wasm/random_drawing.c",), GLOBAL - {"WEP"}, called),
     "drawing model": Case(("tests/support/drawing_model.py",), WRITERS | {"DXFCLOSE"},
                           model_methods),

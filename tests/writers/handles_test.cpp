@@ -15,9 +15,11 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "dxf_test.h"
+#include "procedure_lists.h"
 #include "sample_drawing.h"
 #include "vormalin.h"
 
@@ -202,43 +204,39 @@ TEST(HandleFailures, AnOpenThatFailsIsReturnedWithTheSystemsCode) {
   rmdir(folder.c_str());
 }
 
-// Every procedure of the handle API on a null handle (or a null place for the new one): 105,
-// and the system code and report of no failure.
+// A procedure of the handle API called with null for every pointer (the handle, the place of
+// a new one, the texts) and 1 for every number.
+template <typename T>
+T NullOrOne() {
+  if constexpr (std::is_pointer_v<T>) {
+    return nullptr;
+  } else {
+    return T{1};
+  }
+}
+template <typename... A>
+int32_t CallWithNulls(int32_t(VORMALIN_CALL* procedure)(A...)) {
+  return procedure(NullOrOne<A>()...);
+}
+
+// Every procedure of the handle API on a null handle: 105, but the system code and the report,
+// which tell of no failure.
 TEST(HandleFailures, EveryCallOnANullHandleIs105) {
-  DXFDRAWING* none = nullptr;
   const struct {
     const char* name;
     int32_t result;
   } cases[] = {
-      {"DXFOPEN_R", DXFOPEN_R("x", nullptr)},
-      {"DXFOPENSINK_R", DXFOPENSINK_R(nullptr, nullptr, nullptr)},
-      {"DXFCLOSE_R", DXFCLOSE_R(none)},
-      {"DXFSETDECIMALS_R", DXFSETDECIMALS_R(none, 3)},
-      {"DXFHEADER_R", DXFHEADER_R(none, 0, 0, 1, 1)},
-      {"DXFSTARTTABLES_R", DXFSTARTTABLES_R(none, 1)},
-      {"DXFADDLAYER_R", DXFADDLAYER_R(none, "L", 7)},
-      {"DXFSTARTVIEWTABLE_R", DXFSTARTVIEWTABLE_R(none, 1)},
-      {"DXFADDVIEW_R", DXFADDVIEW_R(none, "V", 1, 2, 3, 4)},
-      {"DXFENDTABLES_R", DXFENDTABLES_R(none)},
-      {"DXFADDTEXT11_R", DXFADDTEXT11_R(none, 1, 2, 3, 4, 5, 1, 2, "T", "L")},
-      {"DXFADDTEXT10_R", DXFADDTEXT10_R(none, 1, 2, 3, 4, 5, "T", "L")},
-      {"DXFADDPOINT_R", DXFADDPOINT_R(none, 1, 2, 3, "L")},
-      {"DXFADDARC_R", DXFADDARC_R(none, 1, 2, 3, 4, 5, 6, "L")},
-      {"DXFADDSOLID_R", DXFADDSOLID_R(none, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, "L")},
-      {"DXFADDLINE_R", DXFADDLINE_R(none, 0, 0, 0, 1, 1, 0, "L")},
-      {"DXFADDPOLY_R", DXFADDPOLY_R(none, "L")},
-      {"DXFADDVERTEX_R", DXFADDVERTEX_R(none, 1, 2, 3, 4, 5, "L")},
-      {"DXFENDPOLY_R", DXFENDPOLY_R(none)},
-      {"DXFADD3DFACE_R", DXFADD3DFACE_R(none, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, "L")},
-      {"DXFADDCIRCLE_R", DXFADDCIRCLE_R(none, 1, 2, 3, 4, 5, "L")},
-      {"DXFADDBAR_R", DXFADDBAR_R(none, 1, 2, 3, 4, "L")},
-      {"DXFADDXAXIS_R", DXFADDXAXIS_R(none, 0, 0, 10, 2, "L")},
-      {"DXFADDYAXIS_R", DXFADDYAXIS_R(none, 0, 0, 10, 2, "L")},
+#define RESULT_OF(name) {#name, CallWithNulls(&name)},
+      VORMALIN_HANDLE_PROCEDURES(RESULT_OF)
+#undef RESULT_OF
   };
-  for (const auto& c : cases) EXPECT_EQ(c.result, 105) << c.name;
-  EXPECT_EQ(DXFSYSERROR_R(none), 0);
+  for (const auto& c : cases) {
+    const bool tells = std::strcmp(c.name, "DXFSYSERROR_R") == 0 ||
+                       std::strcmp(c.name, "DXFREPORT_R") == 0;
+    EXPECT_EQ(c.result, tells ? 0 : 105) << c.name;
+  }
   char text[8] = "x";
-  EXPECT_EQ(DXFREPORT_R(none, text, sizeof text), 0);
+  EXPECT_EQ(DXFREPORT_R(nullptr, text, sizeof text), 0);
   EXPECT_STREQ(text, "");
 }
 
