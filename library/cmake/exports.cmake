@@ -8,6 +8,8 @@
 #   VORMALIN_EVERY_PROCEDURE(X)  X(NAME) for every procedure, in the order of the ordinals
 #   VORMALIN_GLOBAL_PROCEDURES(X)  the same for those of the global drawing (no _R)
 #   VORMALIN_HANDLE_PROCEDURES(X)  the same for those of the drawings of their own (_R)
+#   VORMALIN_WRITERS(X)  the writers of the global drawing: each procedure with a twin but
+#                        the open, the close and the decimals (scripts/lib/header.py's rule)
 #   VORMALIN_ON_HANDLE_TWINS  the lines of tests/support/on_handle.h.in that make each writer
 #                             and DXFSETDECIMALS a call of its twin
 # All are written at configure time, and an edit of the header configures again.
@@ -94,10 +96,14 @@ function(vormalin_write_procedure_lists header file)
   # Every procedure of the global drawing with a twin, but the open and the close, which
   # on_handle.h.in turns by hand.
   set(twins "")
+  set(writers "")
   foreach(name IN LISTS names)
     if(name MATCHES "_R$" OR name STREQUAL "DXFOPEN" OR name STREQUAL "DXFCLOSE"
        OR NOT "${name}_R" IN_LIST names)
       continue()
+    endif()
+    if(NOT name STREQUAL "DXFSETDECIMALS")
+      string(APPEND writers " \\\n  X(${name})")
     endif()
     if(name IN_LIST vormalin_without_parameters)
       string(APPEND twins "#define ${name}() ((void)${name}_R(on_handle_drawing))\n")
@@ -110,7 +116,8 @@ function(vormalin_write_procedure_lists header file)
     "/* Made from vormalin.h by library/cmake/exports.cmake: the procedures as lists. */\n"
     "#define VORMALIN_EVERY_PROCEDURE(X)${every}\n"
     "#define VORMALIN_GLOBAL_PROCEDURES(X)${global}\n"
-    "#define VORMALIN_HANDLE_PROCEDURES(X)${handle}\n")
+    "#define VORMALIN_HANDLE_PROCEDURES(X)${handle}\n"
+    "#define VORMALIN_WRITERS(X)${writers}\n")
   vormalin_write_if_changed(${file} "${lists}")
 endfunction()
 

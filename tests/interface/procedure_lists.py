@@ -2,15 +2,17 @@
 a procedure is declared: each file of CASES must name exactly the procedures its rule takes
 from the header, and a failure names the file and the procedures missing from it or extra in
 it. The files hold the bindings' declarations, the documents' tables and the tests that must
-try every writer (exact bytes, error addresses, fuzzing, failed allocations, the WebAssembly
-comparison). What the build makes from the header (library/cmake/exports.cmake: the version
-script, the module definition and so the WebAssembly exports, and for the tests on_handle.h and
-the lists of procedure_lists.h) needs no row.
+try every writer (exact bytes, error addresses, the WebAssembly comparison). What the build
+makes from the header (library/cmake/exports.cmake: the version script, the module definition
+and so the WebAssembly exports, and for the tests on_handle.h and the lists of
+procedure_lists.h, through which the fuzzer, the allocation test, the null-handle test and the
+Windows binding test take every writer) needs no row: the lists of procedure_lists.h are
+compared with this reader's.
 
 Beside the lists: the error numbers that bindings and the host sink name, against
 library/src/failure.h, and the versions stated outside CMakeLists.txt, against its project().
 
-Usage: script_test.py procedure_lists.py
+Usage: script_test.py procedure_lists.py [-- PROCEDURE_LISTS_H]
 """
 
 import os
@@ -24,6 +26,7 @@ import pytest
 TOP = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 sys.path.insert(0, os.path.join(TOP, "scripts", "lib"))
 import header  # noqa: E402
+import script_test  # noqa: E402
 
 PROCEDURES = header.procedures()
 NAMES = {p.name for p in PROCEDURES}
@@ -153,9 +156,6 @@ CASES = {
     "error addresses": Case(("tests/hardening/faults_test.cpp",),
                             WRITERS | {"DXFOPEN", "DXFCLOSE"},
                             matched(r'\{"(DXF\w+|WEP)", ')),
-    "fuzzer": Case(("tests/hardening/fuzz/calls_fuzzer.cpp",), GLOBAL, called),
-    "failed allocations": Case(("tests/hardening/allocation_test.cpp",), GLOBAL - {"WEP"},
-                               called),
     "WebAssembly comparison": Case(("tests/wasm/random_drawing.c",), GLOBAL - {"WEP"}, called),
     "drawing model": Case(("tests/support/drawing_model.py",), WRITERS | {"DXFCLOSE"},
                           model_methods),
@@ -170,6 +170,25 @@ def test_the_list_holds_every_procedure_of_its_rule(name):
     assert not missing and not extra, (
         f"{' + '.join(case.files)}: missing {', '.join(map(str, missing)) or 'none'}; "
         f"extra {', '.join(map(str, extra)) or 'none'}")
+
+
+# procedure_lists.h as the build made it: each macro's names, in order.
+MADE = script_test.arguments()
+
+
+@pytest.mark.skipif(not MADE, reason="no procedure_lists.h given")
+def test_the_build_s_lists_are_those_of_the_header():
+    with open(MADE[0], encoding="ascii") as source:
+        text = source.read()
+    made = {m[1]: re.findall(r"X\((\w+)\)", m[2]) for m in
+            re.finditer(r"#define (VORMALIN_\w+)\(X\)((?:[^\n]*\\\n)*[^\n]*)", text)}
+    by_ordinal = [p.name for p in sorted(PROCEDURES, key=lambda p: p.ordinal)]
+    assert made == {
+        "VORMALIN_EVERY_PROCEDURE": by_ordinal,
+        "VORMALIN_GLOBAL_PROCEDURES": [n for n in by_ordinal if n in GLOBAL],
+        "VORMALIN_HANDLE_PROCEDURES": [n for n in by_ordinal if n in TWINS],
+        "VORMALIN_WRITERS": [n for n in by_ordinal if n in WRITERS],
+    }
 
 
 def lower_camel(name):
