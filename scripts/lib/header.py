@@ -20,6 +20,7 @@ Types are the header's C types with their spacing made regular: "double", "int16
 "const char *"; a procedure without parameters has none (not "void").
 
 Run as a script it prints the names, one a line:  python3 header.py
+or the Debian symbols file of the library:          python3 header.py --debian-symbols
 """
 
 import os
@@ -133,7 +134,21 @@ def writers(path=HEADER):
             if not p.name.endswith("_R") and p.name not in NOT_WRITERS and twin(p.name) in names]
 
 
+def debian_symbols(path=HEADER):
+    """The symbols file of libvormalin1: every procedure and every version node under its
+    node, each with the release that brought it, VORMALIN_X.Y's X.Y.0."""
+    entries = [(p.name, p.version) for p in procedures(path)]
+    entries += [(v, v) for v in versions(path)]
+    lines = sorted(f" {name}@{node} {node.split('_')[1]}.0" for name, node in entries)
+    return "\n".join(["libvormalin.so.1 libvormalin1 #MINVER#",
+                      "* Build-Depends-Package: libvormalin-dev"] + lines) + "\n"
+
+
 if __name__ == "__main__":
-    # The names, one a line, in the order of the header: for scripts and the packaging.
-    for p in procedures():
-        print(p.name)
+    import sys
+    if sys.argv[1:] == ["--debian-symbols"]:
+        sys.stdout.write(debian_symbols())
+    else:
+        # The names, one a line, in the order of the header: for scripts and the packaging.
+        for p in procedures():
+            print(p.name)

@@ -6,7 +6,8 @@ try every writer (exact bytes, error addresses, the WebAssembly comparison). Wha
 makes from the header (library/cmake/exports.cmake: the version script, the module definition
 and so the WebAssembly exports, and for the tests on_handle.h and the lists of
 procedure_lists.h, through which the fuzzer, the allocation test, the null-handle test and the
-Windows binding test take every writer) needs no row: the lists of procedure_lists.h are
+Windows binding test take every writer; the Pascal unit VormalinOnHandle, made by
+tests/bindings/make_on_handle_unit.py) needs no row: the lists of procedure_lists.h are
 compared with this reader's.
 
 Beside the lists: the error numbers that bindings and the host sink name, against
@@ -103,11 +104,6 @@ def model_methods(text):
             if n[3:] in methods or (n.startswith("DXFADD") and n[6:] in methods)}
 
 
-def symbols(text):
-    """NAME@VERSION of the Debian symbols file."""
-    return set(re.findall(r"^ (\w+)@(VORMALIN_[\d.]+) ", text, re.M))
-
-
 class Case(NamedTuple):
     files: tuple    # their union must hold the procedures
     expected: set
@@ -130,14 +126,6 @@ CASES = {
     "Pascal unit": Case(("pascal/vormalin.pas",), NAMES, within(
         r"(?im)^interface", r"(?im)^implementation",
         matched(r"(?im)^(?:procedure|function)\s+(\w+)"))),
-    "Pascal on a handle": Case(("tests/bindings/vormalinonhandle.pas",),
-                               WRITERS | {"DXFOPEN", "DXFCLOSE"}, within(
-        r"(?im)^interface", r"(?im)^implementation",
-        matched(r"(?im)^procedure\s+(\w+)"))),
-    "Pascal on a handle's twins": Case(("tests/bindings/vormalinonhandle.pas",),
-                                       {header.twin(n) for n in WRITERS}
-                                       | {"DXFOPENSINK_R", "DXFCLOSE_R"},
-                                       lambda text: called(text) & TWINS),
     "VBA 7 module": Case(("vba/VORMALIN.bas",), NAMES,
                          matched(r"Declare PtrSafe (?:Sub|Function) (\w+) ")),
     "VB 6 module": Case(("vba/VORMALIN.bas",), NAMES, matched(r"Declare (?:Sub|Function) (\w+) ")),
@@ -146,8 +134,6 @@ CASES = {
         r"(?m)^\.SH NAME\n", r"(?m)^\\-", matched(r"\b(DXF\w+|WEP)\b"))),
     "manual SYNOPSIS": Case(("man/vormalin.3",), NAMES, within(
         r"(?m)^\.SH SYNOPSIS\n", r"(?m)^\.SH ", matched(r'(?m)^\.BI? +"\w+ \**(\w+)\('))),
-    "Debian symbols": Case(("packaging/debian/libvormalin1.symbols",),
-                           {(p.name, p.version) for p in PROCEDURES}, symbols),
     # The program that calls every procedure, on both faces.
     "every_procedure.c": Case(("tests/writers/every_procedure.c",), GLOBAL - {"WEP"}, called),
     # The tests that must try every writer.
