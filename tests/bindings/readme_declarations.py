@@ -20,27 +20,12 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
                                 "lib"))
 from header import procedures, versions  # noqa: E402
+from made_lists import vb_type  # noqa: E402  (how Visual Basic passes each C type)
 import script_test  # noqa: E402
 
 TOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 README, MODULE = (script_test.arguments()
                   or [os.path.join(TOP, "README.md"), os.path.join(TOP, "vba", "VORMALIN.bas")])
-
-# The C type -> how Visual Basic passes it and as what: an Integer is 16-bit there, a Long
-# 32-bit; a pointer is a LongPtr in VBA 7 (32 or 64 bits, as the process) and a Long before.
-# Text is a String buffer that the caller makes long enough; the open's handle comes back
-# through a variable passed ByRef.
-VB_TYPES = {"double": ("ByVal", "Double"), "int16_t": ("ByVal", "Integer"),
-            "int32_t": ("ByVal", "Long"), "const char *": ("ByVal", "String"),
-            "char *": ("ByVal", "String"), "DXFDRAWING *": ("ByVal", "LongPtr"),
-            "const DXFDRAWING *": ("ByVal", "LongPtr"), "DXFDRAWING * *": ("ByRef", "LongPtr"),
-            "void *": ("ByVal", "LongPtr"), "DXFSINK": ("ByVal", "LongPtr")}
-
-
-def vb_type(c_type, ptrsafe):
-    passing, name = VB_TYPES[c_type]
-    return passing, name if ptrsafe or name != "LongPtr" else "Long"
-
 
 BLOCK = re.compile(r"^```vb\n(.*?)^```", re.S | re.M)
 DECLARE = re.compile(

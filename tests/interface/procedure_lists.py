@@ -7,7 +7,8 @@ makes from the header (library/cmake/exports.cmake: the version script, the modu
 and so the WebAssembly exports, and for the tests on_handle.h and the lists of
 procedure_lists.h, through which the fuzzer, the allocation test, the null-handle test and the
 Windows binding test take every writer; the Pascal unit VormalinOnHandle, made by
-tests/bindings/make_on_handle_unit.py) needs no row: the lists of procedure_lists.h are
+tests/bindings/make_on_handle_unit.py; the Debian symbols file; the Visual Basic declarations
+and the package's types, kept as scripts/lib/made_lists.py makes them) needs no row: the lists of procedure_lists.h are
 compared with this reader's.
 
 Beside the lists: the error numbers that bindings and the host sink name, against
@@ -113,8 +114,6 @@ class Case(NamedTuple):
 CASES = {
     # The bindings and their documents.
     "js WRITERS table": Case(("js/index.js",), METHOD_TWINS, js_writers),
-    "js types": Case(("js/index.d.ts",), METHOD_TWINS,
-                     js_names(lambda text: set(dts_methods(text)) - {"close"})),
     "js README": Case(("js/README.md",), METHOD_TWINS, js_names(
         lambda text: set(re.findall(r"`(\w+)`", text)) & {m for m, _, _ in
                                                           js_table(read("js/index.js"))})),
@@ -126,9 +125,6 @@ CASES = {
     "Pascal unit": Case(("pascal/vormalin.pas",), NAMES, within(
         r"(?im)^interface", r"(?im)^implementation",
         matched(r"(?im)^(?:procedure|function)\s+(\w+)"))),
-    "VBA 7 module": Case(("vba/VORMALIN.bas",), NAMES,
-                         matched(r"Declare PtrSafe (?:Sub|Function) (\w+) ")),
-    "VB 6 module": Case(("vba/VORMALIN.bas",), NAMES, matched(r"Declare (?:Sub|Function) (\w+) ")),
     "README table": Case(("README.md",), NAMES, matched(r"(?m)^\| *\d+ *\| *`(\w+)\(")),
     "manual NAME": Case(("man/vormalin.3",), NAMES, within(
         r"(?m)^\.SH NAME\n", r"(?m)^\\-", matched(r"\b(DXF\w+|WEP)\b"))),
@@ -156,6 +152,14 @@ def test_the_list_holds_every_procedure_of_its_rule(name):
     assert not missing and not extra, (
         f"{' + '.join(case.files)}: missing {', '.join(map(str, missing)) or 'none'}; "
         f"extra {', '.join(map(str, extra)) or 'none'}")
+
+
+def test_the_parts_made_from_the_header_are_as_made():
+    # The Visual Basic module's declarations and the package's types of the writers
+    # (scripts/lib/made_lists.py, which names the files that are not).
+    result = subprocess.run([sys.executable, os.path.join(TOP, "scripts", "lib", "made_lists.py"),
+                             "--check"], capture_output=True, text=True)
+    assert result.returncode == 0, result.stdout + result.stderr
 
 
 # procedure_lists.h as the build made it: each macro's names, in order.
