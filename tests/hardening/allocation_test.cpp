@@ -66,8 +66,14 @@ extern "C" {
 void* __libc_malloc(size_t size);
 void* __libc_calloc(size_t count, size_t size);
 void* __libc_realloc(void* block, size_t size);
-void* __libc_memalign(size_t alignment, size_t size);
 void __libc_free(void* block);
+#if defined(__EMSCRIPTEN__)
+// Its C library names the aligned allocation of its own allocator so.
+void* emscripten_builtin_memalign(size_t alignment, size_t size);
+#define __libc_memalign emscripten_builtin_memalign
+#else
+void* __libc_memalign(size_t alignment, size_t size);
+#endif
 
 void* malloc(size_t size) {
   Count();
