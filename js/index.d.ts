@@ -35,7 +35,7 @@ export class Drawing {
   private constructor();
   /** Whether close() has been called. */
   readonly closed: boolean;
-  // The writers: made from the WRITERS table of index.js (scripts/lib/made_lists.py).
+  // The writers, as scripts/lib/made_lists.py makes them.
   header(minX: number, minY: number, maxX: number, maxY: number): void;
   startTables(layerCount: number): void;
   addLayer(layer: Text, color: number): void;

@@ -1,6 +1,7 @@
 """The parts of committed files that are made from vormalin.h (scripts/lib/header.py) and kept
 as they are made: the Visual Basic module's declarations, and the writers of the npm
-package's types, made from the header and the package's WRITERS table. Each file holds them
+package's types and README, made from the package's WRITERS table (which the interface test
+holds against the header). Each file holds them
 between two lines of its own, which stay as they are.
 
     python3 scripts/lib/made_lists.py           writes every part again
@@ -95,11 +96,20 @@ def js_types():
     return lines
 
 
+def js_methods():
+    """The package's methods as its README lists them."""
+    methods = [f"`{method}`" for method, _, _ in js_writers()]
+    return wrap("  ", methods, ".", "  ")
+
+
 # (file, the line before the part, the line after it, what the part holds, line end)
 PARTS = [
     ("vba/VORMALIN.bas", "#If VBA7 Then", "#End If", vb_module, "\r\n"),
-    ("js/index.d.ts", "  // The writers: made from the WRITERS table of index.js (scripts/lib/made_lists.py).",
+    ("js/index.d.ts", "  // The writers, as scripts/lib/made_lists.py makes them.",
      "  // The end of the writers.", js_types, "\n"),
+    ("js/README.md",
+     "  <!-- The methods, as scripts/lib/made_lists.py makes them. -->",
+     "  <!-- The end of the methods. -->", js_methods, "\n"),
 ]
 
 

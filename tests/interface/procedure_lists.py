@@ -8,7 +8,7 @@ and so the WebAssembly exports, and for the tests on_handle.h and the lists of
 procedure_lists.h, through which the fuzzer, the allocation test, the null-handle test and the
 Windows binding test take every writer; the Pascal unit VormalinOnHandle, made by
 tests/bindings/make_on_handle_unit.py; the Debian symbols file; the Visual Basic declarations
-and the package's types, kept as scripts/lib/made_lists.py makes them) needs no row: the lists of procedure_lists.h are
+and the package's types and README list, kept as scripts/lib/made_lists.py makes them) needs no row: the lists of procedure_lists.h are
 compared with this reader's.
 
 Beside the lists: the error numbers that bindings and the host sink name, against
@@ -89,12 +89,6 @@ def dts_methods(text):
             for m in re.finditer(r"^\s+(\w+)\(([^)]*)\)\s*:", body.group(1), re.M)}
 
 
-def js_names(reader):
-    """C names of the package's methods that `reader` finds in a text, by the WRITERS table."""
-    by_method = {m: c for m, c, _ in js_table(read("js/index.js"))}
-    return lambda text: {by_method.get(m, m) for m in reader(text)}
-
-
 def model_methods(text):
     """The procedures the drawing model has a method for: DXFADD3DFACE -> face3d or
     add_3d_face, DXFADDTEXT10 -> text10, DXFENDPOLY -> end_poly (the case and the underscores
@@ -114,9 +108,6 @@ class Case(NamedTuple):
 CASES = {
     # The bindings and their documents.
     "js WRITERS table": Case(("js/index.js",), METHOD_TWINS, js_writers),
-    "js README": Case(("js/README.md",), METHOD_TWINS, js_names(
-        lambda text: set(re.findall(r"`(\w+)`", text)) & {m for m, _, _ in
-                                                          js_table(read("js/index.js"))})),
     "Python writers": Case(("python/vormalin/__init__.py",), WRITERS | {"DXFSETDECIMALS"},
                            matched(r'@_procedure\("(\w+)"\)')),
     "Python entries": Case(("python/vormalin/__init__.py",),
