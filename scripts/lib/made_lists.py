@@ -1,8 +1,8 @@
 """The parts of committed files that are made from vormalin.h (scripts/lib/header.py) and kept
-as they are made: the Visual Basic module's declarations, and the writers of the npm
-package's types and README, made from the package's WRITERS table (which the interface test
-holds against the header). Each file holds them
-between two lines of its own, which stay as they are.
+as they are made: the declarations of the Pascal unit and of the Visual Basic module, and the
+writers of the npm package's types and README, made from the package's WRITERS table (which
+the interface test holds against the header). Each file holds its part between two lines of
+its own, which stay as they are.
 
     python3 scripts/lib/made_lists.py           writes every part again
     python3 scripts/lib/made_lists.py --check   names the files whose part is not as made (1)
@@ -102,11 +102,76 @@ def js_methods():
     return wrap("  ", methods, ".", "  ")
 
 
+# The C type -> the Pascal unit's: the handle an untyped Pointer, passed by reference where the
+# C side stores it; the sink the unit's procedural type.
+PASCAL_TYPES = {"double": "Double", "int16_t": "SmallInt", "int32_t": "Int32",
+                "const char *": "PChar", "char *": "PChar", "void *": "Pointer",
+                "DXFDRAWING *": "Pointer", "const DXFDRAWING *": "Pointer",
+                "DXFDRAWING * *": "var Pointer", "DXFSINK": "TDXFSink"}
+
+
+def one_line_comments():
+    """{procedure: the comment on the header's line above its declaration, where it is one
+    line}: the groups' titles and the short notes."""
+    with open(header.HEADER, encoding="ascii") as source:
+        lines = source.read().splitlines()
+    found = {}
+    for n, line in enumerate(lines):
+        match = re.search(r"VORMALIN_CALL\s+(\w+)\s*\(", line)
+        comment = re.fullmatch(r"/\* (.*) \*/", lines[n - 1]) if match and n else None
+        if comment and not comment[1].startswith("Symbol version"):
+            found[match[1]] = comment[1]
+    return found
+
+
+def pascal_declarations(procedures):
+    comments = one_line_comments()
+    lines = []
+    for p in procedures:
+        if p.name in comments:
+            lines += ([""] if lines else []) + ["{ %s }" % comments[p.name]]
+        groups = []  # runs of parameters of one type: "X, Y, Z: Double"
+        for q in p.parameters:
+            kind = PASCAL_TYPES[q.type]
+            passing, _, bare = kind.rpartition(" ")
+            if groups and groups[-1][0] == kind:
+                groups[-1][1].append(q.name)
+            else:
+                groups.append((kind, [q.name]))
+        items = ["%s%s: %s" % (kind.rpartition(" ")[0] + " " if " " in kind else "",
+                               ", ".join(names), kind.rpartition(" ")[2])
+                 for kind, names in groups]
+        kind = "procedure" if p.result == "void" else "function"
+        result = "" if p.result == "void" else ": " + PASCAL_TYPES[p.result]
+        if items:
+            lines += wrap(f"{kind} {p.name}(", items, f"){result};", "  ", joint="; ")
+        else:
+            lines.append(f"{kind} {p.name}{result};")
+        lines.append("  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}")
+        lines.append("  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index %d {$ELSE} "
+                     "name '%s' {$ENDIF};" % (p.ordinal, p.name))
+    return lines
+
+
+def pascal_first_release():
+    first = header.versions()[0]
+    return pascal_declarations([p for p in header.procedures() if p.version == first])
+
+
+def pascal_later_releases():
+    first = header.versions()[0]
+    return pascal_declarations([p for p in header.procedures() if p.version != first])
+
+
 # (file, the line before the part, the line after it, what the part holds, line end)
 PARTS = [
     ("vba/VORMALIN.bas", "#If VBA7 Then", "#End If", vb_module, "\r\n"),
     ("js/index.d.ts", "  // The writers, as scripts/lib/made_lists.py makes them.",
      "  // The end of the writers.", js_types, "\n"),
+    ("pascal/vormalin.pas", "{ The procedures of release 1.0, as scripts/lib/made_lists.py makes them. }",
+     "{ The end of the procedures of release 1.0. }", pascal_first_release, "\n"),
+    ("pascal/vormalin.pas", "{ The later ones, as scripts/lib/made_lists.py makes them. }",
+     "{ The end of the later ones. }", pascal_later_releases, "\n"),
     ("js/README.md",
      "  <!-- The methods, as scripts/lib/made_lists.py makes them. -->",
      "  <!-- The end of the methods. -->", js_methods, "\n"),

@@ -7,8 +7,9 @@ makes from the header (library/cmake/exports.cmake: the version script, the modu
 and so the WebAssembly exports, and for the tests on_handle.h and the lists of
 procedure_lists.h, through which the fuzzer, the allocation test, the null-handle test and the
 Windows binding test take every writer; the Pascal unit VormalinOnHandle, made by
-tests/bindings/make_on_handle_unit.py; the Debian symbols file; the Visual Basic declarations
-and the package's types and README list, kept as scripts/lib/made_lists.py makes them) needs no row: the lists of procedure_lists.h are
+tests/bindings/make_on_handle_unit.py; the Debian symbols file; the declarations of the Pascal
+unit and the Visual Basic module and the package's types and README list, kept as
+scripts/lib/made_lists.py makes them) needs no row: the lists of procedure_lists.h are
 compared with this reader's.
 
 Beside the lists: the error numbers that bindings and the host sink name, against
@@ -113,9 +114,6 @@ CASES = {
     "Python entries": Case(("python/vormalin/__init__.py",),
                            TWINS - METHOD_TWINS | {"DXFOPEN", "DXFCLOSE"},
                          matched(r'_entry\("(\w+)"')),
-    "Pascal unit": Case(("pascal/vormalin.pas",), NAMES, within(
-        r"(?im)^interface", r"(?im)^implementation",
-        matched(r"(?im)^(?:procedure|function)\s+(\w+)"))),
     "README table": Case(("README.md",), NAMES, matched(r"(?m)^\| *\d+ *\| *`(\w+)\(")),
     "manual NAME": Case(("man/vormalin.3",), NAMES, within(
         r"(?m)^\.SH NAME\n", r"(?m)^\\-", matched(r"\b(DXF\w+|WEP)\b"))),
