@@ -35,6 +35,7 @@ export class Drawing {
   private constructor();
   /** Whether close() has been called. */
   readonly closed: boolean;
+  // The writers, as scripts/lib/made_lists.py makes them.
   header(minX: number, minY: number, maxX: number, maxY: number): void;
   startTables(layerCount: number): void;
   addLayer(layer: Text, color: number): void;
@@ -48,23 +49,21 @@ export class Drawing {
   addPoint(x: number, y: number, z: number, layer: Text): void;
   addArc(x: number, y: number, z: number, radius: number, startAngle: number, endAngle: number,
          layer: Text): void;
-  addSolid(x1: number, y1: number, z1: number, x2: number, y2: number, z2: number,
-           x3: number, y3: number, z3: number, x4: number, y4: number, z4: number,
-           layer: Text): void;
+  addSolid(x1: number, y1: number, z1: number, x2: number, y2: number, z2: number, x3: number,
+           y3: number, z3: number, x4: number, y4: number, z4: number, layer: Text): void;
   addLine(x1: number, y1: number, z1: number, x2: number, y2: number, z2: number,
           layer: Text): void;
   addPoly(layer: Text): void;
   addVertex(x: number, y: number, z: number, startWidth: number, endWidth: number,
             layer: Text): void;
   endPoly(): void;
-  add3dFace(x1: number, y1: number, z1: number, x2: number, y2: number, z2: number,
-            x3: number, y3: number, z3: number, x4: number, y4: number, z4: number,
-            layer: Text): void;
-  addCircle(x: number, y: number, z: number, radius: number, thickness: number,
-            layer: Text): void;
+  add3dFace(x1: number, y1: number, z1: number, x2: number, y2: number, z2: number, x3: number,
+            y3: number, z3: number, x4: number, y4: number, z4: number, layer: Text): void;
+  addCircle(x: number, y: number, z: number, radius: number, thickness: number, layer: Text): void;
   addBar(x: number, y: number, width: number, height: number, layer: Text): void;
   addXAxis(xStart: number, y: number, xEnd: number, divisions: number, layer: Text): void;
   addYAxis(x: number, yStart: number, yEnd: number, divisions: number, layer: Text): void;
+  // The end of the writers.
   /** Digits after the point from now on, for this drawing alone: below 0 counts as 0, above
    * 18 as 18. */
   setDecimals(decimals: number): void;
