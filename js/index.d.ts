@@ -36,6 +36,7 @@ export class Drawing {
   private constructor();
   /** Whether close() has been called. */
   readonly closed: boolean;
+  // The writers, as scripts/lib/made_lists.py makes them.
   header(minX: number, minY: number, maxX: number, maxY: number): void;
   startTables(layerCount: number): void;
   addLayer(layer: Text, color: number): void;
@@ -49,61 +50,47 @@ export class Drawing {
   addPoint(x: number, y: number, z: number, layer: Text): void;
   addArc(x: number, y: number, z: number, radius: number, startAngle: number, endAngle: number,
          layer: Text): void;
-  addSolid(x1: number, y1: number, z1: number, x2: number, y2: number, z2: number,
-           x3: number, y3: number, z3: number, x4: number, y4: number, z4: number,
-           layer: Text): void;
+  addSolid(x1: number, y1: number, z1: number, x2: number, y2: number, z2: number, x3: number,
+           y3: number, z3: number, x4: number, y4: number, z4: number, layer: Text): void;
   addLine(x1: number, y1: number, z1: number, x2: number, y2: number, z2: number,
           layer: Text): void;
   addPoly(layer: Text): void;
   addVertex(x: number, y: number, z: number, startWidth: number, endWidth: number,
             layer: Text): void;
   endPoly(): void;
-  add3dFace(x1: number, y1: number, z1: number, x2: number, y2: number, z2: number,
-            x3: number, y3: number, z3: number, x4: number, y4: number, z4: number,
-            layer: Text): void;
-  addCircle(x: number, y: number, z: number, radius: number, thickness: number,
-            layer: Text): void;
+  add3dFace(x1: number, y1: number, z1: number, x2: number, y2: number, z2: number, x3: number,
+            y3: number, z3: number, x4: number, y4: number, z4: number, layer: Text): void;
+  addCircle(x: number, y: number, z: number, radius: number, thickness: number, layer: Text): void;
   addBar(x: number, y: number, width: number, height: number, layer: Text): void;
   addXAxis(xStart: number, y: number, xEnd: number, divisions: number, layer: Text): void;
   addYAxis(x: number, yStart: number, yEnd: number, divisions: number, layer: Text): void;
-  /** Digits after the point from now on, for this drawing alone: below 0 counts as 0, above
-   * 18 as 18. */
-  setDecimals(decimals: number): void;
-  /** The pen of the entities that follow: colour 1 to 255, 0 BYBLOCK, 256 BYLAYER or -1
-   * none; a line type name or null for none. Writes nothing. */
   setPen(color: number, lineType: Text): void;
-  /** The header with $INSUNITS (0 unitless, 1 inches, 4 millimetres, 6 metres, ... to 20). */
   headerUnits(minX: number, minY: number, maxX: number, maxY: number, units: number): void;
-  /** In place of startTables: TABLES, the LTYPE table with CONTINUOUS. */
   startLtypeTable(lineTypeCount: number): void;
-  /** A line type of up to 12 dash (+), gap (-) and dot (0) lengths. */
   addLineType(name: Text, description: Text, elementCount: number,
               elements: number[] | Float64Array | null): void;
-  /** DASHED, HIDDEN, CENTER, DOTTED or DASHDOT, scaled by the dash length. */
   addStdLineType(name: Text, dashLength: number): void;
   startLayerTable(layerCount: number): void;
-  /** A layer with a line type and a state: 1 off, 2 frozen, 4 locked, summed. */
   addLayerLtype(layer: Text, color: number, lineType: Text, state: number): void;
-  /** In place of endTables: the BLOCKS section. */
   startBlocks(): void;
   startBlock(name: Text, x: number, y: number, z: number, layer: Text): void;
   endBlock(): void;
-  /** The end of BLOCKS, ENTITIES opened. */
   endBlocks(): void;
   addInsert(name: Text, x: number, y: number, z: number, xScale: number, yScale: number,
             zScale: number, rotation: number, layer: Text): void;
   addInsertArray(name: Text, x: number, y: number, z: number, xScale: number, yScale: number,
                  zScale: number, rotation: number, columns: number, rows: number,
                  columnSpacing: number, rowSpacing: number, layer: Text): void;
-  /** A POLYLINE head with flags 1 (closed), 128 or both. */
   addPolyFlags(flags: number, layer: Text): void;
-  /** A VERTEX with its segment's bulge, written with 15 significant digits. */
   addBulgeVertex(x: number, y: number, z: number, startWidth: number, endWidth: number,
                  bulge: number, layer: Text): void;
-  /** One group, code 0 to 1071: a string, a real, a 32-bit integer. */
   addGroup(code: number, value: Text): void;
   addRealGroup(code: number, value: number): void;
   addIntGroup(code: number, value: number): void;
+  // The end of the writers.
+  /** Digits after the point from now on, for this drawing alone: below 0 counts as 0, above
+   * 18 as 18. */
+  setDecimals(decimals: number): void;
   /** Ends the drawing (ENDSEC, EOF) and releases it, even when it throws its first failure.
    * Returns its bytes; with onData an empty array. */
   close(): Uint8Array;

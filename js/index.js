@@ -9,7 +9,9 @@ const MODULE_FILE = 'vormalin.wasm';
 // 128-byte blocks gathered), which are gathered to this size before onData sees them.
 const STREAM_CHUNK = 65536;
 
-// The library's error numbers that the package names itself.
+// The library's error numbers that the package names itself (library/src/failure.h; a test
+// compares them).
+const NO_MEMORY = 8;
 const NOT_OPEN = 105;
 const RANGE_CHECK = 201;
 const WRITE_FAULT = 29;
@@ -223,7 +225,7 @@ function placeReals(value, name) {
     realsArea = exports_.malloc(realsAreaSize);
     if (realsArea === 0) {
       realsAreaSize = 0;
-      throw new VormalinError(8, 'vormalin: no memory left for an array');
+      throw new VormalinError(NO_MEMORY, 'vormalin: no memory left for an array');
     }
   }
   new Float64Array(exports_.memory.buffer, realsArea, value.length).set(value);
@@ -290,7 +292,7 @@ function placeStrings(values, names, addresses) {
     lengths[k] = length;
     if (typeof value === 'string' && length <= KEPT_LENGTH && keptStrings.size < KEPT_STRINGS) {
       const at = exports_.malloc(length + 1);
-      if (at === 0) throw new VormalinError(8, 'vormalin: no memory left for a string');
+      if (at === 0) throw new VormalinError(NO_MEMORY, 'vormalin: no memory left for a string');
       copyString(value, length, at);
       keptStrings.set(value, at);
       addresses[k] = at;
@@ -305,7 +307,7 @@ function placeStrings(values, names, addresses) {
     stringArea = exports_.malloc(stringAreaSize);
     if (stringArea === 0) {
       stringAreaSize = 0;
-      throw new VormalinError(8, 'vormalin: no memory left for a string');
+      throw new VormalinError(NO_MEMORY, 'vormalin: no memory left for a string');
     }
   }
   let at = stringArea;

@@ -86,6 +86,11 @@
 extern "C" {
 #endif
 
+/* Each procedure is exported under the symbol version named by the last "Symbol version" line
+   above it: the version node of the release that brought it, which it keeps. */
+
+/* Symbol version VORMALIN_1.0: the procedures of release 1.0.0. */
+
 /* The drawing file. */
 VORMALIN_API void VORMALIN_CALL DXFOPEN(const char *FileName);                    /*  1 */
 VORMALIN_API void VORMALIN_CALL DXFCLOSE(void);                                   /* 19 */
@@ -155,6 +160,8 @@ VORMALIN_API int16_t VORMALIN_CALL WEP(int16_t Reason);                         
    With 4: 0.12345 -> "0.1235"; with 2: 2.675 -> "2.67" (the double lies below the tie);
    with 0: 2.5 -> "3". */
 VORMALIN_API void VORMALIN_CALL DXFSETDECIMALS(int16_t Decimals);                 /* 24 */
+
+/* Symbol version VORMALIN_1.1: the drawings of their own, release 1.1.0. */
 
 /* A drawing of the caller's own, from DXFOPEN_R or DXFOPENSINK_R until DXFCLOSE_R. */
 typedef struct DXFDRAWING DXFDRAWING;
@@ -258,6 +265,8 @@ VORMALIN_API int32_t VORMALIN_CALL DXFADDXAXIS_R(DXFDRAWING *Drawing,           
 VORMALIN_API int32_t VORMALIN_CALL DXFADDYAXIS_R(DXFDRAWING *Drawing,             /* 50 */
                                                  double X, double YStart, double YEnd,
                                                  int16_t Divisions, const char *Layer);
+
+/* Symbol version VORMALIN_1.2: the words of real drawings. */
 
 /* THE WORDS OF REAL DRAWINGS: the pen (colour and line type of the entities that follow),
    units, line types, layers with a line type and a state, blocks and inserts, closed

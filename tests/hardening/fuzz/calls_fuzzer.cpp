@@ -5,12 +5,15 @@
 // Every run begins with DXFOPEN and ends with DXFCLOSE, and DXFCLOSE within a run is followed
 // by DXFOPEN: a call with no drawing open would end the process with error 105. Floating-point
 // faults stay masked, so a division by zero divisions gives its INF or NAN as text. The number
-// of decimals is part of the sequence too.
+// of decimals is part of the sequence too. The writers are those of the header, each with
+// arguments of its parameters' types, so a new one is fuzzed as it comes.
 //
-// The words beyond the 24 take their arguments from the whole range as well. Those that the
-// procedure takes go to the drawing; those it refuses go to the _R twin on a drawing of the
-// fuzzer's own instead (on the global face they would end the process), which must answer
-// 201 and write nothing: at the end of each input that drawing holds its closing groups alone.
+// Arguments that a writer refuses (201: a colour above 256, a group code above 1071) would end
+// the process on the global face. So each call is first made on a probe, a drawing of its own
+// that failed at its open: it writes nothing, and answers 201 for the arguments refused, the
+// probe's failure for any others. Refused arguments go to the twin on a drawing of the
+// fuzzer's own instead of the global drawing, which must answer 201 and write nothing: at the
+// end of each input that drawing holds its closing groups alone.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -20,8 +23,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <tuple>
+#include <type_traits>
 
 #include "framing.h"
+#include "procedure_lists.h"
 #include "vormalin.h"
 
 namespace {
@@ -53,10 +59,13 @@ class Arguments {
     return value;
   }
 
-  int16_t Integer() { return static_cast<int16_t>(Byte() << 8 | Byte()); }
-
-  // Up to 200 divisions, so that an axis stays small; zero and negative counts included.
-  int16_t Divisions() { return static_cast<int16_t>(static_cast<int8_t>(Byte()) % 100 * 2); }
+  // A selector byte below 128 gives a small value from -16 to 111, so that most axes stay
+  // small (zero and negative counts included); otherwise the next two bytes are its bits.
+  int16_t Integer() {
+    const uint8_t selector = Byte();
+    if (selector < 128) return static_cast<int16_t>(selector - 16);
+    return static_cast<int16_t>(Byte() << 8 | Byte());
+  }
 
   // A length byte, then that many bytes (up to 40; a NUL among them ends the string early);
   // a length byte of 255 gives a null pointer.
@@ -74,28 +83,6 @@ class Arguments {
   size_t size_;
   size_t at_ = 0;
 };
-
-std::string side_bytes;
-DXFDRAWING* side;
-
-int32_t VORMALIN_CALL ToSide(void*, const char* data, int32_t size) {
-  side_bytes.append(data, static_cast<size_t>(size));
-  return 0;
-}
-
-// A refused call: 201 and nothing written.
-void Refused(int32_t result) {
-  if (result != 201) {
-    std::fprintf(stderr, "a refused argument gave %d\n", static_cast<int>(result));
-    std::abort();
-  }
-}
-
-bool Finite(double value) { return value - value == 0; }
-
-// One of the words beyond the 24, chosen by `selector`, its arguments from `in`; whether it
-// wrote to the drawing (a refused call and the pen write nothing to it).
-bool Word(uint8_t selector, Arguments& in, char (&s)[41], char (&t)[41]);
 
 [[noreturn]] void Broken(const std::string& text, size_t at, const char* what) {
   std::fprintf(stderr, "the drawing of %zu bytes is broken at byte %zu: %s\n", text.size(), at,
@@ -128,12 +115,75 @@ void Close() {
   CheckDrawing();
 }
 
-// Marks the drawing as begun by the call of `selector`, unless one came before it.
-void Begin(uint8_t selector) {
+// Marks the drawing as begun, by the HEADER or not, unless a call came before.
+void Begin(bool by_header) {
   if (begun) return;
   begun = true;
-  begun_by_header = selector == 0;
+  begun_by_header = by_header;
 }
+
+constexpr int32_t kRangeCheck = 201;
+DXFDRAWING* probe;  // failed at its open
+DXFDRAWING* side;   // takes the refused calls alone
+std::string side_bytes;
+
+int32_t VORMALIN_CALL ToSide(void*, const char* data, int32_t size) {
+  side_bytes.append(data, static_cast<size_t>(size));
+  return 0;
+}
+
+// A writer called with arguments of its parameters' types taken from the input in order, on
+// the global drawing or, refused, on the side drawing; whether it reached the global one.
+template <typename... A>
+bool CallFrom(Arguments& in, void(VORMALIN_CALL* writer)(A...),
+              int32_t(VORMALIN_CALL* twin)(DXFDRAWING*, A...)) {
+  static char buffers[sizeof...(A) + 1][41];  // a string's bytes, one buffer for each
+  static double reals[16];  // an array's values: up to 15, so that more than 12 come too
+  int used = 0;
+  const auto take = [&]<typename T>(T*) -> T {
+    if constexpr (std::is_same_v<T, double>) {
+      return in.Real();
+    } else if constexpr (std::is_same_v<T, int16_t>) {
+      return in.Integer();
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+      const auto high = static_cast<uint16_t>(in.Integer());
+      return static_cast<int32_t>(uint32_t{high} << 16 | static_cast<uint16_t>(in.Integer()));
+    } else if constexpr (std::is_same_v<T, const double*>) {
+      const int count = in.Byte() % 17;  // 16: a null pointer
+      if (count == 16) return nullptr;
+      for (int i = 0; i < count; ++i) reals[i] = in.Real();
+      return reals;
+    } else {
+      static_assert(std::is_same_v<T, const char*>);
+      return in.String(buffers[used++]);
+    }
+  };
+  // A braced list is evaluated in order: the arguments come in the input's order.
+  const std::tuple<A...> arguments{take(static_cast<A*>(nullptr))...};
+  const auto on = [&](DXFDRAWING* drawing) {
+    return std::apply([&](A... values) { return twin(drawing, values...); }, arguments);
+  };
+  if (on(probe) == kRangeCheck) {
+    if (const int32_t result = on(side); result != kRangeCheck) {
+      std::fprintf(stderr, "a refused call gave %d on a drawing of its own\n",
+                   static_cast<int>(result));
+      std::abort();
+    }
+    return false;
+  }
+  std::apply(writer, arguments);
+  return true;
+}
+
+struct Writer {
+  const char* name;
+  bool (*call)(Arguments&);
+};
+// Every writer of the header (procedure_lists.h).
+#define WRITER_OF(name) {#name, [](Arguments& in) { return CallFrom(in, &name, &name##_R); }},
+constexpr Writer kWriters[] = {VORMALIN_WRITERS(WRITER_OF)};
+#undef WRITER_OF
+constexpr size_t kWriterCount = sizeof kWriters / sizeof kWriters[0];
 
 }  // namespace
 
@@ -142,295 +192,36 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   path = std::string(directory) + "/vormalin-calls-fuzzer-" + std::to_string(getpid()) + ".dxf";
   std::atexit([] { std::remove(path.c_str()); });
   framing = new vormalin_test::Framing(VORMALIN_FRAMING_RULES);
+  if (DXFOPENSINK_R(nullptr, nullptr, &probe) == 0) std::abort();  // no sink: it fails
   return 0;
 }
-
-namespace {
-
-bool Word(uint8_t selector, Arguments& in, char (&s)[41], char (&t)[41]) {
-  bool wrote = true;
-  switch (selector) {
-    case 0: {
-      const int16_t color = in.Integer();
-      const char* name = in.String(s);
-      if (color >= -1 && color <= 256) {
-        DXFSETPEN(color, name);
-      } else {
-        Refused(DXFSETPEN_R(side, color, name));
-      }
-      wrote = false;  // the pen writes nothing itself
-      break;
-    }
-    case 1: {
-      const double a = in.Real(), b = in.Real(), c = in.Real(), d = in.Real();
-      const int16_t units = in.Integer();
-      if (units >= 0 && units <= 20) {
-        DXFHEADERUNITS(a, b, c, d, units);
-      } else {
-        Refused(DXFHEADERUNITS_R(side, a, b, c, d, units));
-        wrote = false;
-      }
-      break;
-    }
-    case 2: {
-      const int16_t count = in.Integer();
-      if (count >= 0) {
-        DXFSTARTLTYPETABLE(count);
-      } else {
-        Refused(DXFSTARTLTYPETABLE_R(side, count));
-        wrote = false;
-      }
-      break;
-    }
-    case 3: {
-      const char* name = in.String(s);
-      const char* description = in.String(t);
-      const int16_t count = static_cast<int16_t>(static_cast<int8_t>(in.Byte()) % 16);
-      double elements[16] = {};
-      bool finite = true;
-      for (int i = 0; i < (count > 0 ? count : 0); ++i) {
-        elements[i] = in.Real();
-        finite = finite && Finite(elements[i]);
-      }
-      const bool missing = in.Byte() % 8 == 0;
-      const double* pattern = missing ? nullptr : elements;
-      if (count >= 0 && count <= 12 && finite && (count == 0 || !missing)) {
-        DXFADDLINETYPE(name, description, count, pattern);
-      } else {
-        Refused(DXFADDLINETYPE_R(side, name, description, count, pattern));
-        wrote = false;
-      }
-      break;
-    }
-    case 4: {
-      static const char* const kNames[] = {"DASHED", "HIDDEN", "CENTER", "DOTTED", "DASHDOT"};
-      const uint8_t which = in.Byte() % 7;  // 5: another name, 6: a null one
-      const char* name = which < 5 ? kNames[which] : which == 5 ? in.String(s) : nullptr;
-      const double dash = in.Real();
-      wrote = false;  // a name given by the input that is one of the five is passed over
-      if (which < 5 && Finite(dash) && dash > 0) {
-        DXFADDSTDLINETYPE(name, dash);
-        wrote = true;
-      } else if (which != 5 || name == nullptr ||
-                 (std::strcmp(name, "DASHED") != 0 && std::strcmp(name, "HIDDEN") != 0 &&
-                  std::strcmp(name, "CENTER") != 0 && std::strcmp(name, "DOTTED") != 0 &&
-                  std::strcmp(name, "DASHDOT") != 0) ||
-                 !Finite(dash) || !(dash > 0)) {
-        Refused(DXFADDSTDLINETYPE_R(side, name, dash));
-        wrote = false;
-      }
-      break;
-    }
-    case 5: DXFSTARTLAYERTABLE(in.Integer()); break;
-    case 6: {
-      const char* layer = in.String(s);
-      const int16_t color = in.Integer();
-      const char* linetype = in.String(t);
-      const int16_t state = in.Integer();
-      if (color >= 1 && color <= 255 && state >= 0 && state <= 7) {
-        DXFADDLAYERLTYPE(layer, color, linetype, state);
-      } else {
-        Refused(DXFADDLAYERLTYPE_R(side, layer, color, linetype, state));
-        wrote = false;
-      }
-      break;
-    }
-    case 7: DXFSTARTBLOCKS(); break;
-    case 8: {
-      const char* name = in.String(s);
-      const double x = in.Real(), y = in.Real(), z = in.Real();
-      DXFSTARTBLOCK(name, x, y, z, in.String(t));
-      break;
-    }
-    case 9: DXFENDBLOCK(); break;
-    case 10: DXFENDBLOCKS(); break;
-    case 11:
-    case 12: {
-      const char* name = in.String(s);
-      double c[7];
-      for (double& value : c) value = in.Real();
-      if (selector == 11) {
-        DXFADDINSERT(name, c[0], c[1], c[2], c[3], c[4], c[5], c[6], in.String(t));
-        break;
-      }
-      const int16_t columns = in.Integer(), rows = in.Integer();
-      const double column_step = in.Real(), row_step = in.Real();
-      const char* layer = in.String(t);
-      if (columns >= 1 && rows >= 1) {
-        DXFADDINSERTARRAY(name, c[0], c[1], c[2], c[3], c[4], c[5], c[6], columns, rows,
-                          column_step, row_step, layer);
-      } else {
-        Refused(DXFADDINSERTARRAY_R(side, name, c[0], c[1], c[2], c[3], c[4], c[5], c[6],
-                                    columns, rows, column_step, row_step, layer));
-        wrote = false;
-      }
-      break;
-    }
-    case 13: {
-      const int16_t flags = in.Byte() % 2 == 0 ? static_cast<int16_t>(in.Byte()) : in.Integer();
-      const char* layer = in.String(s);
-      if ((flags & ~129) == 0) {
-        DXFADDPOLYFLAGS(flags, layer);
-      } else {
-        Refused(DXFADDPOLYFLAGS_R(side, flags, layer));
-        wrote = false;
-      }
-      break;
-    }
-    case 14: {
-      double c[6];
-      for (double& value : c) value = in.Real();
-      DXFADDBULGEVERTEX(c[0], c[1], c[2], c[3], c[4], c[5], in.String(s));
-      break;
-    }
-    default: {
-      const int16_t code = in.Byte() % 2 == 0 ? static_cast<int16_t>(in.Byte() * 5) : in.Integer();
-      const bool taken = code >= 0 && code <= 1071;
-      if (selector == 15) {
-        const char* value = in.String(s);
-        taken ? DXFADDGROUP(code, value) : Refused(DXFADDGROUP_R(side, code, value));
-      } else if (selector == 16) {
-        const double value = in.Real();
-        taken ? DXFADDREALGROUP(code, value) : Refused(DXFADDREALGROUP_R(side, code, value));
-      } else {
-        const auto high = static_cast<uint16_t>(in.Integer());
-        const auto low = static_cast<uint16_t>(in.Integer());
-        const auto value = static_cast<int32_t>(uint32_t{high} << 16 | low);
-        taken ? DXFADDINTGROUP(code, value) : Refused(DXFADDINTGROUP_R(side, code, value));
-      }
-      wrote = taken;
-      break;
-    }
-  }
-  return wrote;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::feclearexcept(FE_ALL_EXCEPT);
   Arguments in(data, size);
-  char s[41];
-  char t[41];
   DXFSETDECIMALS(1);  // each input starts from the default, whatever the last one chose
   side_bytes.clear();
   if (DXFOPENSINK_R(ToSide, nullptr, &side) != 0) std::abort();
   Open();
   while (!in.empty()) {
-    const auto selector = static_cast<uint8_t>(in.Byte() % 24);
-    // 20 writes nothing, 21 and 22 open a drawing; 23 is a word beyond the 24.
-    if (selector < 20) Begin(selector);
-    switch (selector) {
-      case 0: DXFHEADER(in.Real(), in.Real(), in.Real(), in.Real()); break;
-      case 1: DXFSTARTTABLES(in.Integer()); break;
-      case 2: {
-        const char* layer = in.String(s);
-        DXFADDLAYER(layer, in.Integer());
-        break;
+    // a writer of the header; then the two that write nothing, a close and an open
+    const size_t selector = in.Byte() % (kWriterCount + 3);
+    if (selector < kWriterCount) {
+      if (kWriters[selector].call(in)) {
+        Begin(std::strcmp(kWriters[selector].name, "DXFHEADER") == 0 ||
+              std::strcmp(kWriters[selector].name, "DXFHEADERUNITS") == 0);
       }
-      case 3: DXFSTARTVIEWTABLE(in.Integer()); break;
-      case 4: {
-        const char* name = in.String(s);
-        DXFADDVIEW(name, in.Real(), in.Real(), in.Real(), in.Real());
-        break;
+    } else if (selector == kWriterCount) {
+      if (in.Byte() % 2 == 0) {
+        WEP(in.Integer());
+      } else {
+        DXFSETDECIMALS(in.Integer());  // any Integer: below 0 and above 18 are clamped
       }
-      case 5: DXFENDTABLES(); break;
-      case 6: {
-        const double x = in.Real(), y = in.Real(), z = in.Real(), h = in.Real(), r = in.Real();
-        const int16_t v = in.Integer(), j = in.Integer();
-        const char* text = in.String(s);
-        DXFADDTEXT11(x, y, z, h, r, v, j, text, in.String(t));
-        break;
-      }
-      case 7: {
-        const double x = in.Real(), y = in.Real(), z = in.Real(), h = in.Real(), r = in.Real();
-        const char* text = in.String(s);
-        DXFADDTEXT10(x, y, z, h, r, text, in.String(t));
-        break;
-      }
-      case 8: {
-        const double x = in.Real(), y = in.Real(), z = in.Real();
-        DXFADDPOINT(x, y, z, in.String(s));
-        break;
-      }
-      case 9: {
-        const double x = in.Real(), y = in.Real(), z = in.Real(), r = in.Real();
-        const double from = in.Real(), to = in.Real();
-        DXFADDARC(x, y, z, r, from, to, in.String(s));
-        break;
-      }
-      case 10:
-      case 16: {
-        double c[12];
-        for (double& value : c) value = in.Real();
-        const char* layer = in.String(s);
-        if (in.Byte() % 2 == 0) {
-          DXFADDSOLID(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11],
-                      layer);
-        } else {
-          DXFADD3DFACE(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11],
-                       layer);
-        }
-        break;
-      }
-      case 11: {
-        double c[6];
-        for (double& value : c) value = in.Real();
-        DXFADDLINE(c[0], c[1], c[2], c[3], c[4], c[5], in.String(s));
-        break;
-      }
-      case 12: DXFADDPOLY(in.String(s)); break;
-      case 13: {
-        const double x = in.Real(), y = in.Real(), z = in.Real();
-        const double from = in.Real(), to = in.Real();
-        DXFADDVERTEX(x, y, z, from, to, in.String(s));
-        break;
-      }
-      case 14: DXFENDPOLY(); break;
-      case 15: {
-        const double x = in.Real(), y = in.Real(), z = in.Real(), r = in.Real();
-        const double thickness = in.Real();
-        DXFADDCIRCLE(x, y, z, r, thickness, in.String(s));
-        break;
-      }
-      case 17: {
-        const double x = in.Real(), y = in.Real(), w = in.Real(), h = in.Real();
-        DXFADDBAR(x, y, w, h, in.String(s));
-        break;
-      }
-      case 18:
-      case 19: {
-        const double at = in.Real(), start = in.Real(), end = in.Real();
-        const int16_t divisions = in.Divisions();
-        const char* layer = in.String(s);
-        if (in.Byte() % 2 == 0) {
-          DXFADDXAXIS(start, at, end, divisions, layer);
-        } else {
-          DXFADDYAXIS(at, start, end, divisions, layer);
-        }
-        break;
-      }
-      case 20:
-        if (in.Byte() % 2 == 0) {
-          WEP(in.Integer());
-        } else {
-          DXFSETDECIMALS(in.Integer());  // any Integer: below 0 and above 18 are clamped
-        }
-        break;
-      case 21:
-        Close();
-        Open();
-        break;
-      case 22: {  // DXFOPEN while a drawing is open: the earlier one is given up unfinished
-        Open();
-        break;
-      }
-      default: {
-        const auto word = static_cast<uint8_t>(in.Byte() % 18);
-        // Of these only the header with units begins with the HEADER section.
-        if (Word(word, in, s, t)) Begin(word == 1 ? 0 : 23);
-        break;
-      }
+    } else if (selector == kWriterCount + 1) {
+      Close();
+      Open();
+    } else {  // DXFOPEN while a drawing is open: the earlier one is given up unfinished
+      Open();
     }
   }
   Close();
