@@ -10,6 +10,7 @@
 #include "format.h"
 #include "platform.h"
 #include "vormalin.h"
+#include "writers.h"
 
 namespace vormalin {
 namespace {
@@ -218,19 +219,6 @@ VORMALIN_CHECKS int Check(OutputFile& file, uint32_t generation) {
   return Outcome(file, generation, VORMALIN_RETURN_ADDRESS());
 }
 
-// The groups that end a drawing, the end of the ENTITIES section and the end-of-file marker;
-// then the buffer is passed on and the file closed. Returns the first failure.
-VORMALIN_IN_PROCEDURE int EndDrawing(OutputFile& file) {
-  Record record(file);
-  record.Literal(0, "ENDSEC");
-  record.Literal(0, "EOF");
-  const int ended = record.End();
-  const uint32_t generation = record.Generation();
-  if (!IsOpen(generation)) return ended;
-  CloseTarget(file, generation, Closing::kToClosed);
-  return Check(file, generation);
-}
-
 // A new drawing of the caller's own, on nothing yet.
 DXFDRAWING* NewDrawing() { return new (std::nothrow) DXFDRAWING{}; }
 
@@ -354,6 +342,19 @@ VORMALIN_CHECKS int Record::End() {
   return Outcome(file_, generation_, VORMALIN_RETURN_ADDRESS());
 }
 
+// The groups that end a drawing, the end of the ENTITIES section and the end-of-file marker;
+// then the buffer is passed on and the file closed. Returns the first failure.
+int body::DXFCLOSE(OutputFile& file) {
+  Record record(file);
+  record.Literal(0, "ENDSEC");
+  record.Literal(0, "EOF");
+  const int ended = record.End();
+  const uint32_t generation = record.Generation();
+  if (!IsOpen(generation)) return ended;
+  CloseTarget(file, generation, Closing::kToClosed);
+  return Check(file, generation);
+}
+
 }  // namespace vormalin
 
 using vormalin::GlobalDrawing;
@@ -378,7 +379,7 @@ extern "C" VORMALIN_API void VORMALIN_CALL DXFOPEN(const char* FileName) {
 // Ends the drawing: the end of the ENTITIES section and the end-of-file marker; then passes
 // on the buffer and closes the file.
 extern "C" VORMALIN_API void VORMALIN_CALL DXFCLOSE(void) {
-  vormalin::EndDrawing(GlobalDrawing());
+  vormalin::body::DXFCLOSE(GlobalDrawing());
 }
 
 // The unload notification writes nothing: a drawing not ended by DXFCLOSE stays unfinished.
@@ -417,7 +418,7 @@ extern "C" VORMALIN_API int32_t VORMALIN_CALL DXFOPENSINK_R(DXFSINK Sink, void* 
 // Ends the caller's drawing as DXFCLOSE does, unless it failed, and releases it, always.
 extern "C" VORMALIN_API int32_t VORMALIN_CALL DXFCLOSE_R(DXFDRAWING* Drawing) {
   if (Drawing == nullptr) return vormalin::kFileNotOpenForOutput;
-  const int result = vormalin::EndDrawing(*Drawing);
+  const int result = vormalin::body::DXFCLOSE(*Drawing);
   delete Drawing;
   return result;
 }
