@@ -17,8 +17,6 @@ namespace {
 
 constexpr auto kRelaxed = std::memory_order_relaxed;
 
-constinit OutputFile global_drawing{.ends_caller = true};
-
 int Error(const OutputFile& file) { return file.error.load(kRelaxed); }
 bool IsOpen(uint32_t generation) { return (generation & 1) != 0; }
 
@@ -228,7 +226,7 @@ DXFDRAWING* NewDrawing() { return new (std::nothrow) DXFDRAWING{}; }
 // Public: the state, the records and the checks.
 // ---------------------------------------------------------------------------------------
 
-OutputFile& GlobalDrawing() { return global_drawing; }
+constinit OutputFile global_drawing{.ends_caller = true};
 
 void Fail(OutputFile& file, int error, int system_code) {
   int none = 0;
@@ -290,6 +288,23 @@ int Outcome(OutputFile& file, uint32_t generation, const void* place) {
 char* AppendRealGroup(int code, double value, int decimals, char* out) {
   out += CodeLine(code, out);
   out = AppendDecimals(value, decimals, out);
+  out[0] = '\r';
+  out[1] = '\n';
+  return out + 2;
+}
+
+// "1N\r\n", X, "\r\n2N\r\n" (the line break and the next code line in one eight-byte copy),
+// Y, "\r\n3N\r\n", Z, "\r\n".
+char* AppendPoint(char digit, double x, double y, double z, int decimals, char* out) {
+  const char x_line[4] = {'1', digit, '\r', '\n'};
+  std::memcpy(out, x_line, 4);
+  out = AppendDecimals(x, decimals, out + 4);
+  const char y_lines[8] = {'\r', '\n', '2', digit, '\r', '\n', 0, 0};
+  std::memcpy(out, y_lines, 8);
+  out = AppendDecimals(y, decimals, out + 6);
+  const char z_lines[8] = {'\r', '\n', '3', digit, '\r', '\n', 0, 0};
+  std::memcpy(out, z_lines, 8);
+  out = AppendDecimals(z, decimals, out + 6);
   out[0] = '\r';
   out[1] = '\n';
   return out + 2;

@@ -94,7 +94,8 @@ struct alignas(64) OutputFile {
 };
 
 // The one drawing of the process, behind the 24 procedures.
-OutputFile& GlobalDrawing();
+extern OutputFile global_drawing;
+inline OutputFile& GlobalDrawing() { return global_drawing; }
 
 // Records the first failure of a drawing, with the system's code of it; a later one changes
 // nothing.
@@ -130,39 +131,15 @@ VORMALIN_IN_BODY int CodeLine(int code, char* out) {
   return n + 2;
 }
 
-// The line break of a group, then the code line of the next, of a code from 10 to 99:
-// "\r\n20\r\n", six characters from one eight-byte constant.
-VORMALIN_IN_BODY int BreakAndCodeLine(int code, char* out) {
-  if (code < 10 || code > 99) {
-    out[0] = '\r';
-    out[1] = '\n';
-    return 2 + CodeLine(code, out + 2);
-  }
-  const char text[8] = {'\r', '\n', static_cast<char>('0' + code / 10),
-                        static_cast<char>('0' + code % 10), '\r', '\n', 0, 0};
-  std::memcpy(out, text, 8);
-  return 6;
-}
-
 // The group of a real with `decimals` decimals, `code` and value each ending in a line break,
-// laid out at `out`; returns the end. AppendPoint lays out the three groups of a point under
-// kCode, kCode + 10 and kCode + 20 the same way, one for each of the first points 10 to 13.
+// laid out at `out`; returns the end. AppendPoint lays out the three groups of a point the
+// same way, under 1N, 2N and 3N for the point N = `digit` - '0' from 0 to 3 (codes 10 to 13).
 // Both make no check, and stay out of line: one body for every real of every writer keeps the
 // library's code small, within the 64 KiB of its first code section, which the error reports
 // name (failure.h).
 char* AppendRealGroup(int code, double value, int decimals, char* out);
-template <int kCode>
-[[gnu::noinline]] char* AppendPoint(double x, double y, double z, int decimals, char* out) {
-  out += CodeLine(kCode, out);
-  out = AppendDecimals(x, decimals, out);
-  out += BreakAndCodeLine(kCode + 10, out);  // "\r\n20\r\n" in one copy
-  out = AppendDecimals(y, decimals, out);
-  out += BreakAndCodeLine(kCode + 20, out);
-  out = AppendDecimals(z, decimals, out);
-  out[0] = '\r';
-  out[1] = '\n';
-  return out + 2;
-}
+[[gnu::noinline]] char* AppendPoint(char digit, double x, double y, double z, int decimals,
+                                    char* out);
 
 // The groups of one record, built in one local buffer and passed to the drawing at once by
 // End: on a disk file or a sink one copy into the 128-byte buffer and one check for the whole
@@ -239,12 +216,7 @@ class Record {
       return;
     }
     char* out = Reserve(3 * kRenderedGroupSize);
-    switch (code) {  // a constant in every writer: one call
-      case 10: out = AppendPoint<10>(x, y, z, decimals_, out); break;
-      case 11: out = AppendPoint<11>(x, y, z, decimals_, out); break;
-      case 12: out = AppendPoint<12>(x, y, z, decimals_, out); break;
-      default: out = AppendPoint<13>(x, y, z, decimals_, out); break;
-    }
+    out = AppendPoint(static_cast<char>('0' + code - 10), x, y, z, decimals_, out);
     length_ = static_cast<uint32_t>(out - text_);
   }
 
