@@ -293,17 +293,23 @@ char* AppendRealGroup(int code, double value, int decimals, char* out) {
   return out + 2;
 }
 
-// "1N\r\n", X, "\r\n2N\r\n" (the line break and the next code line in one eight-byte copy),
-// Y, "\r\n3N\r\n", Z, "\r\n".
-char* AppendPoint(char digit, double x, double y, double z, int decimals, char* out) {
-  const char x_line[4] = {'1', digit, '\r', '\n'};
-  std::memcpy(out, x_line, 4);
+// The code lines of the three groups of the points 10 to 13, the last two each after the line
+// break of the group before: eight bytes each, for one copy.
+struct PointLines {
+  char x[8], y[8], z[8];
+};
+constexpr PointLines kPointLines[4] = {{"10\r\n", "\r\n20\r\n", "\r\n30\r\n"},
+                                       {"11\r\n", "\r\n21\r\n", "\r\n31\r\n"},
+                                       {"12\r\n", "\r\n22\r\n", "\r\n32\r\n"},
+                                       {"13\r\n", "\r\n23\r\n", "\r\n33\r\n"}};
+
+char* AppendPoint(int point, double x, double y, double z, int decimals, char* out) {
+  const PointLines& lines = kPointLines[point];
+  std::memcpy(out, lines.x, 8);
   out = AppendDecimals(x, decimals, out + 4);
-  const char y_lines[8] = {'\r', '\n', '2', digit, '\r', '\n', 0, 0};
-  std::memcpy(out, y_lines, 8);
+  std::memcpy(out, lines.y, 8);
   out = AppendDecimals(y, decimals, out + 6);
-  const char z_lines[8] = {'\r', '\n', '3', digit, '\r', '\n', 0, 0};
-  std::memcpy(out, z_lines, 8);
+  std::memcpy(out, lines.z, 8);
   out = AppendDecimals(z, decimals, out + 6);
   out[0] = '\r';
   out[1] = '\n';

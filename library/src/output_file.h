@@ -133,12 +133,12 @@ VORMALIN_IN_BODY int CodeLine(int code, char* out) {
 
 // The group of a real with `decimals` decimals, `code` and value each ending in a line break,
 // laid out at `out`; returns the end. AppendPoint lays out the three groups of a point the
-// same way, under 1N, 2N and 3N for the point N = `digit` - '0' from 0 to 3 (codes 10 to 13).
+// same way, under 1N, 2N and 3N for `point` N from 0 to 3 (the codes 10 to 13).
 // Both make no check, and stay out of line: one body for every real of every writer keeps the
 // library's code small, within the 64 KiB of its first code section, which the error reports
 // name (failure.h).
 char* AppendRealGroup(int code, double value, int decimals, char* out);
-[[gnu::noinline]] char* AppendPoint(char digit, double x, double y, double z, int decimals,
+[[gnu::noinline]] char* AppendPoint(int point, double x, double y, double z, int decimals,
                                     char* out);
 
 // The groups of one record, built in one local buffer and passed to the drawing at once by
@@ -216,7 +216,7 @@ class Record {
       return;
     }
     char* out = Reserve(3 * kRenderedGroupSize);
-    out = AppendPoint(static_cast<char>('0' + code - 10), x, y, z, decimals_, out);
+    out = AppendPoint(code - 10, x, y, z, decimals_, out);
     length_ = static_cast<uint32_t>(out - text_);
   }
 
