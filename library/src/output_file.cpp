@@ -294,22 +294,21 @@ char* AppendRealGroup(int code, double value, int decimals, char* out) {
 }
 
 // The code lines of the three groups of the points 10 to 13, the last two each after the line
-// break of the group before: eight bytes each, for one copy.
-struct PointLines {
-  char x[8], y[8], z[8];
+// break of the group before: eight bytes each, for one copy, from one row of the point.
+constexpr char kPointLines[4][24] = {
+    "10\r\n\0\0\0\0" "\r\n20\r\n\0\0" "\r\n30\r\n",
+    "11\r\n\0\0\0\0" "\r\n21\r\n\0\0" "\r\n31\r\n",
+    "12\r\n\0\0\0\0" "\r\n22\r\n\0\0" "\r\n32\r\n",
+    "13\r\n\0\0\0\0" "\r\n23\r\n\0\0" "\r\n33\r\n",
 };
-constexpr PointLines kPointLines[4] = {{"10\r\n", "\r\n20\r\n", "\r\n30\r\n"},
-                                       {"11\r\n", "\r\n21\r\n", "\r\n31\r\n"},
-                                       {"12\r\n", "\r\n22\r\n", "\r\n32\r\n"},
-                                       {"13\r\n", "\r\n23\r\n", "\r\n33\r\n"}};
 
 char* AppendPoint(int point, double x, double y, double z, int decimals, char* out) {
-  const PointLines& lines = kPointLines[point];
-  std::memcpy(out, lines.x, 8);
+  const char* const lines = kPointLines[point];
+  std::memcpy(out, lines, 8);
   out = AppendDecimals(x, decimals, out + 4);
-  std::memcpy(out, lines.y, 8);
+  std::memcpy(out, lines + 8, 8);
   out = AppendDecimals(y, decimals, out + 6);
-  std::memcpy(out, lines.z, 8);
+  std::memcpy(out, lines + 16, 8);
   out = AppendDecimals(z, decimals, out + 6);
   out[0] = '\r';
   out[1] = '\n';
