@@ -4,9 +4,10 @@ exit status after the report, whose error address lies in section 0001, in the f
 library that made the failed check. On Windows the report is a message box; wine's relay trace
 shows the call with its text and flags.
 
-Usage: script_test.py probe_runs.py -- elf|pe TOOL LIBRARY PROBE [EMULATOR...]
-  TOOL: readelf or objdump for the library's symbols and sections; EMULATOR: the words that run a
-  program of the target (none for a native build).
+Usage: script_test.py probe_runs.py -- elf|pe TOOL LIBRARY PROBE 64KiB|any [EMULATOR...]
+  TOOL: readelf or objdump for the library's symbols; 64KiB: the library's code lies within its
+  first 64 KiB (an optimised build), any: it may not; EMULATOR: the words that run a program of
+  the target (none for a native build).
 """
 
 import os
@@ -19,7 +20,7 @@ import unittest
 import script_test
 from exported_set import output
 
-FORMAT, TOOL, LIBRARY, PROBE, *EMULATOR = script_test.arguments()
+FORMAT, TOOL, LIBRARY, PROBE, CODE_SIZE, *EMULATOR = script_test.arguments()
 
 CRLF = b"\r\n"
 
@@ -104,16 +105,15 @@ class ProbeRuns(unittest.TestCase):
 
     def test_failure_reports_and_exit_statuses(self):
         os.mkdir(os.path.join(self.folder, "folder"))
-        # Every error address lies in section 0001: the library's code ends within its first
-        # 64 KiB. A Windows DLL holds a runtime after it, and there each procedure and body
-        # starts within them (the end of a function is not known there).
+        # In an optimised build every error address lies in section 0001: the library's code
+        # ends within its first 64 KiB. A Windows DLL holds a runtime of its own as well, and
+        # there the bodies of the writers, where the checks are, end within it (the faces,
+        # which check nothing, may lie beyond).
         every = functions()
-        if FORMAT == "elf":
-            beyond = [symbol for _, end, symbol in every if end > 0x10000]
-        else:
-            beyond = [symbol for start, _, symbol in every
-                      if body_or_procedure(symbol) and start >= 0x10000]
-        self.assertEqual(beyond, [], "beyond 64 KiB")
+        if CODE_SIZE == "64KiB":
+            beyond = [symbol for _, end, symbol in every
+                      if end > 0x10000 and (FORMAT == "elf" or "4body" in symbol)]
+            self.assertEqual(beyond, [], "beyond 64 KiB")
         cases = [  # (what the probe does, error number, function of the failed check)
             (["unopened"], 105, "DXFCLOSE"),  # its body
             (["open", "no-such-folder/drawing.dxf"], 3, "DXFOPEN"),  # the procedure itself
@@ -126,11 +126,13 @@ class ProbeRuns(unittest.TestCase):
                 self.assertIsNotNone(match, message)
                 self.assertEqual(int(match.group(1)), number)
                 section, offset = int(match.group(2), 16), int(match.group(3), 16)
-                self.assertEqual(section, 1, message)
+                if CODE_SIZE == "64KiB":
+                    self.assertEqual(section, 1, message)
+                at = ((section - 1) << 16) + offset
                 ranges = [(start, end) for start, end, symbol in every
                           if body_or_procedure(symbol, function)]
                 self.assertTrue(ranges, f"no symbol of {function}")
-                self.assertTrue(any(start < offset < end for start, end in ranges),
+                self.assertTrue(any(start < at < end for start, end in ranges),
                                 f"{message}: {function} spans {ranges}")
 
     def report(self, args, number):
