@@ -114,8 +114,9 @@ Tick MakeTick(Arithmetic& arithmetic, double start, int i, double step, int deci
   return tick;
 }
 
-// The groups that end every axis label: Z as the integer 0, the text height, the text.
-void LabelEnd(Record& record, const char* label) {
+// The groups that end every axis label: Z as the integer 0, the text height, the text. Expanded
+// where it is used, as the groups are, so that a device's check of each lies in the axis's body.
+VORMALIN_IN_BODY void LabelEnd(Record& record, const char* label) {
   record.Integer(30, 0);
   record.Scientific(40, kLabelHeight);
   record.String(1, label);
