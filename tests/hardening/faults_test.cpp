@@ -45,19 +45,12 @@ void LargeDrawing(const char* name) {
 using Outcome = vormalin_test::ChildOutcome;
 using Reader = vormalin_test::OutputReader;
 
-// This program's file, as /proc/self/exe names it; empty where it cannot tell.
-std::string ProgramFile() {
-  char program[4096];
-  const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
-  return length > 0 ? std::string(program, static_cast<size_t>(length)) : std::string();
-}
-
-// The text of the source line that addr2line gives for `address` in this program; empty where
-// it cannot tell (no debug information, no addr2line for this target).
-std::string SourceLineAt(uintptr_t address) {
+// The text of the source line that addr2line gives for `address` in `program`; empty where it
+// cannot tell (no debug information, no addr2line for this target).
+std::string SourceLineAt(const std::string& program, uintptr_t address) {
   char command[4200];
   std::snprintf(command, sizeof command, "addr2line -e '%s' 0x%jx 2>/dev/null",
-                ProgramFile().c_str(), static_cast<uintmax_t>(address));
+                program.c_str(), static_cast<uintmax_t>(address));
   FILE* output = popen(command, "r");
   if (output == nullptr) return "";
   char place[4096] = {};
@@ -82,10 +75,10 @@ struct Function {
   uintptr_t end = 0;
 };
 
-// The functions of this program's symbol table (its static one: the library's objects
-// linked in are hidden and have no dynamic symbol).
-std::vector<Function> ProgramFunctions() {
-  std::ifstream file(ProgramFile(), std::ios::binary);
+// The functions of the symbol table of `program` (its static one: the library's objects linked
+// in are hidden and have no dynamic symbol).
+std::vector<Function> ProgramFunctions(const std::string& program) {
+  std::ifstream file(program, std::ios::binary);
   const std::string image{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   std::vector<Function> functions;
   if (image.size() < sizeof(ElfW(Ehdr))) return functions;
@@ -130,7 +123,10 @@ std::vector<Function> ProgramFunctions() {
   const uintptr_t file_at = at + (header->e_type == ET_EXEC ? base : 0);
   const uintptr_t file_function = reinterpret_cast<uintptr_t>(function) - base +
                                   (header->e_type == ET_EXEC ? base : 0);
-  const std::vector<Function> functions = ProgramFunctions();
+  // The program's file: as the loader names it, which is this program also when a loader of
+  // another target's C library runs it (then /proc/self/exe is that loader).
+  const std::string program = info.dli_fname != nullptr ? info.dli_fname : "";
+  const std::vector<Function> functions = ProgramFunctions(program);
   const Function* expected = nullptr;
   const Function* found = nullptr;
   for (const Function& f : functions) {
@@ -146,7 +142,7 @@ std::vector<Function> ProgramFunctions() {
   }
   // The source line that addr2line names for the address is the check itself: the end of a
   // record, or the check of DXFOPEN and DXFCLOSE (not the statement after it).
-  const std::string line = SourceLineAt(file_at);
+  const std::string line = SourceLineAt(program, file_at);
   if (!line.empty() && line.find(".End();") == std::string::npos &&
       line.find("Check(") == std::string::npos) {
     return ::testing::AssertionFailure() << "addr2line names the line \"" << line << "\"";

@@ -105,14 +105,13 @@ class ProbeRuns(unittest.TestCase):
 
     def test_failure_reports_and_exit_statuses(self):
         os.mkdir(os.path.join(self.folder, "folder"))
-        # In an optimised build every error address lies in section 0001: the library's code
-        # ends within its first 64 KiB. A Windows DLL holds a runtime of its own as well, and
-        # there the bodies of the writers, where the checks are, end within it (the faces,
-        # which check nothing, may lie beyond).
+        # In an optimised build every error address lies in section 0001: the bodies of the
+        # writers, where the checks are, end within the library's first 64 KiB. (The faces,
+        # which check nothing, may lie beyond, as may the rest of the code where it is larger:
+        # on 32-bit x86, and in a Windows DLL, which holds a runtime of its own.)
         every = functions()
         if CODE_SIZE == "64KiB":
-            beyond = [symbol for _, end, symbol in every
-                      if end > 0x10000 and (FORMAT == "elf" or "4body" in symbol)]
+            beyond = [symbol for _, end, symbol in every if end > 0x10000 and "4body" in symbol]
             self.assertEqual(beyond, [], "beyond 64 KiB")
         cases = [  # (what the probe does, error number, function of the failed check)
             (["unopened"], 105, "DXFCLOSE"),  # its body
