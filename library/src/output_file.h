@@ -29,7 +29,8 @@
 // - the groups of a Record, which check on a character device, are expanded into the body
 //   that writes them (VORMALIN_IN_BODY), as they are for speed as well;
 // - no such call is made a tail call, a jump that would leave the caller's return address
-//   instead: the writers are built with -fno-optimize-sibling-calls (library/CMakeLists.txt).
+//   instead: the sources of the bodies are built with -fno-optimize-sibling-calls
+//   (library/CMakeLists.txt).
 #define VORMALIN_CHECKS [[gnu::noinline]]
 #define VORMALIN_IN_BODY [[gnu::always_inline]] inline
 
