@@ -25,4 +25,4 @@ if (bytes === null) throw new Error(`vormalin: ${url} is not the module vormalin
 const compiled = await WebAssembly.compile(bytes);
 start(await WebAssembly.instantiate(compiled, importsOf(compiled)));
 
-export { Drawing, VormalinError, drawing, drawingTo } from './index.js';
+export { Drawing, VormalinError, drawing, drawingTo, load } from './index.js';

@@ -2,8 +2,4 @@
 // `const vormalin = await require('vormalin').load();`.
 'use strict';
 
-let loading;
-exports.load = () => {
-  loading ??= import('./node.js');
-  return loading;
-};
+exports.load = () => import('./node.js').then((loaded) => loaded.load());

@@ -113,3 +113,8 @@ export function drawing(options?: DrawingOptions): Drawing;
  * once the destination has taken everything and (unless `end` is false) been ended. */
 export function drawingTo(destination: NodeWritable | WritableStream<Uint8Array>,
                           options?: DestinationOptions): DestinationDrawing;
+
+/** The package's exports once its module is ready: at once where the import waited for it,
+ * after the module's compiling from `vormalin/embedded` (which waits for nothing). */
+export function load(): Promise<Pick<typeof import('./index.js'),
+  'Drawing' | 'VormalinError' | 'drawing' | 'drawingTo' | 'load'>>;

@@ -131,15 +131,29 @@ export function importsOf(compiled) {
 let handleSlot = 0;
 let sinkSlot = 0;
 
+// What load() settles with: the package's exports, once the module is ready.
+let ready = null;
+
 // The module, instantiated with importsOf's imports, made the package's: called once, by the
-// entry that loaded it, before any drawing.
+// entry that loaded it, before any drawing. `instance` may be a promise of it.
 export function start(instance) {
+  if (typeof instance.then === 'function') {
+    ready = instance.then(start).then(() => ready);
+    return;
+  }
   exports_ = instance.exports;
   bytes = new Uint8Array(exports_.memory.buffer);
   exports_._initialize();
   handleSlot = exports_.malloc(8);
   sinkSlot = handleSlot + 4;
   installWriters();
+  ready = Promise.resolve(Object.freeze({ Drawing, VormalinError, drawing, drawingTo, load }));
+}
+
+// The package's exports, once the module is ready: for an entry that cannot wait for it while
+// it is imported (embedded.js, index.cjs).
+export function load() {
+  return ready;
 }
 
 let stringArea = 0;
@@ -381,6 +395,9 @@ export class Drawing {
 
   // Use vormalin.drawing(options).
   constructor(onData, destination = null) {
+    if (exports_ === undefined) {
+      throw new Error('vormalin: the module is not loaded yet: await load() first');
+    }
     if (onData !== undefined && typeof onData !== 'function') {
       throw new TypeError(`onData must be a function, not ${describe(onData)}`);
     }

@@ -8,4 +8,4 @@ import { importsOf, start } from './index.js';
 const compiled = new WebAssembly.Module(readFileSync(new URL('./vormalin.wasm', import.meta.url)));
 start(new WebAssembly.Instance(compiled, importsOf(compiled)));
 
-export { Drawing, VormalinError, drawing, drawingTo } from './index.js';
+export { Drawing, VormalinError, drawing, drawingTo, load } from './index.js';

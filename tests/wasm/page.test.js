@@ -4,18 +4,17 @@
 //   VORMALIN_PACKAGE     the unpacked package's folder, which the page loads
 //   VORMALIN_ZORBAN2     the native ZORBAN2
 //   VORMALIN_SCREENSHOT  where the screenshot of the first set goes (for README.md)
-//   VORMALIN_CHROMIUM    the browser, /usr/bin/chromium unless given
+//   VORMALIN_CHROMIUM    the browser, chromium on PATH unless given
 import assert from 'node:assert/strict';
-import { spawn, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 
-import puppeteer from 'puppeteer-core';
+import { launch, open, serve } from './chromium.js';
 
-const web = new URL('../../web/', import.meta.url);
 const work = mkdtempSync(join(tmpdir(), 'vormalin-page-'));
 let server;
 let browser;
@@ -23,23 +22,12 @@ let page;
 let address;
 
 before(async () => {
-  server = spawn(process.execPath, [new URL('serve.mjs', web).pathname, '--port', '0',
-    '--package', process.env.VORMALIN_PACKAGE], { stdio: ['ignore', 'pipe', 'inherit'] });
-  address = await new Promise((resolve, reject) => {
-    server.stdout.once('data', (data) => resolve(String(data).trim()));
-    server.once('exit', (code) => reject(new Error(`the server ended with ${code}`)));
-  });
-  browser = await puppeteer.launch({
-    executablePath: process.env.VORMALIN_CHROMIUM ?? '/usr/bin/chromium',
-    headless: true,
-    // chromium's sandbox refuses to run as root; as anyone else it stays on
-    args: process.getuid?.() === 0 ? ['--no-sandbox'] : [],
-  });
-  page = await browser.newPage();
-  await page.setViewport({ width: 1000, height: 620 });
+  ({ server, address } = await serve(['--package', process.env.VORMALIN_PACKAGE,
+    '--reader', process.env.VORMALIN_READER]));
+  browser = await launch();
   const problems = [];
-  page.on('pageerror', (error) => problems.push(error));
-  await page.goto(address, { waitUntil: 'load' });
+  page = await open(browser, address, problems);
+  await page.setViewport({ width: 1000, height: 620 });
   await page.waitForSelector('body[data-ready="true"]', { timeout: 20000 });
   assert.deepEqual(problems, []);
 });

@@ -1,6 +1,6 @@
 // Checked by tsc against the package's types (types.test.js): what a caller writes compiles,
 // and each line marked @ts-expect-error must be an error.
-import { drawing, Drawing, drawingTo, DestinationDrawing, VormalinError } from 'vormalin';
+import { drawing, Drawing, drawingTo, DestinationDrawing, load, VormalinError } from 'vormalin';
 
 const chunks: Uint8Array[] = [];
 const d: Drawing = drawing({
@@ -65,3 +65,5 @@ new Drawing();
 const notBytes: Uint8Array = drawingTo(new WritableStream()).close();
 // @ts-expect-error drawingTo gives its bytes to the destination, not to onData
 drawingTo(new WritableStream(), { onData: () => {} });
+// load() gives the same exports.
+void load().then((loaded) => loaded.drawing({ extents }).close());
