@@ -1,5 +1,5 @@
 // A static server for the example page: web/example/ at /, the vormalin package's folder (the
-// built package: index.js, vormalin.wasm) at /vormalin/, and the folder of ZORBAN2's number
+// built package: browser.js, vormalin.wasm) at /vormalin/, and the folder of ZORBAN2's number
 // reader built for the page (number_reader.wasm, web/build-reader) at /reader/.
 //
 // Usage: node web/serve.mjs [--port N] [--package FOLDER] [--reader FOLDER] [--root FOLDER]
