@@ -1,6 +1,15 @@
 // The types of the vormalin package: drawings in the ASCII DXF format, written by the VORMALIN
 // library built as WebAssembly.
 
+// The symbols of `using` and `await using`, for a compiler whose library has them not yet
+// (declared as the library declares them).
+declare global {
+  interface SymbolConstructor {
+    readonly dispose: unique symbol;
+    readonly asyncDispose: unique symbol;
+  }
+}
+
 /** A name or a text: ASCII without NUL characters, bytes as they are, or null for an empty value. */
 export type Text = string | Uint8Array | null;
 
@@ -95,15 +104,20 @@ export class Drawing {
    * Returns its bytes; with onData an empty array. A drawing that is never closed is released
    * once the garbage collector takes it; `using` closes it at the end of its block. */
   close(): Uint8Array;
+  /** `using`: close() at the end of the block, unless the drawing is closed already. */
+  [Symbol.dispose](): void;
 }
 
 /** A drawing of drawingTo: each writer returns a promise while the destination's queue is
  * full, to be awaited before writing on, and undefined otherwise. */
 export type DestinationDrawing = {
-  readonly [K in keyof Drawing]: K extends 'closed' ? boolean
+  readonly [K in keyof Drawing as K extends string ? K : never]: K extends 'closed' ? boolean
     : K extends 'close' ? () => Promise<void>
     : Drawing[K] extends (...args: infer A) => void ? (...args: A) => Promise<void> | undefined
     : Drawing[K];
+} & {
+  /** `await using`: close() and its promise at the end of the block. */
+  [Symbol.asyncDispose](): Promise<void>;
 };
 
 /** A new drawing; several may be open at once. */

@@ -44,6 +44,17 @@ async function streamed(destination: WritableStream<Uint8Array>): Promise<void> 
   await s.close();
 }
 void streamed;
+// using closes a drawing at the end of its block, await using a stream's.
+function used(): void {
+  using plain = drawing();
+  plain.endPoly();
+}
+async function awaited(destination: WritableStream<Uint8Array>): Promise<void> {
+  await using streaming = drawingTo(destination);
+  streaming.endPoly();
+}
+void used;
+void awaited;
 // A promise from onData is the caller's to await.
 drawing({ onData: async (chunk) => { await Promise.resolve(chunk.length); } }).close();
 
