@@ -5,6 +5,8 @@
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { Writable } from 'node:stream';
+import { pipeline } from 'node:stream/promises';
+import { createGzip, gunzipSync } from 'node:zlib';
 import { test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 
@@ -98,7 +100,7 @@ test('a destination that fails fails the drawing with 29, its error the cause', 
   }
 });
 
-test('with end: false the destination stays open; onData is refused beside it', async () => {
+test('end: false keeps the destination open; drawingTo takes no onData, nor an object', async () => {
   const chunks = [];
   const stream = new Writable({ write(chunk, encoding, done) { chunks.push(chunk); done(); } });
   const d = vormalin.drawingTo(stream, { end: false });
@@ -109,4 +111,22 @@ test('with end: false the destination stays open; onData is refused beside it', 
     '0\r\nSEQEND\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n');
   assert.throws(() => vormalin.drawingTo(stream, { onData: () => {} }), TypeError);
   assert.throws(() => vormalin.drawingTo({}), TypeError);
+});
+
+test('into a pipeline: its first stream is the destination, ended by close()', async () => {
+  const gzip = createGzip();
+  const parts = [];
+  const piped = pipeline(gzip, new Writable({
+    write(chunk, encoding, done) { parts.push(chunk); setTimeout(done, 0); },
+  }));
+  const d = vormalin.drawingTo(gzip, { extents: [0, 0, 1, 1], layers });
+  const alone = vormalin.drawing({ extents: [0, 0, 1, 1], layers });
+  for (let i = 0; i < 1e5; i++) {
+    alone.addCircle(i, 1, 0, 0.5, 0, 'A');
+    const full = d.addCircle(i, 1, 0, 0.5, 0, 'A');
+    if (full) await full;
+  }
+  await d.close();
+  await piped;
+  assert.ok(gunzipSync(Buffer.concat(parts)).equals(Buffer.from(alone.close())));
 });
