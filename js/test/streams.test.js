@@ -100,7 +100,7 @@ test('a destination that fails fails the drawing with 29, its error the cause', 
   }
 });
 
-test('end: false keeps the destination open; drawingTo takes no onData, nor an object', async () => {
+test('end: false keeps the destination open; no onData, no plain object', async () => {
   const chunks = [];
   const stream = new Writable({ write(chunk, encoding, done) { chunks.push(chunk); done(); } });
   const d = vormalin.drawingTo(stream, { end: false });
