@@ -11,7 +11,7 @@
 // written as asked.
 
 #include "output_file.h"
-#include "words.h"
+#include "writers.h"
 
 namespace vormalin::body {
 
@@ -19,7 +19,7 @@ namespace {
 
 // INSERT up to its rotation: block name, insertion point, the X, Y and Z scales, the rotation
 // in degrees.
-VORMALIN_IN_PROCEDURE void InsertHead(Record& record, const char* Name, double X, double Y,
+VORMALIN_IN_BODY void InsertHead(Record& record, const char* Name, double X, double Y,
                                       double Z, double XScale, double YScale, double ZScale,
                                       double Rotation, const char* Layer) {
   record.Entity("INSERT", Layer);

@@ -5,7 +5,7 @@
 // the drawing as a record of its own: what it belongs to is the caller's.
 
 #include "output_file.h"
-#include "words.h"
+#include "writers.h"
 
 namespace vormalin::body {
 

@@ -9,7 +9,7 @@
 // 4 |db| / (1 + b^2) <= 2e-14 |b| / (1 + b^2) <= 1e-14 radians, for any bulge.
 
 #include "output_file.h"
-#include "words.h"
+#include "writers.h"
 
 namespace vormalin::body {
 

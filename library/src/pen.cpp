@@ -2,7 +2,7 @@
 // carry (Record::Entity writes them after the layer). It writes nothing itself.
 
 #include "output_file.h"
-#include "words.h"
+#include "writers.h"
 
 namespace vormalin::body {
 

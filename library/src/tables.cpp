@@ -17,7 +17,7 @@
 
 #include "extended.h"
 #include "output_file.h"
-#include "words.h"
+#include "writers.h"
 
 namespace vormalin::body {
 

@@ -30,6 +30,7 @@ TOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 README, MODULE = (script_test.arguments()
                   or [os.path.join(TOP, "README.md"), os.path.join(TOP, "vba", "VORMALIN.bas")])
 
+
 def sink_type(c_type, ptrsafe):
     """A parameter of a function that the library calls: every pointer, the bytes' too, comes
     as a number (which the module reads with RtlMoveMemory), the rest as a declaration has it."""

@@ -34,10 +34,9 @@ EVERY_WORD_SOURCE = os.path.join(HERE, "..", "writers", "every_word.c")
 EVERY_WORD_NAMES = {"NULL": None, "kZigDot": [3, -1.5, 0, -1.5]}
 CLOSING = b"0\r\nENDSEC\r\n0\r\nEOF\r\n"
 POINT = b"0\r\nPOINT\r\n8\r\nP\r\n10\r\n0.0\r\n20\r\n0.0\r\n30\r\n0.0\r\n"
-# The 24 procedures lie in the library's first 64 KiB of code, section 0001; the twins of a
-# Drawing follow them and may lie in the next.
+# Every check lies in the library's first 64 KiB of code, section 0001, for the procedures and
+# for the functions of a Drawing alike.
 REPORT = r"Runtime error %d at 0001:[0-9A-F]{4}\."
-DRAWING_REPORT = r"Runtime error %d at 000[12]:[0-9A-F]{4}\."
 
 
 def read(path):
@@ -448,7 +447,7 @@ def test_a_drawing_s_failures_are_exceptions_and_the_process_goes_on():
         try:
             result = run_python(f"""
                 import errno, re, vormalin
-                REPORT = {DRAWING_REPORT!r}
+                REPORT = {REPORT!r}
                 CASES = [
                     ("/dev/full", vormalin.FileError, 101, errno.ENOSPC),
                     ({writable!r}, IsADirectoryError, 5, errno.EISDIR),
