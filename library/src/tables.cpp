@@ -63,9 +63,10 @@ constexpr Pattern kPatterns[] = {
     {"DASHDOT", "Dash dot __ . __ .", 4, {2, -1, 0, -1}, 2},      // d, -d/2, dot, -d/2
 };
 
-// The LTYPE entry of `count` elements with their total, the sum of their magnitudes.
-int LineTypeEntry(OutputFile& file, const char* name, const char* description, int count,
-                  const Extended* elements) {
+// The LTYPE entry of `count` elements with their total, the sum of their magnitudes; expanded
+// into each body, whose check its End is.
+VORMALIN_IN_BODY int LineTypeEntry(OutputFile& file, const char* name, const char* description,
+                                   int count, const Extended* elements) {
   Extended total{};
   for (int i = 0; i < count; ++i) total = Add(total, Abs(elements[i]));
   Record record(file);
