@@ -47,6 +47,7 @@ const
   VormalinLibrary = 'vormalin';
 {$ENDIF}
 
+{ The procedures of release 1.0, as scripts/lib/made_lists.py makes them. }
 { The drawing file. }
 procedure DXFOPEN(FileName: PChar);
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
@@ -76,8 +77,8 @@ procedure DXFENDTABLES;
   external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 7 {$ELSE} name 'DXFENDTABLES' {$ENDIF};
 
 { Entities. }
-procedure DXFADDTEXT11(X, Y, Z, Height, Rotation: Double; VerticalAlign,
-  HorizontalJustify: SmallInt; Text, Layer: PChar);
+procedure DXFADDTEXT11(X, Y, Z, Height, Rotation: Double;
+  VerticalAlign, HorizontalJustify: SmallInt; Text, Layer: PChar);
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
   external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 8 {$ELSE} name 'DXFADDTEXT11' {$ENDIF};
 procedure DXFADDTEXT10(X, Y, Z, Height, Rotation: Double; Text, Layer: PChar);
@@ -122,16 +123,14 @@ procedure DXFADDYAXIS(X, YStart, YEnd: Double; Divisions: SmallInt; Layer: PChar
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
   external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 22 {$ELSE} name 'DXFADDYAXIS' {$ENDIF};
 
-{ The unload notification: writes nothing, returns 1. }
+{ Unload notification: writes nothing (an unclosed drawing stays unfinished), returns 1. }
 function WEP(Reason: SmallInt): SmallInt;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
   external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 23 {$ELSE} name 'WEP' {$ENDIF};
-
-{ The number of decimals, 0 to 18, of every real written in fixed notation from now on (1 until
-  set); writes nothing and needs no open drawing. }
 procedure DXFSETDECIMALS(Decimals: SmallInt);
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
   external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 24 {$ELSE} name 'DXFSETDECIMALS' {$ENDIF};
+{ The end of the procedures of release 1.0. }
 
 { Drawings of their own: any number at once, each from DXFOPEN_R or DXFOPENSINK_R until
   DXFCLOSE_R, held in an untyped Pointer. Every function returns 0 or the number the report of
@@ -152,15 +151,20 @@ type
 { Opening (the handle is stored also when the open failed: DXFCLOSE_R releases it; nil only
   with the result 8), closing (always releases the handle, returns the first failure), the
   decimals of this drawing alone, and what a failure was. }
+{ The later ones, as scripts/lib/made_lists.py makes them. }
 function DXFOPEN_R(FileName: PChar; var Drawing: Pointer): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
   external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 25 {$ELSE} name 'DXFOPEN_R' {$ENDIF};
+
+{ The same on the caller's Sink, called with Context; a null Sink fails with 6. }
 function DXFOPENSINK_R(Sink: TDXFSink; Context: Pointer; var Drawing: Pointer): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
   external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 26 {$ELSE} name 'DXFOPENSINK_R' {$ENDIF};
 function DXFCLOSE_R(Drawing: Pointer): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
   external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 27 {$ELSE} name 'DXFCLOSE_R' {$ENDIF};
+
+{ DXFSETDECIMALS for this drawing alone. }
 function DXFSETDECIMALS_R(Drawing: Pointer; Decimals: SmallInt): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
   external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 28 {$ELSE} name 'DXFSETDECIMALS_R' {$ENDIF};
@@ -171,7 +175,7 @@ function DXFREPORT_R(Drawing: Pointer; Text: PChar; Size: Int32): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
   external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 30 {$ELSE} name 'DXFREPORT_R' {$ENDIF};
 
-{ The twins of the writers above: the handle first, then the same parameters. }
+{ The twins of the writers. }
 function DXFHEADER_R(Drawing: Pointer; MinX, MinY, MaxX, MaxY: Double): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
   external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 31 {$ELSE} name 'DXFHEADER_R' {$ENDIF};
@@ -241,9 +245,6 @@ function DXFADDYAXIS_R(Drawing: Pointer; X, YStart, YEnd: Double; Divisions: Sma
   Layer: PChar): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
   external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 50 {$ELSE} name 'DXFADDYAXIS_R' {$ENDIF};
-
-{ Since 1.2: DXFCLOSE_R keeping the system code and the report of the first failure, the
-  close's own included; and the buffered text passed on, the bytes unchanged. }
 function DXFCLOSEREPORT_R(Drawing: Pointer; var SystemError: Int32; Text: PChar;
   Size: Int32): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
@@ -251,10 +252,143 @@ function DXFCLOSEREPORT_R(Drawing: Pointer; var SystemError: Int32; Text: PChar;
 function DXFFLUSH_R(Drawing: Pointer): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
   external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 52 {$ELSE} name 'DXFFLUSH_R' {$ENDIF};
-{ The block size, from 1 to 16777216 bytes (default 128), before anything is written. }
 function DXFSETBLOCKSIZE_R(Drawing: Pointer; Size: Int32): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
   external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 53 {$ELSE} name 'DXFSETBLOCKSIZE_R' {$ENDIF};
+procedure DXFSETPEN(Color: SmallInt; LineType: PChar);
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 56 {$ELSE} name 'DXFSETPEN' {$ENDIF};
+function DXFSETPEN_R(Drawing: Pointer; Color: SmallInt; LineType: PChar): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 57 {$ELSE} name 'DXFSETPEN_R' {$ENDIF};
+procedure DXFHEADERUNITS(MinX, MinY, MaxX, MaxY: Double; Units: SmallInt);
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 58 {$ELSE} name 'DXFHEADERUNITS' {$ENDIF};
+function DXFHEADERUNITS_R(Drawing: Pointer; MinX, MinY, MaxX, MaxY: Double;
+  Units: SmallInt): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 59 {$ELSE} name 'DXFHEADERUNITS_R' {$ENDIF};
+procedure DXFSTARTLTYPETABLE(LineTypeCount: SmallInt);
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 60 {$ELSE} name 'DXFSTARTLTYPETABLE' {$ENDIF};
+function DXFSTARTLTYPETABLE_R(Drawing: Pointer; LineTypeCount: SmallInt): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 61 {$ELSE} name 'DXFSTARTLTYPETABLE_R' {$ENDIF};
+procedure DXFADDLINETYPE(Name, Description: PChar; ElementCount: SmallInt; Elements: PDouble);
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 62 {$ELSE} name 'DXFADDLINETYPE' {$ENDIF};
+function DXFADDLINETYPE_R(Drawing: Pointer; Name, Description: PChar; ElementCount: SmallInt;
+  Elements: PDouble): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 63 {$ELSE} name 'DXFADDLINETYPE_R' {$ENDIF};
+procedure DXFADDSTDLINETYPE(Name: PChar; DashLength: Double);
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 64 {$ELSE} name 'DXFADDSTDLINETYPE' {$ENDIF};
+function DXFADDSTDLINETYPE_R(Drawing: Pointer; Name: PChar; DashLength: Double): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 65 {$ELSE} name 'DXFADDSTDLINETYPE_R' {$ENDIF};
+
+{ Ends the LTYPE table, opens the LAYER table announcing LayerCount entries. }
+procedure DXFSTARTLAYERTABLE(LayerCount: SmallInt);
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 66 {$ELSE} name 'DXFSTARTLAYERTABLE' {$ENDIF};
+function DXFSTARTLAYERTABLE_R(Drawing: Pointer; LayerCount: SmallInt): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 67 {$ELSE} name 'DXFSTARTLAYERTABLE_R' {$ENDIF};
+procedure DXFADDLAYERLTYPE(Layer: PChar; Color: SmallInt; LineType: PChar; State: SmallInt);
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 68 {$ELSE} name 'DXFADDLAYERLTYPE' {$ENDIF};
+function DXFADDLAYERLTYPE_R(Drawing: Pointer; Layer: PChar; Color: SmallInt; LineType: PChar;
+  State: SmallInt): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 69 {$ELSE} name 'DXFADDLAYERLTYPE_R' {$ENDIF};
+
+{ In place of DXFENDTABLES: ends the open table and TABLES, opens BLOCKS. }
+procedure DXFSTARTBLOCKS;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 70 {$ELSE} name 'DXFSTARTBLOCKS' {$ENDIF};
+function DXFSTARTBLOCKS_R(Drawing: Pointer): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 71 {$ELSE} name 'DXFSTARTBLOCKS_R' {$ENDIF};
+procedure DXFSTARTBLOCK(Name: PChar; X, Y, Z: Double; Layer: PChar);
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 72 {$ELSE} name 'DXFSTARTBLOCK' {$ENDIF};
+function DXFSTARTBLOCK_R(Drawing: Pointer; Name: PChar; X, Y, Z: Double; Layer: PChar): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 73 {$ELSE} name 'DXFSTARTBLOCK_R' {$ENDIF};
+
+{ Ends the block. }
+procedure DXFENDBLOCK;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 74 {$ELSE} name 'DXFENDBLOCK' {$ENDIF};
+function DXFENDBLOCK_R(Drawing: Pointer): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 75 {$ELSE} name 'DXFENDBLOCK_R' {$ENDIF};
+
+{ Ends BLOCKS and opens ENTITIES, which DXFCLOSE ends. }
+procedure DXFENDBLOCKS;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 76 {$ELSE} name 'DXFENDBLOCKS' {$ENDIF};
+function DXFENDBLOCKS_R(Drawing: Pointer): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 77 {$ELSE} name 'DXFENDBLOCKS_R' {$ENDIF};
+
+{ INSERT: the block Name at the insertion point, scaled, rotated (degrees). }
+procedure DXFADDINSERT(Name: PChar; X, Y, Z, XScale, YScale, ZScale, Rotation: Double;
+  Layer: PChar);
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 78 {$ELSE} name 'DXFADDINSERT' {$ENDIF};
+function DXFADDINSERT_R(Drawing: Pointer; Name: PChar;
+  X, Y, Z, XScale, YScale, ZScale, Rotation: Double; Layer: PChar): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 79 {$ELSE} name 'DXFADDINSERT_R' {$ENDIF};
+
+{ The same as an array of Columns by Rows copies (checked, each at least 1). }
+procedure DXFADDINSERTARRAY(Name: PChar; X, Y, Z, XScale, YScale, ZScale, Rotation: Double;
+  Columns, Rows: SmallInt; ColumnSpacing, RowSpacing: Double; Layer: PChar);
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 80 {$ELSE} name 'DXFADDINSERTARRAY' {$ENDIF};
+function DXFADDINSERTARRAY_R(Drawing: Pointer; Name: PChar;
+  X, Y, Z, XScale, YScale, ZScale, Rotation: Double; Columns, Rows: SmallInt;
+  ColumnSpacing, RowSpacing: Double; Layer: PChar): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 81 {$ELSE} name 'DXFADDINSERTARRAY_R' {$ENDIF};
+procedure DXFADDPOLYFLAGS(Flags: SmallInt; Layer: PChar);
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 82 {$ELSE} name 'DXFADDPOLYFLAGS' {$ENDIF};
+function DXFADDPOLYFLAGS_R(Drawing: Pointer; Flags: SmallInt; Layer: PChar): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 83 {$ELSE} name 'DXFADDPOLYFLAGS_R' {$ENDIF};
+procedure DXFADDBULGEVERTEX(X, Y, Z, StartWidth, EndWidth, Bulge: Double; Layer: PChar);
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 84 {$ELSE} name 'DXFADDBULGEVERTEX' {$ENDIF};
+function DXFADDBULGEVERTEX_R(Drawing: Pointer; X, Y, Z, StartWidth, EndWidth, Bulge: Double;
+  Layer: PChar): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 85 {$ELSE} name 'DXFADDBULGEVERTEX_R' {$ENDIF};
+procedure DXFADDGROUP(Code: SmallInt; Value: PChar);
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 86 {$ELSE} name 'DXFADDGROUP' {$ENDIF};
+function DXFADDGROUP_R(Drawing: Pointer; Code: SmallInt; Value: PChar): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 87 {$ELSE} name 'DXFADDGROUP_R' {$ENDIF};
+
+{ a real with the drawing's decimals; }
+procedure DXFADDREALGROUP(Code: SmallInt; Value: Double);
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 88 {$ELSE} name 'DXFADDREALGROUP' {$ENDIF};
+function DXFADDREALGROUP_R(Drawing: Pointer; Code: SmallInt; Value: Double): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 89 {$ELSE} name 'DXFADDREALGROUP_R' {$ENDIF};
+
+{ an integer (32 bits, for the codes 90 to 99 as well). }
+procedure DXFADDINTGROUP(Code: SmallInt; Value: Int32);
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 90 {$ELSE} name 'DXFADDINTGROUP' {$ENDIF};
+function DXFADDINTGROUP_R(Drawing: Pointer; Code: SmallInt; Value: Int32): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 91 {$ELSE} name 'DXFADDINTGROUP_R' {$ENDIF};
+{ The end of the later ones. }
 
 implementation
 

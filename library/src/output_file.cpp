@@ -49,6 +49,7 @@
 #include "format.h"
 #include "platform.h"
 #include "vormalin.h"
+#include "writers.h"
 
 namespace vormalin {
 namespace {
@@ -58,12 +59,6 @@ constexpr uint32_t kPassing = Buffer::kPassing;
 constexpr uint32_t kInParts = Buffer::kInParts;
 constexpr uint32_t kLength = Buffer::kLength;
 constexpr char kEnd[] = "0\r\nENDSEC\r\n0\r\nEOF\r\n";
-
-char global_bytes[kBufferSize + kGlobalRoom];
-constinit OutputFile global_drawing{
-    .target = {},
-    .buffer = {.capacity = kBufferSize + kGlobalRoom, .bytes = global_bytes},
-    .ends_caller = true};
 
 int Error(const OutputFile& file) { return file.error.load(kRelaxed); }
 bool IsOpen(uint32_t generation) { return (generation & 1) != 0; }
@@ -125,6 +120,18 @@ void SetTarget(OutputFile& file, platform::FileHandle handle, bool standard_outp
 
 // Holder only: the buffer emptied.
 void Empty(Buffer& buffer) { buffer.complete.store(0, kRelaxed); }
+
+// Holder only, once a call took the buffer: the drawing's generation, and the buffer emptied
+// of text of an earlier one (invariant 4).
+uint32_t Begin(OutputFile& file) {
+  const uint32_t generation = file.generation.load(kRelaxed);
+  if (file.buffer.taken_in.load(kRelaxed) != generation) [[unlikely]] {
+    file.buffer.complete.store(0, kRelaxed);
+    file.buffer.taken_in.store(generation, kRelaxed);
+  }
+  Fence();
+  return generation;
+}
 
 // Holder only: passes on the complete text, its full blocks (all of it when `all`), and moves
 // the rest to the front. Text of a drawing closed or replaced meanwhile is dropped (4).
@@ -277,7 +284,13 @@ bool PassOnForHandler(OutputFile& file, const char* end, uint32_t end_length) {
 // Public: the state, the records and the checks.
 // ---------------------------------------------------------------------------------------
 
-OutputFile& GlobalDrawing() { return global_drawing; }
+namespace {
+char global_bytes[kBufferSize + kGlobalRoom];
+}  // namespace
+constinit OutputFile global_drawing{
+    .target = {},
+    .buffer = {.capacity = kBufferSize + kGlobalRoom, .bytes = global_bytes},
+    .ends_caller = true};
 
 void Fail(OutputFile& file, int error, int system_code) {
   int none = 0;
@@ -306,26 +319,51 @@ char* AppendRealGroup(int code, double value, int decimals, char* out) {
   return out + 2;
 }
 
-void Record::Wait() {
+void Record::Start() {
+  text_ = end_ = spare_;
+  limit_ = spare_ + kSize;
   generation_ = file_.generation.load(kRelaxed);
-  if (Take(file_.buffer) == Found::kOwnThread) {
+  if (Take(file_.buffer) == Found::kOwnThread) [[unlikely]] {
     // 5, 7: nothing of the holder's is touched.
     if (!Overtaken(file_)) {
       way_ = Way::kRefused;
     } else {
       way_ = IsOpen(generation_) && Error(file_) == 0 ? Way::kDirect : Way::kNowhere;
     }
-    return;
-  }
-  generation_ = Begin(file_);
-  if (IsOpen(generation_) && Error(file_) == 0) {
-    const uint32_t complete = file_.buffer.complete.load(kRelaxed) & kLength;
-    text_ = end_ = file_.buffer.bytes + complete;
-    limit_ = file_.buffer.bytes + file_.buffer.capacity;
-    way_ = Way::kInPlace;
   } else {
+    generation_ = Begin(file_);
     way_ = Way::kHeldOnly;
+    if (IsOpen(generation_) && Error(file_) == 0) [[likely]] {
+      Buffer& buffer = file_.buffer;
+      text_ = end_ = buffer.bytes + (buffer.complete.load(kRelaxed) & kLength);
+      limit_ = buffer.bytes + buffer.capacity;
+      way_ = Way::kInPlace;
+    }
   }
+  decimals_ = file_.decimals.load(kRelaxed);
+  device_ = file_.target.device.load(kRelaxed);
+}
+
+// The code lines of the three groups of the points 10 to 13, the last two each after the line
+// break of the group before: eight bytes each, for one copy, from one row of the point.
+constexpr char kPointLines[4][24] = {
+    "10\r\n\0\0\0\0" "\r\n20\r\n\0\0" "\r\n30\r\n",
+    "11\r\n\0\0\0\0" "\r\n21\r\n\0\0" "\r\n31\r\n",
+    "12\r\n\0\0\0\0" "\r\n22\r\n\0\0" "\r\n32\r\n",
+    "13\r\n\0\0\0\0" "\r\n23\r\n\0\0" "\r\n33\r\n",
+};
+
+char* AppendPoint(int point, double x, double y, double z, int decimals, char* out) {
+  const char* const lines = kPointLines[point];
+  std::memcpy(out, lines, 8);
+  out = AppendDecimals(x, decimals, out + 4);
+  std::memcpy(out, lines + 8, 8);
+  out = AppendDecimals(y, decimals, out + 6);
+  std::memcpy(out, lines + 16, 8);
+  out = AppendDecimals(z, decimals, out + 6);
+  out[0] = '\r';
+  out[1] = '\n';
+  return out + 2;
 }
 
 // A string, in parts where it is longer than the record takes. A control character (1 to 31)
@@ -362,6 +400,35 @@ void Record::AppendStringRest(const char* value) {
   out[0] = '\r';
   out[1] = '\n';
   end_ = out + 2;
+}
+
+// The pen's groups: the line type name as a string group, the colour as an integer. The name
+// is read up to its NUL, which the last byte of its room always is.
+void Record::AppendPen() {
+  if (file_.pen_line_type[0] != '\0') AppendString(6, file_.pen_line_type);
+  if (const int color = file_.pen_color.load(kRelaxed); color != kNoPenColor) {
+    char* out = Reserve(kCodeLineSize + kIntegerTextSize + 2);
+    out += CodeLine(62, out);
+    out += FormatInteger(color, out);
+    out[0] = '\r';
+    out[1] = '\n';
+    end_ = out + 2;
+  }
+}
+
+void SetPen(OutputFile& file, int color, const char* line_type) {
+  size_t n = 0;
+  if (line_type != nullptr) {
+    for (; line_type[n] != '\0' && n < kPenNameSize - 1; ++n) file.pen_line_type[n] = line_type[n];
+  }
+  file.pen_line_type[n] = '\0';
+  file.pen_color.store(color, kRelaxed);
+  file.pen.store(color != kNoPenColor || n != 0, kRelaxed);
+}
+
+VORMALIN_CHECKS int Refuse(OutputFile& file) {
+  if (file.ends_caller) RuntimeError(kRangeCheckError, VORMALIN_RETURN_ADDRESS());
+  return kRangeCheckError;
 }
 
 void Record::PassPart() {
@@ -494,6 +561,7 @@ int OpenTarget(OutputFile& file, platform::FileHandle handle, bool standard_outp
     file.error.store(0, kRelaxed);
     file.system_code.store(0, kRelaxed);
     file.place.store(nullptr, kRelaxed);
+    SetPen(file, kNoPenColor, nullptr);  // each drawing starts without a pen
     SetTarget(file, handle, standard_output);
     const uint32_t opened = generation + (IsOpen(generation) ? 2 : 1);
     buffer.taken_in.store(opened, kRelaxed);  // the buffer, empty, is the new drawing's (7)
@@ -516,6 +584,7 @@ int OpenTarget(OutputFile& file, platform::FileHandle handle, bool standard_outp
   if (result == 0) {
     file.error.store(0, kRelaxed);
     file.system_code.store(0, kRelaxed);
+    SetPen(file, kNoPenColor, nullptr);
     SetTarget(file, handle, standard_output);
     file.generation.store(generation + (IsOpen(generation) ? 2 : 1), std::memory_order_release);
   } else if (!standard_output) {
@@ -572,15 +641,6 @@ VORMALIN_CHECKS int Check(OutputFile& file, int result) {
   return result;
 }
 
-// The groups that end a drawing, the end of the ENTITIES section and the end-of-file marker;
-// then the buffer is passed on and the file closed. Returns the first failure.
-VORMALIN_IN_PROCEDURE int EndDrawing(OutputFile& file) {
-  Record record(file);
-  record.Literal(0, "ENDSEC");
-  record.Literal(0, "EOF");
-  return Check(file, record.EndDrawing());
-}
-
 // A new drawing of the caller's own, on nothing yet, with a buffer of `block` bytes.
 DXFDRAWING* NewDrawing() {
   char* const bytes = new (std::nothrow) char[kBufferSize + kRecordRoom];
@@ -633,6 +693,15 @@ int Flush(OutputFile& file) {
 
 }  // namespace
 
+// The groups that end a drawing, the end of the ENTITIES section and the end-of-file marker;
+// then the buffer is passed on and the file closed. Returns the first failure.
+int body::DXFCLOSE(OutputFile& file) {
+  Record record(file);
+  record.Literal(0, "ENDSEC");
+  record.Literal(0, "EOF");
+  return Check(file, record.EndDrawing());
+}
+
 }  // namespace vormalin
 
 using vormalin::GlobalDrawing;
@@ -650,7 +719,7 @@ extern "C" VORMALIN_API void VORMALIN_CALL DXFOPEN(const char* FileName) {
 // Ends the drawing: the end of the ENTITIES section and the end-of-file marker; then passes
 // on the buffer and closes the file.
 extern "C" VORMALIN_API void VORMALIN_CALL DXFCLOSE(void) {
-  vormalin::EndDrawing(GlobalDrawing());
+  vormalin::body::DXFCLOSE(GlobalDrawing());
 }
 
 // The unload notification writes nothing: a drawing not ended by DXFCLOSE stays unfinished.
@@ -690,14 +759,14 @@ namespace {
 
 // DXFCLOSE for a drawing of the caller's own, then its system code and report kept for the
 // caller, and the drawing released; not from its own sink, which gets 33 (invariant 10).
-VORMALIN_IN_PROCEDURE int32_t CloseAndRelease(DXFDRAWING* drawing, int32_t* system_error,
+VORMALIN_IN_BODY int32_t CloseAndRelease(DXFDRAWING* drawing, int32_t* system_error,
                                               char* text, int32_t size) {
   if (system_error != nullptr) *system_error = 0;
   if (drawing == nullptr) {
     DXFREPORT_R(nullptr, text, size);
     return kFileNotOpenForOutput;
   }
-  const int result = EndDrawing(*drawing);
+  const int result = body::DXFCLOSE(*drawing);
   if (result == kCallInProgress) {
     if (text != nullptr && size > 0) text[0] = '\0';
     return result;

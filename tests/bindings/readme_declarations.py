@@ -1,13 +1,16 @@
 """The interface as README.md and vba/VORMALIN.bas give it, against the header: the README's
 tables name each procedure under its ordinal and with its parameters in order (a "…" may
-stand for a run of them, a "&" mark the variable that receives a handle), every one of the 24
-once; every Visual Basic `Declare`, in the
+stand for a run of them, a "&" mark the variable that receives a handle), every one of the
+first release once; every Visual Basic `Declare`, in the
 README's vb blocks and in the module, names a procedure of the header with its parameters in
 order, each passed as the C type wants (ByVal, ByRef for the handle that an open stores), its
 type and the result's that of the C type (a handle or pointer a LongPtr with PtrSafe, for VBA
 7, a Long without, for Visual Basic 6 and VBA 6), and the ordinal where an alias names one;
 and the module declares every procedure of the header once with PtrSafe, under #If VBA7, and
-once without, under #Else.
+once without, under #Else. The module's examples name no object of one Office application
+alone (ThisWorkbook, ActiveDocument, ...), so that they compile in every one, and every
+function they pass with AddressOf is a sink as the header's DXFSINK wants it, in both
+branches.
 
 Usage: script_test.py readme_declarations.py [-- README MODULE]
 """
@@ -19,28 +22,19 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
                                 "lib"))
-from header import procedures  # noqa: E402
+from header import callbacks, procedures, versions  # noqa: E402
+from made_lists import vb_type  # noqa: E402  (how Visual Basic passes each C type)
 import script_test  # noqa: E402
 
 TOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 README, MODULE = (script_test.arguments()
                   or [os.path.join(TOP, "README.md"), os.path.join(TOP, "vba", "VORMALIN.bas")])
 
-# The C type -> how Visual Basic passes it and as what: an Integer is 16-bit there, a Long
-# 32-bit; a pointer is a LongPtr in VBA 7 (32 or 64 bits, as the process) and a Long before.
-# Text is a String buffer that the caller makes long enough; the open's handle comes back
-# through a variable passed ByRef.
-VB_TYPES = {"double": ("ByVal", "Double"), "int16_t": ("ByVal", "Integer"),
-            "int32_t": ("ByVal", "Long"), "const char *": ("ByVal", "String"),
-            "char *": ("ByVal", "String"), "DXFDRAWING *": ("ByVal", "LongPtr"),
-            "const DXFDRAWING *": ("ByVal", "LongPtr"), "DXFDRAWING * *": ("ByRef", "LongPtr"),
-            "void *": ("ByVal", "LongPtr"), "DXFSINK": ("ByVal", "LongPtr"),
-            "int32_t *": ("ByRef", "Long")}
 
-
-def vb_type(c_type, ptrsafe):
-    passing, name = VB_TYPES[c_type]
-    return passing, name if ptrsafe or name != "LongPtr" else "Long"
+def sink_type(c_type, ptrsafe):
+    """A parameter of a function that the library calls: every pointer, the bytes' too, comes
+    as a number (which the module reads with RtlMoveMemory), the rest as a declaration has it."""
+    return ("LongPtr" if ptrsafe else "Long") if "*" in c_type else vb_type(c_type, ptrsafe)[1]
 
 
 BLOCK = re.compile(r"^```vb\n(.*?)^```", re.S | re.M)
@@ -84,6 +78,21 @@ def module_branches(module):
     return branches["#If VBA7 Then"], branches["#Else"]
 
 
+# Objects of one application's object model (Excel, Word, PowerPoint, Access, Visual Basic 6).
+APPLICATION_OBJECT = re.compile(
+    r"\b(ThisWorkbook|ActiveWorkbook|ActiveSheet|Worksheets|Workbooks|ThisDocument|"
+    r"ActiveDocument|Documents|ActivePresentation|CurrentProject|CurrentDb|App)\s*\.")
+FUNCTION = re.compile(r"(?:(?:Private|Public) )?Function (\w+)\(([^)]*)\) As (\w+)")
+
+
+def module_code(module):
+    """The module's statements without their comments and with their strings emptied."""
+    with open(module, encoding="ascii", newline="") as source:
+        lines = statements(source.read().replace("\r\n", "\n"))
+    code = [re.sub(r'"[^"]*"', '""', line).split("'", 1)[0].strip() for line in lines]
+    return [line for line in code if line]
+
+
 class Declarations(unittest.TestCase):
     def setUp(self):
         self.header = {p.name: p for p in procedures()}
@@ -117,9 +126,12 @@ class Declarations(unittest.TestCase):
         with open(README, encoding="utf-8") as source:
             rows = TABLE_ROW.findall(source.read())
         names = [name for _, name, _ in rows]
+        # Every procedure of the first release has a row (the later ones may stand for their
+        # group, as the twins do).
+        first = versions()[0]
         self.assertEqual(sorted(n for n in names if self.header.get(n) and
-                                self.header[n].ordinal <= 24),
-                         sorted(p.name for p in self.header.values() if p.ordinal <= 24))
+                                self.header[n].version == first),
+                         sorted(p.name for p in self.header.values() if p.version == first))
         self.assertEqual(len(set(names)), len(names), "a procedure in two rows")
         for ordinal, name, given in rows:
             with self.subTest(procedure=name):
@@ -145,3 +157,19 @@ class Declarations(unittest.TestCase):
                 self.assertTrue(all(m and bool(m["ptrsafe"]) == ptrsafe for m in matches),
                                 "PtrSafe under #If VBA7 only")
 
+    def test_the_module_examples_suit_every_application_and_pass_a_true_sink(self):
+        code = module_code(MODULE)
+        self.assertEqual([line for line in code if APPLICATION_OBJECT.search(line)], [])
+        sink = {c.name: c for c in callbacks()}["DXFSINK"]
+        passed = {name for line in code for name in re.findall(r"\bAddressOf (\w+)", line)}
+        self.assertTrue(passed, "no example passes a sink with AddressOf")
+        for name in passed:
+            defined = [FUNCTION.fullmatch(line) for line in code if line.startswith(
+                (f"Function {name}(", f"Private Function {name}(", f"Public Function {name}("))]
+            shapes = {tuple(PARAMETER.fullmatch(p.strip()).groups() for p in d[2].split(","))
+                      + (d[3],) for d in defined if d}
+            wanted = {tuple(("ByVal", q.name, sink_type(q.type, ptrsafe)) for q in sink.parameters)
+                      + (sink_type(sink.result, ptrsafe),) for ptrsafe in (True, False)}
+            with self.subTest(sink=name):
+                self.assertEqual(len(defined), 2, "not defined once under #If VBA7, once under #Else")
+                self.assertEqual(shapes, wanted)

@@ -35,15 +35,16 @@ def snake_case(name):
 
 
 def test_the_header_is_read_whole():
-    # The parser would pass over a declaration it does not understand: every exported name of
-    # the linker's list must be among those it read.
-    with open(os.path.join(os.path.dirname(header.HEADER), "..", "src", "vormalin.map")) as f:
-        exported = set(re.findall(r"\b(DXF\w+|WEP)\b", f.read()))
-    assert exported == {p.name for p in PROCEDURES}
+    # The parser would pass over a declaration it does not understand: every name declared
+    # with the calling convention must be among those it read.
+    with open(header.HEADER, encoding="ascii") as f:
+        declared = re.findall(r"VORMALIN_CALL\s+(\w+)\s*\(", f.read())
+    assert sorted(declared) == sorted(p.name for p in PROCEDURES)
     assert sorted(p.ordinal for p in PROCEDURES) == list(range(1, len(PROCEDURES) + 1))
 
 
-PYTHON_TYPES = {"double": float, "int16_t": int, "const char *": vormalin.Text}
+PYTHON_TYPES = {"double": float, "int16_t": int, "const char *": vormalin.Text,
+                "int32_t": vormalin.Long, "const double *": vormalin.Reals}
 GLOBAL = [p for p in PROCEDURES if not p.name.endswith("_R")]
 # The twins of the writers; the others of the handle API are the Drawing itself, its close, and
 # what an Error carries.
@@ -64,7 +65,8 @@ def test_python_binds_every_procedure_but_wep():
     assert set(vormalin.__all__) == ({f.__name__ for f in vormalin.procedures.values()}
                                      | {"NotOpenError", "AlreadyOpenError", "Error",
                                         "FileError", "DrawingFloatingPointError",
-                                        "DrawingMemoryError", "Drawing", "drawing"})
+                                        "DrawingMemoryError", "DrawingRangeError", "Drawing",
+                                        "drawing"})
 
 
 def check_python_parameters(function, procedure, skip=0):
@@ -101,7 +103,7 @@ CTYPES = {"double": ctypes.c_double, "int16_t": ctypes.c_int16, "int32_t": ctype
           "DXFDRAWING *": ctypes.c_void_p, "const DXFDRAWING *": ctypes.c_void_p,
           "DXFDRAWING * *": ctypes.POINTER(ctypes.c_void_p), "void *": ctypes.c_void_p,
           "int32_t *": ctypes.POINTER(ctypes.c_int32),
-          "void": None}
+          "const double *": ctypes.POINTER(ctypes.c_double), "void": None}
 
 
 @pytest.mark.parametrize("procedure", [p for p in PROCEDURES if p.name != "WEP"],
@@ -136,7 +138,7 @@ PASCAL_TYPES = {"double": "Double", "int16_t": "SmallInt", "int32_t": "Int32",
                 "const char *": "PChar", "char *": "PChar", "void *": "Pointer",
                 "DXFDRAWING *": "Pointer", "const DXFDRAWING *": "Pointer",
                 "DXFDRAWING * *": "var Pointer", "DXFSINK": "TDXFSink",
-                "int32_t *": "var Int32"}
+                "int32_t *": "var Int32", "const double *": "PDouble"}
 
 
 def pascal_parameters(text):

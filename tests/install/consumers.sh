@@ -5,8 +5,9 @@
 #                                             cmake --install of the build tree BUILD into PREFIX;
 #                                             checks the installed files (the manual pages and,
 #                                             with ZORBAN1, the programs under both names among
-#                                             them) and the SONAME, and with ZORBAN1 runs the
-#                                             installed ZORBAN1
+#                                             them), the SONAME and that man finds the library's
+#                                             page under every procedure's name, and with
+#                                             ZORBAN1 runs the installed ZORBAN1
 #   consumers.sh find_package PREFIX WORK     find_package(vormalin) from PREFIX
 #   consumers.sh pkg_config PREFIX WORK       cc with the flags of pkg-config vormalin
 #   consumers.sh add_subdirectory SOURCE WORK add_subdirectory of the source tree SOURCE
@@ -14,8 +15,8 @@
 #                                             FetchContent of the source tarball TARBALL
 #   consumers.sh readme PREFIX WORK README    the first C program of README, built as it says
 #
-# Each consumer but the last writes a drawing with consumer.c, which compares it with the
-# expected bytes; the README's program is run and its drawing read back with ezdxf.
+# Each consumer but the last is configured without a warning and writes a drawing with
+# consumer.c, which compares it with the expected bytes; the README's program is run and its drawing read back with ezdxf.
 # CC names the C compiler, CMAKE the cmake program, PYTHON the Python that has ezdxf.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -32,6 +33,7 @@ configure_build_run() {
   rm -rf "$work" && mkdir -p "$work"
   "$cmake" -S "$source" -B "$work/build" -DCMAKE_C_COMPILER="$cc" -DCMAKE_BUILD_TYPE=Release \
     "$@" >"$work/log" 2>&1 || { cat "$work/log"; fail "configuring $source failed"; }
+  ! grep -q "^CMake Warning" "$work/log" || { cat "$work/log"; fail "configuring $source warns"; }
   "$cmake" --build "$work/build" >>"$work/log" 2>&1 || { cat "$work/log"; fail "building failed"; }
   (cd "$work" && ./build/consumer DRAWING.DXF)
 }
@@ -68,6 +70,15 @@ case "$mode" in
     [[ "$soname" =~ ^libvormalin\.so\.[0-9]+$ ]] || fail "SONAME: '$soname'"
     [ -e "$lib/$soname" ] || fail "no $soname beside $real"
     echo "installed $(basename "$real") with SONAME $soname"
+    # man finds the library's page under every procedure of the header in the prefix's manual
+    # folder, as MANPATH names it.
+    for name in $("$python" "$here/../../scripts/lib/header.py"); do
+      page="$(MANPATH="$prefix/share/man" man -w "$name" 2>/dev/null)" ||
+        fail "man $name finds no page in $prefix/share/man"
+      [ "$(readlink -f "$page")" = "$(readlink -f "$prefix/share/man/man3/vormalin.3")" ] ||
+        fail "man $name opens $page"
+    done
+    echo "man finds vormalin(3) under every procedure's name"
     if [ "$programs" = ZORBAN1 ]; then
       # The installed sample program finds the installed library beside its own folder.
       run="$prefix/run" && mkdir -p "$run"

@@ -3,7 +3,8 @@ included) or from groff with every warning on; vormalin(3) names every procedure
 in its NAME line and its synopsis, with the header's parameters, and gives the header's ordinal
 of each; its ERRORS name every error number of the library's report (library/src/failure.h),
 those below 100 that it does not name among "other numbers below 100", and zorban2(1) names
-ZORBAN2's own; the programs' pages name their files.
+ZORBAN2's own; the programs' pages name their files; every title line carries the version and
+the date of its release in CHANGELOG.md.
 
 Usage: script_test.py man_pages.py -- MAN_FOLDER [MANDOC GROFF]
 """
@@ -22,8 +23,9 @@ FOLDER, *TOOLS = script_test.arguments()
 MANDOC, GROFF = TOOLS or ["mandoc", "groff"]
 
 PAGES = {"vormalin.3": None, "zorban1.1": "ZORBAN1.DXF", "zorban2.1": "ZORBAN2.DXF"}
-FAILURE_H = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "library", "src",
-                         "failure.h")
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+FAILURE_H = os.path.join(SOURCE, "library", "src", "failure.h")
+CHANGELOG = os.path.join(SOURCE, "CHANGELOG.md")
 # The error that ZORBAN2's number reader reports, not the library.
 PROGRAM_ERROR = "kInvalidNumericFormat"
 
@@ -97,6 +99,23 @@ def test_every_page_renders_without_a_message_and_names_its_drawing():
                 problems.append(f"{' '.join(command)}:\n{said}")
         if drawing and drawing not in plain(rendered(path, MANDOC)):
             problems.append(f"{page} does not name {drawing}")
+    assert not problems, "\n".join(problems)
+
+
+def test_every_title_carries_the_release_and_its_date():
+    with open(CHANGELOG, encoding="utf-8") as changelog:
+        released = dict(re.findall(r"^## \[([0-9.]+)\] - (\d{4}-\d\d-\d\d)$", changelog.read(),
+                                   re.M))
+    problems = []
+    for page in PAGES:
+        with open(os.path.join(FOLDER, page), encoding="ascii") as source:
+            title = source.readline()
+        found = re.match(r'\.TH \S+ [13] (\S+) "VORMALIN ([0-9.]+)" ', title)
+        if not found:
+            problems.append(f"{page}: title line {title!r}")
+        elif found.group(2) in released and found.group(1) != released[found.group(2)]:
+            problems.append(f"{page} is dated {found.group(1)}, version {found.group(2)} was "
+                            f"released on {released[found.group(2)]}")
     assert not problems, "\n".join(problems)
 
 

@@ -5,7 +5,15 @@
 // Every run begins with DXFOPEN and ends with DXFCLOSE, and DXFCLOSE within a run is followed
 // by DXFOPEN: a call with no drawing open would end the process with error 105. Floating-point
 // faults stay masked, so a division by zero divisions gives its INF or NAN as text. The number
-// of decimals is part of the sequence too.
+// of decimals is part of the sequence too. The writers are those of the header, each with
+// arguments of its parameters' types, so a new one is fuzzed as it comes.
+//
+// Arguments that a writer refuses (201: a colour above 256, a group code above 1071) would end
+// the process on the global face. So each call is first made on a probe, a drawing of its own
+// that failed at its open: it writes nothing, and answers 201 for the arguments refused, the
+// probe's failure for any others. Refused arguments go to the twin on a drawing of the
+// fuzzer's own instead of the global drawing, which must answer 201 and write nothing: at the
+// end of each input that drawing holds its closing groups alone.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,8 +23,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <tuple>
+#include <type_traits>
 
 #include "framing.h"
+#include "procedure_lists.h"
 #include "vormalin.h"
 
 namespace {
@@ -48,10 +59,13 @@ class Arguments {
     return value;
   }
 
-  int16_t Integer() { return static_cast<int16_t>(Byte() << 8 | Byte()); }
-
-  // Up to 200 divisions, so that an axis stays small; zero and negative counts included.
-  int16_t Divisions() { return static_cast<int16_t>(static_cast<int8_t>(Byte()) % 100 * 2); }
+  // A selector byte below 128 gives a small value from -16 to 111, so that most axes stay
+  // small (zero and negative counts included); otherwise the next two bytes are its bits.
+  int16_t Integer() {
+    const uint8_t selector = Byte();
+    if (selector < 128) return static_cast<int16_t>(selector - 16);
+    return static_cast<int16_t>(Byte() << 8 | Byte());
+  }
 
   // A length byte, then that many bytes (up to 40; a NUL among them ends the string early);
   // a length byte of 255 gives a null pointer.
@@ -101,12 +115,75 @@ void Close() {
   CheckDrawing();
 }
 
-// Marks the drawing as begun by the call of `selector`, unless one came before it.
-void Begin(uint8_t selector) {
+// Marks the drawing as begun, by the HEADER or not, unless a call came before.
+void Begin(bool by_header) {
   if (begun) return;
   begun = true;
-  begun_by_header = selector == 0;
+  begun_by_header = by_header;
 }
+
+constexpr int32_t kRangeCheck = 201;
+DXFDRAWING* probe;  // failed at its open
+DXFDRAWING* side;   // takes the refused calls alone
+std::string side_bytes;
+
+int32_t VORMALIN_CALL ToSide(void*, const char* data, int32_t size) {
+  side_bytes.append(data, static_cast<size_t>(size));
+  return 0;
+}
+
+// A writer called with arguments of its parameters' types taken from the input in order, on
+// the global drawing or, refused, on the side drawing; whether it reached the global one.
+template <typename... A>
+bool CallFrom(Arguments& in, void(VORMALIN_CALL* writer)(A...),
+              int32_t(VORMALIN_CALL* twin)(DXFDRAWING*, A...)) {
+  static char buffers[sizeof...(A) + 1][41];  // a string's bytes, one buffer for each
+  static double reals[16];  // an array's values: up to 15, so that more than 12 come too
+  int used = 0;
+  const auto take = [&]<typename T>(T*) -> T {
+    if constexpr (std::is_same_v<T, double>) {
+      return in.Real();
+    } else if constexpr (std::is_same_v<T, int16_t>) {
+      return in.Integer();
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+      const auto high = static_cast<uint16_t>(in.Integer());
+      return static_cast<int32_t>(uint32_t{high} << 16 | static_cast<uint16_t>(in.Integer()));
+    } else if constexpr (std::is_same_v<T, const double*>) {
+      const int count = in.Byte() % 17;  // 16: a null pointer
+      if (count == 16) return nullptr;
+      for (int i = 0; i < count; ++i) reals[i] = in.Real();
+      return reals;
+    } else {
+      static_assert(std::is_same_v<T, const char*>);
+      return in.String(buffers[used++]);
+    }
+  };
+  // A braced list is evaluated in order: the arguments come in the input's order.
+  const std::tuple<A...> arguments{take(static_cast<A*>(nullptr))...};
+  const auto on = [&](DXFDRAWING* drawing) {
+    return std::apply([&](A... values) { return twin(drawing, values...); }, arguments);
+  };
+  if (on(probe) == kRangeCheck) {
+    if (const int32_t result = on(side); result != kRangeCheck) {
+      std::fprintf(stderr, "a refused call gave %d on a drawing of its own\n",
+                   static_cast<int>(result));
+      std::abort();
+    }
+    return false;
+  }
+  std::apply(writer, arguments);
+  return true;
+}
+
+struct Writer {
+  const char* name;
+  bool (*call)(Arguments&);
+};
+// Every writer of the header (procedure_lists.h).
+#define WRITER_OF(name) {#name, [](Arguments& in) { return CallFrom(in, &name, &name##_R); }},
+constexpr Writer kWriters[] = {VORMALIN_WRITERS(WRITER_OF)};
+#undef WRITER_OF
+constexpr size_t kWriterCount = sizeof kWriters / sizeof kWriters[0];
 
 }  // namespace
 
@@ -115,126 +192,42 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   path = std::string(directory) + "/vormalin-calls-fuzzer-" + std::to_string(getpid()) + ".dxf";
   std::atexit([] { std::remove(path.c_str()); });
   framing = new vormalin_test::Framing(VORMALIN_FRAMING_RULES);
+  if (DXFOPENSINK_R(nullptr, nullptr, &probe) == 0) std::abort();  // no sink: it fails
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::feclearexcept(FE_ALL_EXCEPT);
   Arguments in(data, size);
-  char s[41];
-  char t[41];
   DXFSETDECIMALS(1);  // each input starts from the default, whatever the last one chose
+  side_bytes.clear();
+  if (DXFOPENSINK_R(ToSide, nullptr, &side) != 0) std::abort();
   Open();
   while (!in.empty()) {
-    const auto selector = static_cast<uint8_t>(in.Byte() % 23);
-    if (selector < 20) Begin(selector);  // 20 writes nothing, 21 and 22 open a drawing
-    switch (selector) {
-      case 0: DXFHEADER(in.Real(), in.Real(), in.Real(), in.Real()); break;
-      case 1: DXFSTARTTABLES(in.Integer()); break;
-      case 2: {
-        const char* layer = in.String(s);
-        DXFADDLAYER(layer, in.Integer());
-        break;
+    // a writer of the header; then the two that write nothing, a close and an open
+    const size_t selector = in.Byte() % (kWriterCount + 3);
+    if (selector < kWriterCount) {
+      if (kWriters[selector].call(in)) {
+        Begin(std::strcmp(kWriters[selector].name, "DXFHEADER") == 0 ||
+              std::strcmp(kWriters[selector].name, "DXFHEADERUNITS") == 0);
       }
-      case 3: DXFSTARTVIEWTABLE(in.Integer()); break;
-      case 4: {
-        const char* name = in.String(s);
-        DXFADDVIEW(name, in.Real(), in.Real(), in.Real(), in.Real());
-        break;
+    } else if (selector == kWriterCount) {
+      if (in.Byte() % 2 == 0) {
+        WEP(in.Integer());
+      } else {
+        DXFSETDECIMALS(in.Integer());  // any Integer: below 0 and above 18 are clamped
       }
-      case 5: DXFENDTABLES(); break;
-      case 6: {
-        const double x = in.Real(), y = in.Real(), z = in.Real(), h = in.Real(), r = in.Real();
-        const int16_t v = in.Integer(), j = in.Integer();
-        const char* text = in.String(s);
-        DXFADDTEXT11(x, y, z, h, r, v, j, text, in.String(t));
-        break;
-      }
-      case 7: {
-        const double x = in.Real(), y = in.Real(), z = in.Real(), h = in.Real(), r = in.Real();
-        const char* text = in.String(s);
-        DXFADDTEXT10(x, y, z, h, r, text, in.String(t));
-        break;
-      }
-      case 8: {
-        const double x = in.Real(), y = in.Real(), z = in.Real();
-        DXFADDPOINT(x, y, z, in.String(s));
-        break;
-      }
-      case 9: {
-        const double x = in.Real(), y = in.Real(), z = in.Real(), r = in.Real();
-        const double from = in.Real(), to = in.Real();
-        DXFADDARC(x, y, z, r, from, to, in.String(s));
-        break;
-      }
-      case 10:
-      case 16: {
-        double c[12];
-        for (double& value : c) value = in.Real();
-        const char* layer = in.String(s);
-        if (in.Byte() % 2 == 0) {
-          DXFADDSOLID(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11],
-                      layer);
-        } else {
-          DXFADD3DFACE(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11],
-                       layer);
-        }
-        break;
-      }
-      case 11: {
-        double c[6];
-        for (double& value : c) value = in.Real();
-        DXFADDLINE(c[0], c[1], c[2], c[3], c[4], c[5], in.String(s));
-        break;
-      }
-      case 12: DXFADDPOLY(in.String(s)); break;
-      case 13: {
-        const double x = in.Real(), y = in.Real(), z = in.Real();
-        const double from = in.Real(), to = in.Real();
-        DXFADDVERTEX(x, y, z, from, to, in.String(s));
-        break;
-      }
-      case 14: DXFENDPOLY(); break;
-      case 15: {
-        const double x = in.Real(), y = in.Real(), z = in.Real(), r = in.Real();
-        const double thickness = in.Real();
-        DXFADDCIRCLE(x, y, z, r, thickness, in.String(s));
-        break;
-      }
-      case 17: {
-        const double x = in.Real(), y = in.Real(), w = in.Real(), h = in.Real();
-        DXFADDBAR(x, y, w, h, in.String(s));
-        break;
-      }
-      case 18:
-      case 19: {
-        const double at = in.Real(), start = in.Real(), end = in.Real();
-        const int16_t divisions = in.Divisions();
-        const char* layer = in.String(s);
-        if (in.Byte() % 2 == 0) {
-          DXFADDXAXIS(start, at, end, divisions, layer);
-        } else {
-          DXFADDYAXIS(at, start, end, divisions, layer);
-        }
-        break;
-      }
-      case 20:
-        if (in.Byte() % 2 == 0) {
-          WEP(in.Integer());
-        } else {
-          DXFSETDECIMALS(in.Integer());  // any Integer: below 0 and above 18 are clamped
-        }
-        break;
-      case 21:
-        Close();
-        Open();
-        break;
-      default: {  // DXFOPEN while a drawing is open: the earlier one is given up unfinished
-        Open();
-        break;
-      }
+    } else if (selector == kWriterCount + 1) {
+      Close();
+      Open();
+    } else {  // DXFOPEN while a drawing is open: the earlier one is given up unfinished
+      Open();
     }
   }
   Close();
+  if (DXFCLOSE_R(side) != 0 || side_bytes != "0\r\nENDSEC\r\n0\r\nEOF\r\n") {
+    std::fprintf(stderr, "a refused call wrote: %s\n", side_bytes.c_str());
+    std::abort();
+  }
   return 0;
 }
