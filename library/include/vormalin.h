@@ -329,8 +329,8 @@ VORMALIN_API int32_t VORMALIN_CALL DXFSETBLOCKSIZE_R(DXFDRAWING *Drawing,       
    none (no group 6). DXFSETPEN(-1, NULL) writes none again. Writes nothing; DXFOPEN unsets the
    pen, and a new drawing of the caller's own starts without one. Checked: Color and the
    length of LineType. */
-VORMALIN_API void VORMALIN_CALL DXFSETPEN(int16_t Color, const char *LineType);   /* 56 */
-VORMALIN_API int32_t VORMALIN_CALL DXFSETPEN_R(DXFDRAWING *Drawing,               /* 57 */
+VORMALIN_API void VORMALIN_CALL DXFSETPEN(int16_t Color, const char *LineType);   /* 54 */
+VORMALIN_API int32_t VORMALIN_CALL DXFSETPEN_R(DXFDRAWING *Drawing,               /* 55 */
                                                int16_t Color,
                                                const char *LineType);
 /* DXFHEADER, then the unit of the coordinates, $INSUNITS (Units checked, 0 to 20):
@@ -338,27 +338,27 @@ VORMALIN_API int32_t VORMALIN_CALL DXFSETPEN_R(DXFDRAWING *Drawing,             
    7 kilometres, 8 microinches, 9 mils, 10 yards, 11 angstroms, 12 nanometres, 13 microns,
    14 decimetres, 15 decametres, 16 hectometres, 17 gigametres, 18 astronomical units,
    19 light years, 20 parsecs. */
-VORMALIN_API void VORMALIN_CALL DXFHEADERUNITS(double MinX, double MinY,          /* 58 */
+VORMALIN_API void VORMALIN_CALL DXFHEADERUNITS(double MinX, double MinY,          /* 56 */
                                                double MaxX, double MaxY,
                                                int16_t Units);
-VORMALIN_API int32_t VORMALIN_CALL DXFHEADERUNITS_R(DXFDRAWING *Drawing,          /* 59 */
+VORMALIN_API int32_t VORMALIN_CALL DXFHEADERUNITS_R(DXFDRAWING *Drawing,          /* 57 */
                                                     double MinX, double MinY,
                                                     double MaxX, double MaxY,
                                                     int16_t Units);
 /* In place of DXFSTARTTABLES: opens TABLES and the LTYPE table, announcing LineTypeCount
    entries of the caller's (checked, at least 0) and CONTINUOUS, which it writes; the table
    stays open for the two procedures that follow. */
-VORMALIN_API void VORMALIN_CALL DXFSTARTLTYPETABLE(int16_t LineTypeCount);        /* 60 */
-VORMALIN_API int32_t VORMALIN_CALL DXFSTARTLTYPETABLE_R(DXFDRAWING *Drawing,      /* 61 */
+VORMALIN_API void VORMALIN_CALL DXFSTARTLTYPETABLE(int16_t LineTypeCount);        /* 58 */
+VORMALIN_API int32_t VORMALIN_CALL DXFSTARTLTYPETABLE_R(DXFDRAWING *Drawing,      /* 59 */
                                                         int16_t LineTypeCount);
 /* One line type: its pattern of ElementCount (checked, 0 to 12) finite lengths at Elements
    (checked), a dash positive, a gap negative, a dot 0; the total of their magnitudes is
    written with them. Lengths with the drawing's decimals. */
-VORMALIN_API void VORMALIN_CALL DXFADDLINETYPE(const char *Name,                  /* 62 */
+VORMALIN_API void VORMALIN_CALL DXFADDLINETYPE(const char *Name,                  /* 60 */
                                                const char *Description,
                                                int16_t ElementCount,
                                                const double *Elements);
-VORMALIN_API int32_t VORMALIN_CALL DXFADDLINETYPE_R(DXFDRAWING *Drawing,          /* 63 */
+VORMALIN_API int32_t VORMALIN_CALL DXFADDLINETYPE_R(DXFDRAWING *Drawing,          /* 61 */
                                                     const char *Name,
                                                     const char *Description,
                                                     int16_t ElementCount,
@@ -366,51 +366,51 @@ VORMALIN_API int32_t VORMALIN_CALL DXFADDLINETYPE_R(DXFDRAWING *Drawing,        
 /* One ready-made line type, Name DASHED, HIDDEN, CENTER, DOTTED or DASHDOT (checked),
    scaled so that its dash is DashLength (checked, positive and finite): DASHED and HIDDEN
    d -d/2; CENTER d -d/5 d/5 -d/5; DOTTED dot -d/2; DASHDOT d -d/2 dot -d/2. */
-VORMALIN_API void VORMALIN_CALL DXFADDSTDLINETYPE(const char *Name,               /* 64 */
+VORMALIN_API void VORMALIN_CALL DXFADDSTDLINETYPE(const char *Name,               /* 62 */
                                                   double DashLength);
-VORMALIN_API int32_t VORMALIN_CALL DXFADDSTDLINETYPE_R(DXFDRAWING *Drawing,       /* 65 */
+VORMALIN_API int32_t VORMALIN_CALL DXFADDSTDLINETYPE_R(DXFDRAWING *Drawing,       /* 63 */
                                                        const char *Name,
                                                        double DashLength);
 /* Ends the LTYPE table, opens the LAYER table announcing LayerCount entries. */
-VORMALIN_API void VORMALIN_CALL DXFSTARTLAYERTABLE(int16_t LayerCount);           /* 66 */
-VORMALIN_API int32_t VORMALIN_CALL DXFSTARTLAYERTABLE_R(DXFDRAWING *Drawing,      /* 67 */
+VORMALIN_API void VORMALIN_CALL DXFSTARTLAYERTABLE(int16_t LayerCount);           /* 64 */
+VORMALIN_API int32_t VORMALIN_CALL DXFSTARTLAYERTABLE_R(DXFDRAWING *Drawing,      /* 65 */
                                                         int16_t LayerCount);
 /* One layer with a line type and a state (checked, 0 to 7): the sum of 1 off (the colour
    written negative), 2 frozen, 4 locked. Color checked, 1 to 255. */
-VORMALIN_API void VORMALIN_CALL DXFADDLAYERLTYPE(const char *Layer,               /* 68 */
+VORMALIN_API void VORMALIN_CALL DXFADDLAYERLTYPE(const char *Layer,               /* 66 */
                                                  int16_t Color,
                                                  const char *LineType,
                                                  int16_t State);
-VORMALIN_API int32_t VORMALIN_CALL DXFADDLAYERLTYPE_R(DXFDRAWING *Drawing,        /* 69 */
+VORMALIN_API int32_t VORMALIN_CALL DXFADDLAYERLTYPE_R(DXFDRAWING *Drawing,        /* 67 */
                                                       const char *Layer,
                                                       int16_t Color,
                                                       const char *LineType,
                                                       int16_t State);
 /* In place of DXFENDTABLES: ends the open table and TABLES, opens BLOCKS. */
-VORMALIN_API void VORMALIN_CALL DXFSTARTBLOCKS(void);                             /* 70 */
-VORMALIN_API int32_t VORMALIN_CALL DXFSTARTBLOCKS_R(DXFDRAWING *Drawing);         /* 71 */
+VORMALIN_API void VORMALIN_CALL DXFSTARTBLOCKS(void);                             /* 68 */
+VORMALIN_API int32_t VORMALIN_CALL DXFSTARTBLOCKS_R(DXFDRAWING *Drawing);         /* 69 */
 /* Begins the block Name with its base point; the ordinary writers then write its
    entities. */
-VORMALIN_API void VORMALIN_CALL DXFSTARTBLOCK(const char *Name, double X,         /* 72 */
+VORMALIN_API void VORMALIN_CALL DXFSTARTBLOCK(const char *Name, double X,         /* 70 */
                                               double Y, double Z,
                                               const char *Layer);
-VORMALIN_API int32_t VORMALIN_CALL DXFSTARTBLOCK_R(DXFDRAWING *Drawing,           /* 73 */
+VORMALIN_API int32_t VORMALIN_CALL DXFSTARTBLOCK_R(DXFDRAWING *Drawing,           /* 71 */
                                                    const char *Name, double X,
                                                    double Y, double Z,
                                                    const char *Layer);
 /* Ends the block. */
-VORMALIN_API void VORMALIN_CALL DXFENDBLOCK(void);                                /* 74 */
-VORMALIN_API int32_t VORMALIN_CALL DXFENDBLOCK_R(DXFDRAWING *Drawing);            /* 75 */
+VORMALIN_API void VORMALIN_CALL DXFENDBLOCK(void);                                /* 72 */
+VORMALIN_API int32_t VORMALIN_CALL DXFENDBLOCK_R(DXFDRAWING *Drawing);            /* 73 */
 /* Ends BLOCKS and opens ENTITIES, which DXFCLOSE ends. */
-VORMALIN_API void VORMALIN_CALL DXFENDBLOCKS(void);                               /* 76 */
-VORMALIN_API int32_t VORMALIN_CALL DXFENDBLOCKS_R(DXFDRAWING *Drawing);           /* 77 */
+VORMALIN_API void VORMALIN_CALL DXFENDBLOCKS(void);                               /* 74 */
+VORMALIN_API int32_t VORMALIN_CALL DXFENDBLOCKS_R(DXFDRAWING *Drawing);           /* 75 */
 /* INSERT: the block Name at the insertion point, scaled, rotated (degrees). */
-VORMALIN_API void VORMALIN_CALL DXFADDINSERT(const char *Name, double X,          /* 78 */
+VORMALIN_API void VORMALIN_CALL DXFADDINSERT(const char *Name, double X,          /* 76 */
                                              double Y, double Z, double XScale,
                                              double YScale, double ZScale,
                                              double Rotation,
                                              const char *Layer);
-VORMALIN_API int32_t VORMALIN_CALL DXFADDINSERT_R(DXFDRAWING *Drawing,            /* 79 */
+VORMALIN_API int32_t VORMALIN_CALL DXFADDINSERT_R(DXFDRAWING *Drawing,            /* 77 */
                                                   const char *Name, double X,
                                                   double Y, double Z,
                                                   double XScale, double YScale,
@@ -418,7 +418,7 @@ VORMALIN_API int32_t VORMALIN_CALL DXFADDINSERT_R(DXFDRAWING *Drawing,          
                                                   double Rotation,
                                                   const char *Layer);
 /* The same as an array of Columns by Rows copies (checked, each at least 1). */
-VORMALIN_API void VORMALIN_CALL DXFADDINSERTARRAY(const char *Name, double X,     /* 80 */
+VORMALIN_API void VORMALIN_CALL DXFADDINSERTARRAY(const char *Name, double X,     /* 78 */
                                                   double Y, double Z,
                                                   double XScale, double YScale,
                                                   double ZScale,
@@ -427,7 +427,7 @@ VORMALIN_API void VORMALIN_CALL DXFADDINSERTARRAY(const char *Name, double X,   
                                                   double ColumnSpacing,
                                                   double RowSpacing,
                                                   const char *Layer);
-VORMALIN_API int32_t VORMALIN_CALL DXFADDINSERTARRAY_R(DXFDRAWING *Drawing,       /* 81 */
+VORMALIN_API int32_t VORMALIN_CALL DXFADDINSERTARRAY_R(DXFDRAWING *Drawing,       /* 79 */
                                                        const char *Name,
                                                        double X, double Y,
                                                        double Z, double XScale,
@@ -441,20 +441,20 @@ VORMALIN_API int32_t VORMALIN_CALL DXFADDINSERTARRAY_R(DXFDRAWING *Drawing,     
                                                        const char *Layer);
 /* DXFADDPOLY with flags (checked): 1 closed, 128 the pattern continuous around the
    vertices, or both. */
-VORMALIN_API void VORMALIN_CALL DXFADDPOLYFLAGS(int16_t Flags,                    /* 82 */
+VORMALIN_API void VORMALIN_CALL DXFADDPOLYFLAGS(int16_t Flags,                    /* 80 */
                                                 const char *Layer);
-VORMALIN_API int32_t VORMALIN_CALL DXFADDPOLYFLAGS_R(DXFDRAWING *Drawing,         /* 83 */
+VORMALIN_API int32_t VORMALIN_CALL DXFADDPOLYFLAGS_R(DXFDRAWING *Drawing,         /* 81 */
                                                      int16_t Flags,
                                                      const char *Layer);
 /* DXFADDVERTEX with the bulge of the segment that starts at the vertex: the tangent of a
    quarter of its arc's angle (1 a half circle counter-clockwise, -1 clockwise). Written with
    15 significant digits in scientific notation whatever the decimals: 1 ->
    " 1.00000000000000E+0000", so the arc's angle is right to 1e-14. */
-VORMALIN_API void VORMALIN_CALL DXFADDBULGEVERTEX(double X, double Y, double Z,   /* 84 */
+VORMALIN_API void VORMALIN_CALL DXFADDBULGEVERTEX(double X, double Y, double Z,   /* 82 */
                                                   double StartWidth,
                                                   double EndWidth, double Bulge,
                                                   const char *Layer);
-VORMALIN_API int32_t VORMALIN_CALL DXFADDBULGEVERTEX_R(DXFDRAWING *Drawing,       /* 85 */
+VORMALIN_API int32_t VORMALIN_CALL DXFADDBULGEVERTEX_R(DXFDRAWING *Drawing,       /* 83 */
                                                        double X, double Y,
                                                        double Z,
                                                        double StartWidth,
@@ -463,18 +463,18 @@ VORMALIN_API int32_t VORMALIN_CALL DXFADDBULGEVERTEX_R(DXFDRAWING *Drawing,     
                                                        const char *Layer);
 /* One group with code Code (checked, 0 to 1071) for a record of the caller's: a string,
    framed as every string; */
-VORMALIN_API void VORMALIN_CALL DXFADDGROUP(int16_t Code, const char *Value);     /* 86 */
-VORMALIN_API int32_t VORMALIN_CALL DXFADDGROUP_R(DXFDRAWING *Drawing,             /* 87 */
+VORMALIN_API void VORMALIN_CALL DXFADDGROUP(int16_t Code, const char *Value);     /* 84 */
+VORMALIN_API int32_t VORMALIN_CALL DXFADDGROUP_R(DXFDRAWING *Drawing,             /* 85 */
                                                  int16_t Code,
                                                  const char *Value);
 /* a real with the drawing's decimals; */
-VORMALIN_API void VORMALIN_CALL DXFADDREALGROUP(int16_t Code, double Value);      /* 88 */
-VORMALIN_API int32_t VORMALIN_CALL DXFADDREALGROUP_R(DXFDRAWING *Drawing,         /* 89 */
+VORMALIN_API void VORMALIN_CALL DXFADDREALGROUP(int16_t Code, double Value);      /* 86 */
+VORMALIN_API int32_t VORMALIN_CALL DXFADDREALGROUP_R(DXFDRAWING *Drawing,         /* 87 */
                                                      int16_t Code,
                                                      double Value);
 /* an integer (32 bits, for the codes 90 to 99 as well). */
-VORMALIN_API void VORMALIN_CALL DXFADDINTGROUP(int16_t Code, int32_t Value);      /* 90 */
-VORMALIN_API int32_t VORMALIN_CALL DXFADDINTGROUP_R(DXFDRAWING *Drawing,          /* 91 */
+VORMALIN_API void VORMALIN_CALL DXFADDINTGROUP(int16_t Code, int32_t Value);      /* 88 */
+VORMALIN_API int32_t VORMALIN_CALL DXFADDINTGROUP_R(DXFDRAWING *Drawing,          /* 89 */
                                                     int16_t Code,
                                                     int32_t Value);
 

@@ -137,6 +137,18 @@ void Fail(OutputFile& file, int error, int system_code = 0);
 // A C++ exception out of the sink is its refusal, -1 (library/src/sink_call.cpp).
 int32_t CallSink(DXFSINK sink, void* context, const char* data, int32_t size);
 
+// buffer.cpp: the changes of a drawing's target, each made with the buffer held.
+// Makes the drawing open on the file `handle` (standard output when `standard_output`), or on
+// its sink: 0, or 33 where a signal handler's open cannot tell the complete text.
+int OpenTarget(OutputFile& file, platform::FileHandle handle, bool standard_output);
+// Before DXFOPEN opens the next file: the open drawing passed on and its file closed, without
+// its closing groups. Returns the failure of that.
+int Replace(OutputFile& file);
+// A drawing of the caller's own: its block size, before anything was written to it (0, 106,
+// 8 or 33); what it holds passed on at once (0 or its failure).
+int SetBlockSize(OutputFile& file, int32_t size);
+int Flush(OutputFile& file);
+
 // The outcome of a check at `place`, the return address of the checking call, for a call that
 // began in `generation`: 0, or the first failure (105 when no drawing was open), which ends
 // the process for the global drawing and is kept with its place for a drawing of the
