@@ -176,6 +176,10 @@ void WaitWhile(const std::atomic<uint32_t>& word, uint32_t value) {
 #if defined(__linux__)
   // The futex compares the word with `value` in the kernel: a wake that comes first is seen.
   syscall(SYS_futex, &word, FUTEX_WAIT_PRIVATE, value, nullptr, nullptr, 0);
+#elif defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // One thread: no other can hold the buffer, so no wait is ever to be had.
+  (void)word;
+  (void)value;
 #else
   word.wait(value, std::memory_order_relaxed);
 #endif
@@ -184,16 +188,25 @@ void WaitWhile(const std::atomic<uint32_t>& word, uint32_t value) {
 void WakeAll(std::atomic<uint32_t>& word) {
 #if defined(__linux__)
   syscall(SYS_futex, &word, FUTEX_WAKE_PRIVATE, INT32_MAX, nullptr, nullptr, 0);
+#elif defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  (void)word;
 #else
   word.notify_all();
 #endif
 }
 
 bool Position(FileHandle file, int64_t* position) {
+#if defined(__EMSCRIPTEN__)
+  // The module imports no seek of its host: no position, as on a pipe.
+  (void)file;
+  (void)position;
+  return false;
+#else
   const off_t at = lseek(static_cast<int>(file), 0, SEEK_CUR);
   if (at < 0) return false;
   *position = at;
   return true;
+#endif
 }
 
 FileHandle Duplicate(FileHandle file) {
