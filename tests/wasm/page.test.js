@@ -3,7 +3,7 @@
 // native ZORBAN2 given the same answers.
 //   VORMALIN_PACKAGE     the unpacked package's folder, which the page loads
 //   VORMALIN_ZORBAN2     the native ZORBAN2
-//   VORMALIN_SCREENSHOT  where the screenshot of the first set goes (for README.md)
+//   VORMALIN_SCREENSHOT  where the screenshot of the first set goes (for docs/bindings.md)
 //   VORMALIN_CHROMIUM    the browser, /usr/bin/chromium unless given
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
@@ -82,7 +82,7 @@ async function downloadedDrawing(values, folder) {
 }
 
 const sets = [
-  // the values of README.md's picture
+  // the values of the picture of docs/bindings.md
   ['1', '2.5', '-1', '3', '10', '0.725', '4', '0.5', '6', '8.75'],
   // the platform tests' dialogue, which ZORBAN2 reads with its own arithmetic
   ['4.2', '-1.5', '7.3', '0.35', '2.675', '6.02e0', '0.05', '5', '3.14159265358979', '7.25E-1'],
