@@ -22,6 +22,7 @@ import tempfile
 import textwrap
 import threading
 import time
+from pathlib import Path
 
 import pytest
 
@@ -353,9 +354,34 @@ def test_import_star_leaves_the_builtins_alone(tmp_path):
     assert vormalin.open is vormalin.open_drawing
 
 
-def run_python(code, **options):
-    return subprocess.run([sys.executable, "-c", textwrap.dedent(code)], capture_output=True,
+def run_python(code, python=sys.executable, **options):
+    return subprocess.run([python, "-c", textwrap.dedent(code)], capture_output=True,
                           timeout=60, **options)
+
+
+def package_for_others(folder):
+    """The package and the library it uses copied into `folder`, readable by every user, for a
+    child that runs as another user, who may have no right to read the clone or the virtual
+    environment (a home folder of mode 0700): the options of run_python for that child, or a
+    skip where `folder` itself lies beyond their reach."""
+    parent = os.path.dirname(os.path.abspath(folder))
+    while parent != os.path.dirname(parent):
+        if not os.stat(parent).st_mode & 0o001:
+            pytest.skip(f"{parent}, which holds the temporary folder, is closed to other users")
+        parent = os.path.dirname(parent)
+    package = os.path.join(folder, "python", "vormalin")
+    shutil.copytree(os.path.dirname(vormalin.__file__), package,
+                    ignore=shutil.ignore_patterns("__pycache__"))
+    library = shutil.copy(vormalin._library._name, package)
+    if vormalin._version.BUILT is None:  # the repository's package: the version from there
+        vormalin._version.stamp(Path(package, "_version.py"), vormalin.__version__)
+    os.chmod(folder, 0o755)
+    for place, folders, files in os.walk(folder):
+        for name in [*folders, *files]:
+            os.chmod(os.path.join(place, name), 0o755)
+    environment = dict(os.environ, PYTHONPATH=os.path.dirname(package), VORMALIN_LIBRARY=library)
+    # A virtual environment's interpreter is a link to the system's, which the user can run.
+    return {"python": os.path.realpath(sys.executable), "env": environment, "cwd": folder}
 
 
 def test_the_global_drawing_s_other_failures_still_end_the_process():
@@ -377,9 +403,10 @@ def test_the_global_drawing_s_other_failures_still_end_the_process():
 
 def test_a_drawing_s_failures_are_exceptions_and_the_process_goes_on():
     # In a child process, so that a failure that still ended the process would show as its
-    # exit status: a full disk (a device: the first call writes), a folder given as the name, a missing folder and a read-only folder (as a user
-    # without root's rights, for whom the folder's mode holds), each caught as the class the
-    # system's code gives, carrying the library's number and report; then a correct drawing.
+    # exit status: a full disk (a device: the first call writes), a folder given as the name,
+    # a missing folder and a read-only folder (as a user without root's rights, for whom the
+    # folder's mode holds), each caught as the class the system's code gives, carrying the
+    # library's number and report; then a correct drawing.
     folder = tempfile.mkdtemp()
     try:
         os.chmod(folder, 0o755)
@@ -391,7 +418,8 @@ def test_a_drawing_s_failures_are_exceptions_and_the_process_goes_on():
         os.chmod(writable, 0o777)
         as_user = {}
         if os.geteuid() == 0:
-            as_user = {"user": 65534, "group": 65534, "extra_groups": []}
+            as_user = {"user": 65534, "group": 65534, "extra_groups": [],
+                       **package_for_others(os.path.join(folder, "package"))}
         try:
             result = run_python(f"""
                 import errno, re, vormalin
