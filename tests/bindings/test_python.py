@@ -717,6 +717,25 @@ def test_a_drawing_on_a_stalled_pipe_lets_other_threads_and_ctrl_c_go_on(tmp_pat
         "BrokenPipeError True 29 True True", ""]
 
 
+def test_a_drawing_on_standard_output_writes_the_bytes_of_a_file(tmp_path):
+    # Standard output a pipe (as here) or a file: the same bytes as a file named.
+    path = str(tmp_path / "FILE.DXF")
+    child = f"""
+        import vormalin
+        with vormalin.Drawing("") as out, vormalin.Drawing({path!r}) as file:
+            for k in range(3000):
+                out.add_line(0, 0, 0, k, k, 0, "L")
+                file.add_line(0, 0, 0, k, k, 0, "L")
+        """
+    result = run_python(child)
+    assert result.returncode == 0, result.stderr.decode()
+    assert result.stdout == read(path)
+    with open(tmp_path / "OUT.DXF", "wb") as out:
+        subprocess.run([sys.executable, "-c", textwrap.dedent(child)], stdout=out, check=True,
+                       timeout=60)
+    assert read(tmp_path / "OUT.DXF") == read(path)
+
+
 def test_a_drawing_closed_by_another_thread_ends_its_writer_cleanly():
     # A misuse that must stay memory-safe: one thread writes while another closes. The writer
     # gets ValueError from its next call; the drawing ends with whole records and EOF.
