@@ -492,6 +492,10 @@ int FormatRealScientific(Extended value, int width, char* out) {
   return PadLeft(out, RenderScientific(value, significant, out), width);
 }
 
+int WriteLongDecimals(bool negative, uint64_t n, int decimals, char* out) {
+  return WriteFixed(negative, n, decimals, out);
+}
+
 int WriteLongTenths(bool negative, uint64_t tenths, char* out) {
   return WriteFixed(negative, tenths, kFixedDecimals, out);
 }

@@ -154,4 +154,131 @@ inline constexpr int kTenthsLimit = kDoubleBias + kDoubleFractionBits + 1;  // 2
   return static_cast<int>(AppendFixed(value, out) - out);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Any number of decimals straight from the bits, d from 0 to 18: the text of
+// FormatReal(value, 0, d) for every Double, by one exact product where the proof below holds
+// and by FormatReal where it does not.
+
+// Per number of decimals d: 10^d shifted up to its leading bit 63 (exact: 10^18 < 2^60), and
+// the shift that sets the point of the product with a Double's significand (below).
+struct DecimalScale {
+  uint64_t power;
+  int base;
+};
+inline constexpr int kMaxDirectDecimals = 18;
+inline constexpr std::array<DecimalScale, kMaxDirectDecimals + 1> kDecimalScales = [] {
+  std::array<DecimalScale, kMaxDirectDecimals + 1> scales{};
+  uint64_t power = 1;
+  for (DecimalScale& scale : scales) {
+    const int shift = std::countl_zero(power);
+    scale = {power << shift, 1022 + shift};
+    power *= 10;
+  }
+  return scales;
+}();
+// The direct product's value below 2^49 (the proof's bound); from it on FormatReal.
+inline constexpr int kLeastDirectShift = 15;
+
+// The 128-bit product a * b and its shift right by r, 0 <= r <= 127, as halves.
+#if defined(__SIZEOF_INT128__)
+__extension__ using Unsigned128 = unsigned __int128;
+[[gnu::always_inline]] inline Wide MultiplyShiftRight(uint64_t a, uint64_t b, int r) {
+  const Unsigned128 q = (Unsigned128{a} * b) >> r;
+  return {static_cast<uint64_t>(q >> 64), static_cast<uint64_t>(q)};
+}
+#else
+[[gnu::always_inline]] inline Wide MultiplyShiftRight(uint64_t a, uint64_t b, int r) {
+  const Wide p = MultiplyWide(a, b);
+  if (r >= 64) return {0, p.hi >> (r - 64)};
+  if (r == 0) return p;
+  return {p.hi >> r, (p.hi << (64 - r)) | (p.lo >> r)};
+}
+#endif
+
+// `n` as at least decimals + 1 digits with a point before the last `decimals` (none for 0),
+// after the sign: 1234, 3 -> "1.234"; 5, 2 -> "0.05". n < 10^8 with at most 7 decimals here:
+// the lanes of EightDigits written at once, then the decimals once more one place up behind
+// the point; the rest out of line. At most 1 + 16 characters written here.
+int WriteLongDecimals(bool negative, uint64_t n, int decimals, char* out);
+[[gnu::always_inline]] inline char* WriteDecimals(bool negative, uint64_t n, int decimals,
+                                                  char* out) {
+  constexpr uint64_t kEightDigitBound = 100000000;
+  constexpr int kShortDecimals = 7;
+  if (n >= kEightDigitBound || decimals > kShortDecimals ||
+      std::endian::native != std::endian::little) [[unlikely]] {
+    return out + WriteLongDecimals(negative, n, decimals, out);
+  }
+  char* p = out;
+  *p = '-';
+  p += negative ? 1 : 0;
+  const uint64_t digits = EightDigits(static_cast<uint32_t>(n));
+  // Leading zero digits: the zero bytes below the first nonzero one, leaving decimals + 1.
+  const uint64_t last_kept = uint64_t{1} << (8 * (kShortDecimals - decimals));
+  const int zeros = std::countr_zero(digits | last_kept) >> 3;
+  const uint64_t text = (digits + kDigitZeros) >> (8 * zeros);
+  std::memcpy(p, &text, 8);
+  const int integer = 8 - decimals - zeros;  // 1 to 8 digits before the point
+  if (decimals == 0) return p + integer;
+  p[integer] = '.';
+  const uint64_t fraction = text >> (8 * integer);  // integer <= 7 here
+  std::memcpy(p + integer + 1, &fraction, 8);
+  return p + integer + 1 + decimals;
+}
+
+// The text of FormatReal(value, 0, decimals) for 0 <= decimals <= 18, returning its end.
+//
+// A Double x = M * 2^-t (M < 2^53, its significand with the leading bit; a zero or a
+// denormal takes the leading bit as well, as if it were 2^-1022 or more: below 2^-64 the
+// text is zeros either way). The product (M * 2^11) * (10^d * 2^k) with the scale above is
+// exactly y' * 2^(64 + r) for y' = x * 10^d and r = base - biased exponent; shifted right by
+// r it is Q = floor(y' * 2^64): the integer part of y' in the upper half, its fraction in the
+// lower, cut (not rounded) below 2^-64 when r > 64. r >= 15 keeps y' below 2^49 (the product
+// is below 2^128) and leaves infinities, NaNs and all larger values to FormatReal; r is
+// clamped to 127, where y' < 2^-63 and Q is 0 or 1. The direct text is
+// N = floor(y' + 1/2), the integer part plus the fraction's top bit: the cut bits never
+// decide it, 1/2 being a multiple of 2^-64.
+//
+// Why N is the general text (D and E the 18-digit value of x, D * 10^(E-17) ~ x; format.cpp).
+// d decimals keep K = E + 1 + d digits of D; with s = 17 - E - d = 18 - K the general text
+// is R = floor(D / 10^s + 1/2), and y = x * 10^(17-E) = y' * 10^s is what D approximates.
+//   - E ends at most one above the true exponent (the estimate is at most one above, and
+//     step 5 adds one only to an estimate one below), so 10^(E-1) <= x. y' < 2^49 < 10^15
+//     gives x < 10^(15-d), E <= 15 - d, so s >= 2 and every tie T = (k + 1/2) * 10^s of R
+//     is an integer.
+//   - K < 0 writes zeros: then x < 10^(E+1) <= 10^-(d+1), y' < 1/10 and N = 0 as well.
+//   - |D - y| < 1 otherwise. The power n = 17 - (estimate) is 3 to 37 (the estimate is at
+//     least -(d + 2) when K can be 0 or more), and v is 10^n x after at most three roundings
+//     to 64 bits, each within 2^-64 of the value: one exact multiply for n <= 27, 10^n itself
+//     rounded once from 10^28 on and twice from 10^32 on. So v is within 0.17 of 10^n x below
+//     10^18 + 1 and within 1.7 below 10^19; D rounds v to an integer, or v's integer / 10 when
+//     step 5 follows (then y = 10^n x / 10): |D - y| <= 1/2 + 0.17, or 1/2 + 2.2 / 10.
+//   - D and y lie on the same side of every tie T but in one window. y >= T gives D > T - 1,
+//     so D >= T (integers). y < T with D >= T needs T - y < 1, that is
+//     k + 1/2 - y' < 10^-s = y' / y; and D >= 10^16 (10^17 unless the estimate was one above)
+//     gives y > 10^16 - 1 > 2^53, so 10^-s < y' * 2^-53. The direct path leaves the window of
+//     fractions less than y' * 2^-52 below one half to FormatReal: 2^63 - 1 - lo < (hi + 2)
+//     * 2^12 holds every such fraction, cut bits and all. Outside the window R counts the
+//     same ties as N: R = N. A share of about y' * 2^-52 of the values falls in it (2^-22
+//     for 10^6 at 3 decimals); a tie itself (lo = 2^63) does not, and both round it up.
+// The tests compare the texts with FormatReal at every number of decimals, over every binade,
+// at the ties and next to them, and with the x87 unit.
+[[gnu::always_inline]] inline char* AppendDirectDecimals(double value, int decimals,
+                                                         char* out) {
+  const int d = std::clamp(decimals, 0, kMaxDirectDecimals);
+  const DecimalScale scale = kDecimalScales[static_cast<size_t>(d)];
+  const uint64_t bits = BitCast<uint64_t>(value);
+  const int biased = static_cast<int>(bits >> kDoubleFractionBits) & 0x7FF;
+  const int r = scale.base - biased;
+  if (r >= kLeastDirectShift) [[likely]] {
+    const uint64_t m = (bits << 11) | (uint64_t{1} << 63);  // M * 2^11
+    const Wide q = MultiplyShiftRight(m, scale.power, std::min(r, 127));
+    constexpr uint64_t kHalfFraction = uint64_t{1} << 63;
+    const uint64_t window = (q.hi + 2) << 12;
+    if (kHalfFraction - 1 - q.lo >= window) [[likely]] {
+      return WriteDecimals((bits >> 63) != 0, q.hi + (q.lo >> 63), d, out);
+    }
+  }
+  return out + FormatReal(FromDouble(value), 0, d, out);
+}
+
 }  // namespace vormalin
