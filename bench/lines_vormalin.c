@@ -1,10 +1,12 @@
-/* The LINE drawing written by this library, through its C interface:
-   bench_lines_vormalin FILE N binary|decimal */
+/* The LINE drawing written by this library, through its C interface, with one decimal (the
+   default) or DECIMALS:
+     bench_lines_vormalin FILE N binary|decimal [DECIMALS] */
 #include "line_drawing.h"
 #include "vormalin.h"
 
 int main(int argc, char** argv) {
-  const struct LineDrawing drawing = LineArguments(argc, argv);
+  const struct LineDrawing drawing = LineArguments(argc > 4 ? 4 : argc, argv);
+  if (argc > 4) DXFSETDECIMALS((int16_t)atoi(argv[4]));
   DXFOPEN(argv[1]);
   DXFHEADER(0.0, 0.0, LineMaxX(&drawing), LineMaxY(&drawing));
   DXFSTARTTABLES(1);

@@ -25,7 +25,7 @@ inline int FormatDecimals(Extended value, int decimals, char* out) {
 // end of the text.
 [[gnu::always_inline]] inline char* AppendDecimals(double value, int decimals, char* out) {
   if (decimals == kDefaultDecimals) [[likely]] return AppendFixed(value, out);
-  return AppendDirectDecimals(value, decimals, out);
+  return AppendDecimalsOutOfLine(value, decimals, out);
 }
 
 }  // namespace vormalin

@@ -492,8 +492,41 @@ int FormatRealScientific(Extended value, int width, char* out) {
   return PadLeft(out, RenderScientific(value, significant, out), width);
 }
 
-int WriteLongDecimals(bool negative, uint64_t n, int decimals, char* out) {
-  return WriteFixed(negative, n, decimals, out);
+// Up to 16 digits with up to 15 decimals as two blocks of eight, the text's start and its
+// decimals copied from them at fixed sizes; from 10^16 or 16 decimals on WriteFixed.
+[[gnu::noinline]] char* WriteLongDecimals(bool negative, uint64_t n, int decimals, char* out) {
+  constexpr uint64_t kEight = 100000000;
+  constexpr int kLongDecimals = 15;
+  if (n >= kEight * kEight || decimals > kLongDecimals ||
+      std::endian::native != std::endian::little) {
+    return out + WriteFixed(negative, n, decimals, out);
+  }
+  char* p = out;
+  *p = '-';
+  p += negative ? 1 : 0;
+  const uint64_t high = EightDigits(static_cast<uint32_t>(n / kEight));
+  const uint64_t low = EightDigits(static_cast<uint32_t>(n % kEight));
+  // Leading zero digits of the sixteen, leaving decimals + 1.
+  constexpr uint64_t kLastDigit = uint64_t{1} << 56;
+  const int leading = high != 0 ? std::countr_zero(high) >> 3
+                                : 8 + (std::countr_zero(low | kLastDigit) >> 3);
+  const int zeros = std::min(leading, kLongDecimals - decimals);
+  const uint64_t text[4] = {high + kDigitZeros, low + kDigitZeros, kDigitZeros, kDigitZeros};
+  const char* digits = reinterpret_cast<const char*>(text);
+  const int integer = 16 - decimals - zeros;
+  std::memcpy(p, digits + zeros, 16);
+  if (decimals == 0) return p + integer;
+  p[integer] = '.';
+  std::memcpy(p + integer + 1, digits + 16 - decimals, 16);
+  return p + integer + 1 + decimals;
+}
+
+char* AppendDecimalsOutOfLine(double value, int decimals, char* out) {
+  return AppendDirectDecimals(value, decimals, out);
+}
+
+[[gnu::noinline]] char* AppendGeneralDecimals(double value, int decimals, char* out) {
+  return out + RenderFixed(FromDouble(value), std::clamp(decimals, 0, kMaxDecimals), out);
 }
 
 int WriteLongTenths(bool negative, uint64_t tenths, char* out) {

@@ -159,62 +159,61 @@ inline constexpr int kTenthsLimit = kDoubleBias + kDoubleFractionBits + 1;  // 2
 // FormatReal(value, 0, d) for every Double, by one exact product where the proof below holds
 // and by FormatReal where it does not.
 
-// Per number of decimals d: 10^d shifted up to its leading bit 63 (exact: 10^18 < 2^60), and
-// the shift that sets the point of the product with a Double's significand (below).
+// Per number of decimals d: 10^d shifted up to its leading bit 63 (exact: 10^18 < 2^60), the
+// shift that sets the point of its product with a Double's significand (below), and the bit
+// of the digit lanes (EightDigits) that keeps d + 1 digits of eight.
 struct DecimalScale {
   uint64_t power;
   int base;
+  int kept_digit_bit;
 };
 inline constexpr int kMaxDirectDecimals = 18;
+inline constexpr int kShortDecimals = 7;  // decimals with a digit before the point in eight
 inline constexpr std::array<DecimalScale, kMaxDirectDecimals + 1> kDecimalScales = [] {
   std::array<DecimalScale, kMaxDirectDecimals + 1> scales{};
   uint64_t power = 1;
+  int d = 0;
   for (DecimalScale& scale : scales) {
     const int shift = std::countl_zero(power);
-    scale = {power << shift, 1022 + shift};
+    scale = {power << shift, 1022 + shift, 8 * (kShortDecimals - std::min(d, kShortDecimals))};
     power *= 10;
+    ++d;
   }
   return scales;
 }();
-// The direct product's value below 2^49 (the proof's bound); from it on FormatReal.
+// The direct path's shifts: from 15 on the value is below 2^49 (the proof's bound), from 66
+// on below 1/4.
 inline constexpr int kLeastDirectShift = 15;
+inline constexpr int kZeroShift = 66;
 
-// The 128-bit product a * b and its shift right by r, 0 <= r <= 127, as halves.
+// The upper 64 bits of the 128-bit product a * b.
+[[gnu::always_inline]] inline uint64_t MultiplyHigh(uint64_t a, uint64_t b) {
 #if defined(__SIZEOF_INT128__)
-__extension__ using Unsigned128 = unsigned __int128;
-[[gnu::always_inline]] inline Wide MultiplyShiftRight(uint64_t a, uint64_t b, int r) {
-  const Unsigned128 q = (Unsigned128{a} * b) >> r;
-  return {static_cast<uint64_t>(q >> 64), static_cast<uint64_t>(q)};
-}
+  __extension__ using Unsigned128 = unsigned __int128;
+  return static_cast<uint64_t>((Unsigned128{a} * b) >> 64);
 #else
-[[gnu::always_inline]] inline Wide MultiplyShiftRight(uint64_t a, uint64_t b, int r) {
-  const Wide p = MultiplyWide(a, b);
-  if (r >= 64) return {0, p.hi >> (r - 64)};
-  if (r == 0) return p;
-  return {p.hi >> r, (p.hi << (64 - r)) | (p.lo >> r)};
-}
+  return MultiplyWide(a, b).hi;
 #endif
+}
 
 // `n` as at least decimals + 1 digits with a point before the last `decimals` (none for 0),
 // after the sign: 1234, 3 -> "1.234"; 5, 2 -> "0.05". n < 10^8 with at most 7 decimals here:
 // the lanes of EightDigits written at once, then the decimals once more one place up behind
-// the point; the rest out of line. At most 1 + 16 characters written here.
-int WriteLongDecimals(bool negative, uint64_t n, int decimals, char* out);
-[[gnu::always_inline]] inline char* WriteDecimals(bool negative, uint64_t n, int decimals,
-                                                  char* out) {
+// the point; the rest out of line. At most 1 + 16 characters written here, 1 + 33 there.
+char* WriteLongDecimals(bool negative, uint64_t n, int decimals, char* out);
+[[gnu::always_inline]] inline char* WriteDecimals(bool negative, uint64_t n,
+                                                  DecimalScale scale, int decimals, char* out) {
   constexpr uint64_t kEightDigitBound = 100000000;
-  constexpr int kShortDecimals = 7;
   if (n >= kEightDigitBound || decimals > kShortDecimals ||
       std::endian::native != std::endian::little) [[unlikely]] {
-    return out + WriteLongDecimals(negative, n, decimals, out);
+    return WriteLongDecimals(negative, n, decimals, out);
   }
   char* p = out;
   *p = '-';
   p += negative ? 1 : 0;
   const uint64_t digits = EightDigits(static_cast<uint32_t>(n));
   // Leading zero digits: the zero bytes below the first nonzero one, leaving decimals + 1.
-  const uint64_t last_kept = uint64_t{1} << (8 * (kShortDecimals - decimals));
-  const int zeros = std::countr_zero(digits | last_kept) >> 3;
+  const int zeros = std::countr_zero(digits | uint64_t{1} << scale.kept_digit_bit) >> 3;
   const uint64_t text = (digits + kDigitZeros) >> (8 * zeros);
   std::memcpy(p, &text, 8);
   const int integer = 8 - decimals - zeros;  // 1 to 8 digits before the point
@@ -228,15 +227,13 @@ int WriteLongDecimals(bool negative, uint64_t n, int decimals, char* out);
 // The text of FormatReal(value, 0, decimals) for 0 <= decimals <= 18, returning its end.
 //
 // A Double x = M * 2^-t (M < 2^53, its significand with the leading bit; a zero or a
-// denormal takes the leading bit as well, as if it were 2^-1022 or more: below 2^-64 the
-// text is zeros either way). The product (M * 2^11) * (10^d * 2^k) with the scale above is
-// exactly y' * 2^(64 + r) for y' = x * 10^d and r = base - biased exponent; shifted right by
-// r it is Q = floor(y' * 2^64): the integer part of y' in the upper half, its fraction in the
-// lower, cut (not rounded) below 2^-64 when r > 64. r >= 15 keeps y' below 2^49 (the product
-// is below 2^128) and leaves infinities, NaNs and all larger values to FormatReal; r is
-// clamped to 127, where y' < 2^-63 and Q is 0 or 1. The direct text is
-// N = floor(y' + 1/2), the integer part plus the fraction's top bit: the cut bits never
-// decide it, 1/2 being a multiple of 2^-64.
+// denormal takes the leading bit as well, as if it were 2^-1022 or more: its text is zeros
+// either way). The product of M * 2^11 and 10^d * 2^k (the scale above) is y' * 2^(64 + r)
+// exactly, for y' = x * 10^d and r = base - biased exponent, and at least 2^126; its upper
+// half is h = floor(y' * 2^r), y' with r bits after the point. r >= 15 keeps y' below 2^49
+// and leaves infinities, NaNs and all larger values to FormatReal; from r = 66 on
+// y' < 2^(64-r) <= 1/4 and the text is zeros; r = 64 and 65 go to FormatReal. The direct
+// text is N = floor(y' + 1/2) = floor((h + 2^(r-1)) / 2^r): the lower half never decides it.
 //
 // Why N is the general text (D and E the 18-digit value of x, D * 10^(E-17) ~ x; format.cpp).
 // d decimals keep K = E + 1 + d digits of D; with s = 17 - E - d = 18 - K the general text
@@ -255,30 +252,42 @@ int WriteLongDecimals(bool negative, uint64_t n, int decimals, char* out);
 //   - D and y lie on the same side of every tie T but in one window. y >= T gives D > T - 1,
 //     so D >= T (integers). y < T with D >= T needs T - y < 1, that is
 //     k + 1/2 - y' < 10^-s = y' / y; and D >= 10^16 (10^17 unless the estimate was one above)
-//     gives y > 10^16 - 1 > 2^53, so 10^-s < y' * 2^-53. The direct path leaves the window of
-//     fractions less than y' * 2^-52 below one half to FormatReal: 2^63 - 1 - lo < (hi + 2)
-//     * 2^12 holds every such fraction, cut bits and all. Outside the window R counts the
-//     same ties as N: R = N. A share of about y' * 2^-52 of the values falls in it (2^-22
-//     for 10^6 at 3 decimals); a tie itself (lo = 2^63) does not, and both round it up.
+//     gives y > 10^16 - 1 > 2^53, so 10^-s < y' * 2^-53 < (h + 1) * 2^-(r+53). In the r
+//     bits of h after the point, f = h mod 2^r, that is 2^(r-1) - 1 - f < (h + 1) * 2^-53:
+//     the direct path leaves every f with 2^(r-1) - 1 - f <= h * 2^-52 to FormatReal, the
+//     bits of h after the point in (h + 2^(r-1)), complemented, below h / 2^52 + 1. (f at or
+//     above one half gives at least 2^(r-1) there, more than h / 2^52 + 1 < 2^(r-3) + 1.)
+//     Outside the window R counts the same ties as N: R = N. A share of about y' * 2^-52
+//     of the values falls in it (2^-22 for 10^6 at 3 decimals); a tie itself (f = 2^(r-1))
+//     does not, and both round it up.
 // The tests compare the texts with FormatReal at every number of decimals, over every binade,
 // at the ties and next to them, and with the x87 unit.
+char* AppendGeneralDecimals(double value, int decimals, char* out);  // FormatReal's text
 [[gnu::always_inline]] inline char* AppendDirectDecimals(double value, int decimals,
                                                          char* out) {
-  const int d = std::clamp(decimals, 0, kMaxDirectDecimals);
-  const DecimalScale scale = kDecimalScales[static_cast<size_t>(d)];
   const uint64_t bits = BitCast<uint64_t>(value);
   const int biased = static_cast<int>(bits >> kDoubleFractionBits) & 0x7FF;
+  const auto d = static_cast<unsigned>(decimals);  // beyond 0 to 18: FormatReal clamps
+  const DecimalScale scale = kDecimalScales[std::min(d, unsigned{kMaxDirectDecimals})];
   const int r = scale.base - biased;
-  if (r >= kLeastDirectShift) [[likely]] {
-    const uint64_t m = (bits << 11) | (uint64_t{1} << 63);  // M * 2^11
-    const Wide q = MultiplyShiftRight(m, scale.power, std::min(r, 127));
-    constexpr uint64_t kHalfFraction = uint64_t{1} << 63;
-    const uint64_t window = (q.hi + 2) << 12;
-    if (kHalfFraction - 1 - q.lo >= window) [[likely]] {
-      return WriteDecimals((bits >> 63) != 0, q.hi + (q.lo >> 63), d, out);
+  const bool negative = (bits >> 63) != 0;
+  if (d <= kMaxDirectDecimals && r >= kLeastDirectShift) [[likely]] {
+    if (r < 64) [[likely]] {
+      const uint64_t m = (bits << 11) | (uint64_t{1} << 63);  // M * 2^11
+      const uint64_t h = MultiplyHigh(m, scale.power);
+      const uint64_t half = uint64_t{1} << (r - 1);
+      const uint64_t after_point = ~(h + half) & (2 * half - 1);  // wraps: only r bits read
+      if (after_point > h >> 52) [[likely]] {
+        return WriteDecimals(negative, ((h >> (r - 1)) + 1) >> 1, scale, decimals, out);
+      }
+    } else if (r >= kZeroShift) {
+      return WriteDecimals(negative, 0, scale, decimals, out);
     }
   }
-  return out + FormatReal(FromDouble(value), 0, d, out);
+  return AppendGeneralDecimals(value, decimals, out);
 }
+// The same out of line: one body for every writer, so that the default's inline path in each
+// keeps its few registers (a call to it costs a writer less than the other path inline).
+char* AppendDecimalsOutOfLine(double value, int decimals, char* out);
 
 }  // namespace vormalin
