@@ -233,7 +233,8 @@ char* WriteLongDecimals(bool negative, uint64_t n, int decimals, char* out);
 // half is h = floor(y' * 2^r), y' with r bits after the point. r >= 15 keeps y' below 2^49
 // and leaves infinities, NaNs and all larger values to FormatReal; from r = 66 on
 // y' < 2^(64-r) <= 1/4 and the text is zeros; r = 64 and 65 go to FormatReal. The direct
-// text is N = floor(y' + 1/2) = floor((h + 2^(r-1)) / 2^r): the lower half never decides it.
+// text is N = floor(y' + 1/2) = floor((floor(h / 2^(r-1)) + 1) / 2): the lower half never
+// decides it.
 //
 // Why N is the general text (D and E the 18-digit value of x, D * 10^(E-17) ~ x; format.cpp).
 // d decimals keep K = E + 1 + d digits of D; with s = 17 - E - d = 18 - K the general text
@@ -253,13 +254,14 @@ char* WriteLongDecimals(bool negative, uint64_t n, int decimals, char* out);
 //     so D >= T (integers). y < T with D >= T needs T - y < 1, that is
 //     k + 1/2 - y' < 10^-s = y' / y; and D >= 10^16 (10^17 unless the estimate was one above)
 //     gives y > 10^16 - 1 > 2^53, so 10^-s < y' * 2^-53 < (h + 1) * 2^-(r+53). In the r
-//     bits of h after the point, f = h mod 2^r, that is 2^(r-1) - 1 - f < (h + 1) * 2^-53:
-//     the direct path leaves every f with 2^(r-1) - 1 - f <= h * 2^-52 to FormatReal, the
-//     bits of h after the point in (h + 2^(r-1)), complemented, below h / 2^52 + 1. (f at or
-//     above one half gives at least 2^(r-1) there, more than h / 2^52 + 1 < 2^(r-3) + 1.)
-//     Outside the window R counts the same ties as N: R = N. A share of about y' * 2^-52
-//     of the values falls in it (2^-22 for 10^6 at 3 decimals); a tie itself (f = 2^(r-1))
-//     does not, and both round it up.
+//     bits of h after the point, f = h mod 2^r, that is 2^(r-1) - 1 - f < (h + 1) * 2^-53,
+//     so f + floor(h / 2^52) + 1 >= 2^(r-1): adding w = floor(h / 2^52) + 1 to h carries
+//     into the half bit, which was clear. The direct path leaves every such h to FormatReal.
+//     w < 2^(r-3) + 1, so the sum changes h / 2^(r-1) by one at most, and it sets the half
+//     bit only so; a sum that wraps (h within w of 2^64) sets nothing. A tie itself
+//     (f = 2^(r-1)) has the half bit set: both texts round it up. Outside the window R
+//     counts the same ties as N: R = N. A share of about y' * 2^-52 of the values falls in
+//     it (2^-22 for 10^6 at 3 decimals).
 // The tests compare the texts with FormatReal at every number of decimals, over every binade,
 // at the ties and next to them, and with the x87 unit.
 char* AppendGeneralDecimals(double value, int decimals, char* out);  // FormatReal's text
@@ -275,10 +277,10 @@ char* AppendGeneralDecimals(double value, int decimals, char* out);  // FormatRe
     if (r < 64) [[likely]] {
       const uint64_t m = (bits << 11) | (uint64_t{1} << 63);  // M * 2^11
       const uint64_t h = MultiplyHigh(m, scale.power);
-      const uint64_t half = uint64_t{1} << (r - 1);
-      const uint64_t after_point = ~(h + half) & (2 * half - 1);  // wraps: only r bits read
-      if (after_point > h >> 52) [[likely]] {
-        return WriteDecimals(negative, ((h >> (r - 1)) + 1) >> 1, scale, decimals, out);
+      const uint64_t halves = h >> (r - 1);  // twice the integer part, plus the half bit
+      const uint64_t carried = (h + (h >> 52) + 1) >> (r - 1);  // halves, or one more
+      if ((carried & ~halves & 1) == 0) [[likely]] {  // outside the window
+        return WriteDecimals(negative, (halves + 1) >> 1, scale, decimals, out);
       }
     } else if (r >= kZeroShift) {
       return WriteDecimals(negative, 0, scale, decimals, out);
