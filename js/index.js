@@ -1,15 +1,17 @@
 // vormalin: the VORMALIN library, built as WebAssembly (vormalin.wasm beside this file), for
-// Node and the browser. The module is loaded here with the few imports it has; no other
-// runtime is needed. Each drawing is a handle of the library's own whose bytes come back to
-// JavaScript through the host sink, gathered until close() or passed on as they come.
-
-const MODULE_FILE = 'vormalin.wasm';
+// Node and the browser. The module needs no runtime but the few imports it has, given here;
+// the entries of the package load it, each as its platform loads files (browser.js by a URL
+// that bundlers recognise, node.js from the package's folder, embedded.js from its own text),
+// and hand it to start(). Each drawing is a handle of the library's own whose bytes come back
+// to JavaScript through the host sink, gathered until close() or passed on as they come.
 
 // What a stream is given at once at most: the module passes blocks of 4 KiB (the library's
 // 128-byte blocks gathered), which are gathered to this size before onData sees them.
 const STREAM_CHUNK = 65536;
 
-// The library's error numbers that the package names itself.
+// The library's error numbers that the package names itself (library/src/failure.h; a test
+// compares them).
+const NO_MEMORY = 8;
 const NOT_OPEN = 105;
 const WRITE_FAULT = 29;
 
@@ -65,22 +67,14 @@ export class VormalinError extends Error {
 // The module and its imports.
 // ---------------------------------------------------------------------------------------
 
-async function moduleBytes() {
-  const url = new URL(MODULE_FILE, import.meta.url);
-  if (url.protocol === 'file:') {
-    const { readFile } = await import('node:fs/promises');
-    return readFile(url);
-  }
-  const response = await fetch(url);
-  if (!response.ok) throw new Error(`vormalin: ${url} could not be loaded (${response.status})`);
-  return response.arrayBuffer();
-}
-
 let exports_;      // the module's exports
 let bytes = null;  // the module's memory as bytes, made again when the memory grows
-const drawings = new Map();  // the open drawings by their number, which the sink is given
+// The open drawings by their number, which the sink is given. Held weakly: a drawing that its
+// caller drops unclosed is released by the registry below.
+const drawings = new Map();
 let nextNumber = 1;
 let take;  // the sink's way into a drawing: Drawing's own, set by the class
+let installWriters;  // Drawing's methods, made once the module's functions are there
 
 function memoryBytes() {
   if (bytes.buffer !== exports_.memory.buffer) bytes = new Uint8Array(exports_.memory.buffer);
@@ -94,8 +88,8 @@ const ENOSYS = 52;
 const imports = {
   vormalin: {
     write(number, data, size) {
-      const drawing = drawings.get(number);
-      return drawing === undefined ? 1 : take(drawing, memoryBytes(), data, size);
+      const drawing = drawings.get(number)?.deref();
+      return drawing === undefined ? 1 : take(drawing, data, size);
     },
   },
   env: {
@@ -126,18 +120,44 @@ const imports = {
   },
 };
 
-const compiled = await WebAssembly.compile(await moduleBytes());
-for (const { module: from, name } of WebAssembly.Module.imports(compiled)) {
-  if (from === 'env' && name.startsWith('__syscall_')) imports.env[name] = () => -ENOSYS;
+// The imports of the compiled module, for WebAssembly.instantiate.
+export function importsOf(compiled) {
+  for (const { module: from, name } of WebAssembly.Module.imports(compiled)) {
+    if (from === 'env' && name.startsWith('__syscall_')) imports.env[name] = () => -ENOSYS;
+  }
+  return imports;
 }
-exports_ = (await WebAssembly.instantiate(compiled, imports)).exports;
-bytes = new Uint8Array(exports_.memory.buffer);
-exports_._initialize();
 
 // Room in the module's memory that the package keeps: the slots for a new handle and its
 // sink, and the strings of one call.
-const handleSlot = exports_.malloc(8);
-const sinkSlot = handleSlot + 4;
+let handleSlot = 0;
+let sinkSlot = 0;
+
+// What load() settles with: the package's exports, once the module is ready.
+let ready = null;
+
+// The module, instantiated with importsOf's imports, made the package's: called once, by the
+// entry that loaded it, before any drawing. `instance` may be a promise of it.
+export function start(instance) {
+  if (typeof instance.then === 'function') {
+    ready = instance.then(start).then(() => ready);
+    return;
+  }
+  exports_ = instance.exports;
+  bytes = new Uint8Array(exports_.memory.buffer);
+  exports_._initialize();
+  handleSlot = exports_.malloc(8);
+  sinkSlot = handleSlot + 4;
+  installWriters();
+  ready = Promise.resolve(Object.freeze({ Drawing, VormalinError, drawing, drawingTo, load }));
+}
+
+// The package's exports, once the module is ready: for an entry that cannot wait for it while
+// it is imported (embedded.js, index.cjs).
+export function load() {
+  return ready;
+}
+
 let stringArea = 0;
 let stringAreaSize = 0;
 
@@ -228,7 +248,7 @@ function placeStrings(values, names, addresses) {
     lengths[k] = length;
     if (typeof value === 'string' && length <= KEPT_LENGTH && keptStrings.size < KEPT_STRINGS) {
       const at = exports_.malloc(length + 1);
-      if (at === 0) throw new VormalinError(8, 'vormalin: no memory left for a string');
+      if (at === 0) throw new VormalinError(NO_MEMORY, 'vormalin: no memory left for a string');
       copyString(value, length, at);
       keptStrings.set(value, at);
       addresses[k] = at;
@@ -243,7 +263,7 @@ function placeStrings(values, names, addresses) {
     stringArea = exports_.malloc(stringAreaSize);
     if (stringArea === 0) {
       stringAreaSize = 0;
-      throw new VormalinError(8, 'vormalin: no memory left for a string');
+      throw new VormalinError(NO_MEMORY, 'vormalin: no memory left for a string');
     }
   }
   let at = stringArea;
@@ -272,7 +292,7 @@ function placeString(value, name) {
 }
 
 // A writer as source text: `addPoint(x, y, z, layer)` checks x, y and z as reals and places
-// the layer, then returns the library's verdict on call(handle, x, y, z, layer address).
+// the layer, then returns check's verdict on call(handle, x, y, z, layer address).
 // Undefined where code cannot be made from text.
 function spelledOut(method, names, kinds, call, live, check) {
   const strings = names.filter((name, k) => kinds[k] === 's');
@@ -294,7 +314,8 @@ function spelledOut(method, names, kinds, call, live, check) {
       ...strings.map((name, k) => `  const $${name} = $at[${k}];`));
   }
   const passed = names.map((name, k) => (kinds[k] === 's' ? `$${name}` : name));
-  lines.push(`  $check(this, $call(handle${passed.map((name) => `, ${name}`).join('')}));`, '};');
+  lines.push(`  return $check(this, $call(handle${passed.map((name) => `, ${name}`).join('')}));`,
+    '};');
   try {
     return new Function('$live', '$check', '$call', '$real', '$integer', '$placeString',
       '$placeStrings', lines.join('\n'))(live, check, call, real, integer, placeString,
@@ -325,7 +346,7 @@ function general(method, names, kinds, call, live, check) {
         placeStrings(strings, stringNames, addresses);
         for (let j = 0; j < stringAt.length; j++) args[stringAt[j]] = addresses[j];
       }
-      check(this, call(handle, ...args));
+      return check(this, call(handle, ...args));
     },
   }[method];
 }
@@ -344,6 +365,16 @@ function report(handle) {
   return message;
 }
 
+// A drawing that its caller drops without closing it is closed and released when the garbage
+// collector takes it: the module's memory is not lost for good. Its bytes go nowhere then.
+const unclosed = new FinalizationRegistry(({ number, handle, sink }) => {
+  drawings.delete(number);
+  exports_.vormalin_close_host(handle, sink);
+});
+
+const dispose = typeof Symbol.dispose === 'symbol' ? Symbol.dispose : undefined;
+const asyncDispose = typeof Symbol.asyncDispose === 'symbol' ? Symbol.asyncDispose : undefined;
+
 export class Drawing {
   #handle = 0;
   #sink = 0;  // the host sink's block in the module (host_sink.cpp)
@@ -355,15 +386,27 @@ export class Drawing {
   #used = 0;
   #parts = [];
   #sinkError = undefined;
+  // Whether onData is running: the library is then inside a call on this drawing, and a call
+  // of onData's own on it is refused.
+  #passing = false;
+  // The promise that onData returned for the chunk of the call in progress, which that call
+  // returns: the consumer's sign to wait.
+  #waiting = undefined;
+  // drawingTo's destination: what close() waits for.
+  #destination = null;
 
   // Use vormalin.drawing(options).
-  constructor(onData) {
+  constructor(onData, destination = null) {
+    if (exports_ === undefined) {
+      throw new Error('vormalin: the module is not loaded yet: await load() first');
+    }
     if (onData !== undefined && typeof onData !== 'function') {
       throw new TypeError(`onData must be a function, not ${describe(onData)}`);
     }
     this.#onData = onData ?? null;
+    this.#destination = destination;
     this.#number = nextNumber++;
-    drawings.set(this.#number, this);
+    drawings.set(this.#number, new WeakRef(this));
     const result = exports_.vormalin_open_host(this.#number, handleSlot, sinkSlot);
     const slots = new DataView(exports_.memory.buffer);
     this.#handle = slots.getUint32(handleSlot, true);
@@ -375,18 +418,29 @@ export class Drawing {
       throw new VormalinError(result,
         `vormalin: the drawing could not be opened (error ${result})`);
     }
+    unclosed.register(this, { number: this.#number, handle: this.#handle, sink: this.#sink },
+      this);
   }
 
   // Whether close() has been called.
   get closed() { return this.#handle === 0; }
 
   // The sink: `size` bytes at `data` in the module's memory. Returns 0, or 1 when the
-  // caller's onData threw: the drawing then fails with 29, and the call that wrote throws.
+  // caller's onData threw or anything else went wrong here: the drawing then fails with 29,
+  // and the call that wrote throws, the error the cause. Nothing may leave this function by
+  // an exception: it would unwind through the library, in the middle of its call.
   static {
-    take = (drawing, memory, data, size) => drawing.#take(memory, data, size);
+    take = (drawing, data, size) => {
+      try {
+        return drawing.#take(data, size);
+      } catch (error) {
+        drawing.#sinkError ??= error;
+        return 1;
+      }
+    };
   }
 
-  #take(memory, data, size) {
+  #take(data, size) {
     let from = data;
     const end = data + size;
     while (from < end) {
@@ -404,7 +458,9 @@ export class Drawing {
         }
       }
       const part = Math.min(end - from, this.#bytes.length - this.#used);
-      this.#bytes.set(memory.subarray(from, from + part), this.#used);
+      // The memory is read afresh each time: onData may have made it grow, which leaves the
+      // view of before without its buffer.
+      this.#bytes.set(memoryBytes().subarray(from, from + part), this.#used);
       this.#used += part;
       from += part;
     }
@@ -415,17 +471,25 @@ export class Drawing {
   #pass() {
     const chunk = this.#bytes.slice(0, this.#used);
     this.#used = 0;
+    this.#passing = true;
     try {
-      this.#onData(chunk);
+      const returned = this.#onData(chunk);
+      if (typeof returned?.then === 'function') this.#waiting = returned;
       return true;
     } catch (error) {
       this.#sinkError = error;
       return false;
+    } finally {
+      this.#passing = false;
     }
   }
 
+  // A writer's result: nothing, or the promise that onData returned meanwhile; throws the
+  // drawing's failure.
   #check(result) {
-    if (result === 0) return;
+    const waiting = this.#waiting;
+    this.#waiting = undefined;
+    if (result === 0) return waiting;
     const systemError = exports_.DXFSYSERROR_R(this.#handle);
     const message = report(this.#handle);
     const cause = this.#sinkError;
@@ -434,6 +498,9 @@ export class Drawing {
   }
 
   #live() {
+    if (this.#passing) {
+      throw new Error('vormalin: onData called back into its own drawing, which is writing');
+    }
     if (this.#handle === 0) {
       throw new VormalinError(NOT_OPEN, 'vormalin: the drawing is closed');
     }
@@ -446,30 +513,47 @@ export class Drawing {
   // loop over the parameters. Where the page forbids making code from text (a Content Security
   // Policy without 'unsafe-eval'), a general method does the same from the table as it runs.
   static {
-    const live = (drawing) => drawing.#live();
-    const check = (drawing, result) => drawing.#check(result);
-    for (const [method, cName, ...parameters] of WRITERS) {
-      const names = parameters.map((parameter) => parameter.split(' ')[0]);
-      const kinds = parameters.map((parameter) => parameter.split(' ')[1]);
-      const call = exports_[cName];
-      const writer = spelledOut(method, names, kinds, call, live, check) ??
-        general(method, names, kinds, call, live, check);
-      Object.defineProperty(Drawing.prototype, method,
-        { value: writer, writable: true, configurable: true });
-    }
+    installWriters = () => {
+      const live = (drawing) => drawing.#live();
+      const check = (drawing, result) => drawing.#check(result);
+      for (const [method, cName, ...parameters] of WRITERS) {
+        const names = parameters.map((parameter) => parameter.split(' ')[0]);
+        const kinds = parameters.map((parameter) => parameter.split(' ')[1]);
+        const call = exports_[cName];
+        const writer = spelledOut(method, names, kinds, call, live, check) ??
+          general(method, names, kinds, call, live, check);
+        Object.defineProperty(Drawing.prototype, method,
+          { value: writer, writable: true, configurable: true });
+      }
+    };
   }
 
   // Ends the drawing (ENDSEC and EOF) and releases it. Returns the drawing's bytes, or, with
-  // onData, an empty array once the last chunk has gone to onData. Throws the first failure
-  // of the drawing, after releasing it all the same.
+  // onData, an empty array once the last chunk has gone to onData; drawingTo's drawing returns
+  // a promise instead, settled once its destination has taken everything. Throws the first
+  // failure of the drawing, after releasing it all the same.
   close() {
+    if (this.#destination === null) return this.#release();
+    let failure;
+    try {
+      this.#release();
+    } catch (error) {
+      failure = error;
+    }
+    return this.#destination.finish(failure);
+  }
+
+  #release() {
     const handle = this.#live();
+    unclosed.unregister(this);
     const systemError = exports_.DXFSYSERROR_R(handle);
     const message = report(handle);
     const result = exports_.vormalin_close_host(handle, this.#sink);
     this.#handle = 0;
     drawings.delete(this.#number);
+    this.#waiting = undefined;
     const passed = this.#onData === null || this.#used === 0 || this.#pass();
+    this.#waiting = undefined;
     if (result !== 0 || !passed) {
       // A failure before the closing has its report; one in it (the last block) is the sink's.
       const number = result !== 0 ? result : WRITE_FAULT;
@@ -489,21 +573,58 @@ export class Drawing {
     all.set(last, STREAM_CHUNK * parts.length);
     return all;
   }
-}
 
+  static {
+    // `using d = vormalin.drawing()` closes d at the block's end, unless it is closed already;
+    // its bytes then go nowhere but to onData. `await using` waits for drawingTo's destination.
+    if (dispose !== undefined) {
+      Object.defineProperty(Drawing.prototype, dispose, {
+        value() { if (!this.closed) this.#release(); },
+        writable: true, configurable: true,
+      });
+    }
+    if (asyncDispose !== undefined) {
+      Object.defineProperty(Drawing.prototype, asyncDispose, {
+        async value() { if (!this.closed) await this.close(); },
+        writable: true, configurable: true,
+      });
+    }
+  }
+}
 
 // A new drawing, open at once; several may be open at the same time. With `extents`
 // ([minX, minY, maxX, maxY]) the header and the tables are written too: the layers
 // ([name, color] pairs) and the views ([name, height, width, centerX, centerY]), after
 // `decimals` (0 to 18) when it is given. Without `extents` nothing is written yet: the caller
 // calls header() and the rest itself. `onData(chunk)` receives the bytes as they are written,
-// in chunks of up to 64 KiB, instead of close() returning them.
+// in chunks of up to 64 KiB, instead of close() returning them; a promise it returns is
+// returned by the call that wrote the chunk, for the caller to await.
 export function drawing(options = {}) {
+  return opened(options, null);
+}
+
+// A drawing whose bytes go to `destination`, a Node Writable (a file stream, a socket,
+// process.stdout) or a WritableStream, at the pace the destination takes them: a writer
+// returns a promise when the destination's queue is full, to be awaited before writing on.
+// close() returns a promise, settled once the destination has taken everything and (unless
+// `end` is false) been ended; an error of the destination fails the drawing with 29.
+export function drawingTo(destination, options = {}) {
   if (options === null || typeof options !== 'object') {
     throw new TypeError(`the options must be an object, not ${describe(options)}`);
   }
-  const { extents, layers = [], views = [], decimals, onData } = options;
-  const result = new Drawing(onData);
+  if (options.onData !== undefined) {
+    throw new TypeError('drawingTo passes the bytes to its destination: give no onData');
+  }
+  return opened(options, destinationOf(destination, options.end ?? true));
+}
+
+function opened(options, destination) {
+  if (options === null || typeof options !== 'object') {
+    throw new TypeError(`the options must be an object, not ${describe(options)}`);
+  }
+  const { extents, layers = [], views = [], decimals } = options;
+  const result = new Drawing(destination === null ? options.onData : destination.write,
+    destination);
   try {
     if (decimals !== undefined) result.setDecimals(decimals);
     if (extents !== undefined) {
@@ -524,7 +645,9 @@ export function drawing(options = {}) {
       throw new TypeError('layers and views are written with the extents: give extents too');
     }
   } catch (error) {
-    try { result.close(); } catch { /* the first error is the one to report */ }
+    try {
+      result.close()?.catch?.(() => {});
+    } catch { /* the first error is the one to report */ }
     throw error;
   }
   return result;
@@ -535,4 +658,74 @@ function entry(value, size, what) {
     throw new TypeError(`${what} must be an array of ${size} values`);
   }
   return value;
+}
+
+// ---------------------------------------------------------------------------------------
+// Destinations: write(chunk) gives onData's result, finish(failure) close()'s promise. An
+// error of the destination is kept and thrown by the next write, which fails the drawing.
+// ---------------------------------------------------------------------------------------
+
+function destinationOf(destination, end) {
+  if (typeof destination?.getWriter === 'function') return webDestination(destination, end);
+  if (typeof destination?.write === 'function' && typeof destination?.once === 'function') {
+    return nodeDestination(destination, end);
+  }
+  throw new TypeError('the destination must be a Node Writable or a WritableStream, not ' +
+    describe(destination));
+}
+
+function nodeDestination(stream, end) {
+  let failure;
+  const failed = (error) => { failure ??= error; };
+  stream.on('error', failed);
+  // Settled when the stream has room again, or can take nothing more.
+  const room = () => new Promise((resolve) => {
+    const settle = () => {
+      for (const event of ['drain', 'error', 'close']) stream.off(event, settle);
+      resolve();
+    };
+    for (const event of ['drain', 'error', 'close']) stream.once(event, settle);
+  });
+  return {
+    write(chunk) {
+      if (failure !== undefined) throw failure;
+      return stream.write(chunk) ? undefined : room();
+    },
+    async finish(drawingFailure) {
+      // Everything written so far has been taken once a last write, or the end, is done.
+      await new Promise((resolve) => {
+        if (end) stream.end(resolve);
+        else stream.write(new Uint8Array(0), resolve);
+      });
+      stream.off('error', failed);
+      if (drawingFailure !== undefined) throw drawingFailure;
+      if (failure !== undefined) throw failure;
+    },
+  };
+}
+
+function webDestination(stream, end) {
+  const writer = stream.getWriter();
+  let failure;
+  let last = Promise.resolve();
+  return {
+    write(chunk) {
+      if (failure !== undefined) throw failure;
+      last = writer.write(chunk).catch((error) => { failure ??= error; });
+      // The queue is full at a desired size of 0 or less; null once the stream has failed.
+      return writer.desiredSize === null || writer.desiredSize > 0 ? undefined
+        : writer.ready.catch(() => {});
+    },
+    async finish(drawingFailure) {
+      await last;
+      if (drawingFailure !== undefined || failure !== undefined) {
+        if (end) await writer.abort(drawingFailure ?? failure).catch(() => {});
+      } else if (end) {
+        await writer.close().catch((error) => { failure ??= error; });
+      }
+      writer.releaseLock();
+      if (drawingFailure !== undefined) throw drawingFailure;
+      if (failure !== undefined) throw failure;
+    },
+  };
 }

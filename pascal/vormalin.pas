@@ -47,6 +47,7 @@ const
   VormalinLibrary = 'vormalin';
 {$ENDIF}
 
+{ The procedures of release 1.0, as scripts/lib/made_lists.py makes them. }
 { The drawing file. }
 procedure DXFOPEN(FileName: PChar);
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
@@ -76,8 +77,8 @@ procedure DXFENDTABLES;
   external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 7 {$ELSE} name 'DXFENDTABLES' {$ENDIF};
 
 { Entities. }
-procedure DXFADDTEXT11(X, Y, Z, Height, Rotation: Double; VerticalAlign,
-  HorizontalJustify: SmallInt; Text, Layer: PChar);
+procedure DXFADDTEXT11(X, Y, Z, Height, Rotation: Double;
+  VerticalAlign, HorizontalJustify: SmallInt; Text, Layer: PChar);
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
   external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 8 {$ELSE} name 'DXFADDTEXT11' {$ENDIF};
 procedure DXFADDTEXT10(X, Y, Z, Height, Rotation: Double; Text, Layer: PChar);
@@ -122,16 +123,14 @@ procedure DXFADDYAXIS(X, YStart, YEnd: Double; Divisions: SmallInt; Layer: PChar
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
   external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 22 {$ELSE} name 'DXFADDYAXIS' {$ENDIF};
 
-{ The unload notification: writes nothing, returns 1. }
+{ Unload notification: writes nothing (an unclosed drawing stays unfinished), returns 1. }
 function WEP(Reason: SmallInt): SmallInt;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
   external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 23 {$ELSE} name 'WEP' {$ENDIF};
-
-{ The number of decimals, 0 to 18, of every real written in fixed notation from now on (1 until
-  set); writes nothing and needs no open drawing. }
 procedure DXFSETDECIMALS(Decimals: SmallInt);
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
   external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 24 {$ELSE} name 'DXFSETDECIMALS' {$ENDIF};
+{ The end of the procedures of release 1.0. }
 
 { Drawings of their own: any number at once, each from DXFOPEN_R or DXFOPENSINK_R until
   DXFCLOSE_R, held in an untyped Pointer. Every function returns 0 or the number the report of
@@ -152,15 +151,20 @@ type
 { Opening (the handle is stored also when the open failed: DXFCLOSE_R releases it; nil only
   with the result 8), closing (always releases the handle, returns the first failure), the
   decimals of this drawing alone, and what a failure was. }
+{ The later ones, as scripts/lib/made_lists.py makes them. }
 function DXFOPEN_R(FileName: PChar; var Drawing: Pointer): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
   external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 25 {$ELSE} name 'DXFOPEN_R' {$ENDIF};
+
+{ The same on the caller's Sink, called with Context; a null Sink fails with 6. }
 function DXFOPENSINK_R(Sink: TDXFSink; Context: Pointer; var Drawing: Pointer): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
   external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 26 {$ELSE} name 'DXFOPENSINK_R' {$ENDIF};
 function DXFCLOSE_R(Drawing: Pointer): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
   external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 27 {$ELSE} name 'DXFCLOSE_R' {$ENDIF};
+
+{ DXFSETDECIMALS for this drawing alone. }
 function DXFSETDECIMALS_R(Drawing: Pointer; Decimals: SmallInt): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
   external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 28 {$ELSE} name 'DXFSETDECIMALS_R' {$ENDIF};
@@ -171,7 +175,7 @@ function DXFREPORT_R(Drawing: Pointer; Text: PChar; Size: Int32): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
   external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 30 {$ELSE} name 'DXFREPORT_R' {$ENDIF};
 
-{ The twins of the writers above: the handle first, then the same parameters. }
+{ The twins of the writers. }
 function DXFHEADER_R(Drawing: Pointer; MinX, MinY, MaxX, MaxY: Double): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
   external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 31 {$ELSE} name 'DXFHEADER_R' {$ENDIF};
@@ -241,6 +245,7 @@ function DXFADDYAXIS_R(Drawing: Pointer; X, YStart, YEnd: Double; Divisions: Sma
   Layer: PChar): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
   external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 50 {$ELSE} name 'DXFADDYAXIS_R' {$ENDIF};
+{ The end of the later ones. }
 
 implementation
 

@@ -27,11 +27,13 @@ Attribute VB_Name = "VORMALIN"
 
 Option Explicit
 
+' The declarations, for VBA 7 and for Visual Basic 6 and VBA 6: made from vormalin.h
+' (scripts/lib/made_lists.py).
 #If VBA7 Then
     Declare PtrSafe Sub DXFOPEN Lib "VORMALIN.DLL" (ByVal FileName As String)
     Declare PtrSafe Sub DXFCLOSE Lib "VORMALIN.DLL" ()
-    Declare PtrSafe Sub DXFHEADER Lib "VORMALIN.DLL" (ByVal MinX As Double, _
-        ByVal MinY As Double, ByVal MaxX As Double, ByVal MaxY As Double)
+    Declare PtrSafe Sub DXFHEADER Lib "VORMALIN.DLL" (ByVal MinX As Double, ByVal MinY As Double, _
+        ByVal MaxX As Double, ByVal MaxY As Double)
     Declare PtrSafe Sub DXFSTARTTABLES Lib "VORMALIN.DLL" (ByVal LayerCount As Integer)
     Declare PtrSafe Sub DXFADDLAYER Lib "VORMALIN.DLL" (ByVal Layer As String, _
         ByVal Color As Integer)
@@ -42,8 +44,8 @@ Option Explicit
     Declare PtrSafe Sub DXFENDTABLES Lib "VORMALIN.DLL" ()
     Declare PtrSafe Sub DXFADDTEXT11 Lib "VORMALIN.DLL" (ByVal X As Double, ByVal Y As Double, _
         ByVal Z As Double, ByVal Height As Double, ByVal Rotation As Double, _
-        ByVal VerticalAlign As Integer, ByVal HorizontalJustify As Integer, _
-        ByVal Text As String, ByVal Layer As String)
+        ByVal VerticalAlign As Integer, ByVal HorizontalJustify As Integer, ByVal Text As String, _
+        ByVal Layer As String)
     Declare PtrSafe Sub DXFADDTEXT10 Lib "VORMALIN.DLL" (ByVal X As Double, ByVal Y As Double, _
         ByVal Z As Double, ByVal Height As Double, ByVal Rotation As Double, _
         ByVal Text As String, ByVal Layer As String)
@@ -52,10 +54,10 @@ Option Explicit
     Declare PtrSafe Sub DXFADDARC Lib "VORMALIN.DLL" (ByVal X As Double, ByVal Y As Double, _
         ByVal Z As Double, ByVal Radius As Double, ByVal StartAngle As Double, _
         ByVal EndAngle As Double, ByVal Layer As String)
-    Declare PtrSafe Sub DXFADDSOLID Lib "VORMALIN.DLL" (ByVal X1 As Double, _
-        ByVal Y1 As Double, ByVal Z1 As Double, ByVal X2 As Double, ByVal Y2 As Double, _
-        ByVal Z2 As Double, ByVal X3 As Double, ByVal Y3 As Double, ByVal Z3 As Double, _
-        ByVal X4 As Double, ByVal Y4 As Double, ByVal Z4 As Double, ByVal Layer As String)
+    Declare PtrSafe Sub DXFADDSOLID Lib "VORMALIN.DLL" (ByVal X1 As Double, ByVal Y1 As Double, _
+        ByVal Z1 As Double, ByVal X2 As Double, ByVal Y2 As Double, ByVal Z2 As Double, _
+        ByVal X3 As Double, ByVal Y3 As Double, ByVal Z3 As Double, ByVal X4 As Double, _
+        ByVal Y4 As Double, ByVal Z4 As Double, ByVal Layer As String)
     Declare PtrSafe Sub DXFADDLINE Lib "VORMALIN.DLL" (ByVal X1 As Double, ByVal Y1 As Double, _
         ByVal Z1 As Double, ByVal X2 As Double, ByVal Y2 As Double, ByVal Z2 As Double, _
         ByVal Layer As String)
@@ -64,10 +66,10 @@ Option Explicit
         ByVal Z As Double, ByVal StartWidth As Double, ByVal EndWidth As Double, _
         ByVal Layer As String)
     Declare PtrSafe Sub DXFENDPOLY Lib "VORMALIN.DLL" ()
-    Declare PtrSafe Sub DXFADD3DFACE Lib "VORMALIN.DLL" (ByVal X1 As Double, _
-        ByVal Y1 As Double, ByVal Z1 As Double, ByVal X2 As Double, ByVal Y2 As Double, _
-        ByVal Z2 As Double, ByVal X3 As Double, ByVal Y3 As Double, ByVal Z3 As Double, _
-        ByVal X4 As Double, ByVal Y4 As Double, ByVal Z4 As Double, ByVal Layer As String)
+    Declare PtrSafe Sub DXFADD3DFACE Lib "VORMALIN.DLL" (ByVal X1 As Double, ByVal Y1 As Double, _
+        ByVal Z1 As Double, ByVal X2 As Double, ByVal Y2 As Double, ByVal Z2 As Double, _
+        ByVal X3 As Double, ByVal Y3 As Double, ByVal Z3 As Double, ByVal X4 As Double, _
+        ByVal Y4 As Double, ByVal Z4 As Double, ByVal Layer As String)
     Declare PtrSafe Sub DXFADDCIRCLE Lib "VORMALIN.DLL" (ByVal X As Double, ByVal Y As Double, _
         ByVal Z As Double, ByVal Radius As Double, ByVal Thickness As Double, _
         ByVal Layer As String)
@@ -88,8 +90,7 @@ Option Explicit
     Declare PtrSafe Function DXFCLOSE_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr) As Long
     Declare PtrSafe Function DXFSETDECIMALS_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
         ByVal Decimals As Integer) As Long
-    Declare PtrSafe Function DXFSYSERROR_R Lib "VORMALIN.DLL" ( _
-        ByVal Drawing As LongPtr) As Long
+    Declare PtrSafe Function DXFSYSERROR_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr) As Long
     Declare PtrSafe Function DXFREPORT_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
         ByVal Text As String, ByVal Size As Long) As Long
     Declare PtrSafe Function DXFHEADER_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
@@ -104,19 +105,16 @@ Option Explicit
     Declare PtrSafe Function DXFADDVIEW_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
         ByVal ViewName As String, ByVal Height As Double, ByVal Width As Double, _
         ByVal CenterX As Double, ByVal CenterY As Double) As Long
-    Declare PtrSafe Function DXFENDTABLES_R Lib "VORMALIN.DLL" ( _
-        ByVal Drawing As LongPtr) As Long
+    Declare PtrSafe Function DXFENDTABLES_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr) As Long
     Declare PtrSafe Function DXFADDTEXT11_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
         ByVal X As Double, ByVal Y As Double, ByVal Z As Double, ByVal Height As Double, _
         ByVal Rotation As Double, ByVal VerticalAlign As Integer, _
-        ByVal HorizontalJustify As Integer, ByVal Text As String, _
-        ByVal Layer As String) As Long
+        ByVal HorizontalJustify As Integer, ByVal Text As String, ByVal Layer As String) As Long
     Declare PtrSafe Function DXFADDTEXT10_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
         ByVal X As Double, ByVal Y As Double, ByVal Z As Double, ByVal Height As Double, _
         ByVal Rotation As Double, ByVal Text As String, ByVal Layer As String) As Long
     Declare PtrSafe Function DXFADDPOINT_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
-        ByVal X As Double, ByVal Y As Double, ByVal Z As Double, _
-        ByVal Layer As String) As Long
+        ByVal X As Double, ByVal Y As Double, ByVal Z As Double, ByVal Layer As String) As Long
     Declare PtrSafe Function DXFADDARC_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
         ByVal X As Double, ByVal Y As Double, ByVal Z As Double, ByVal Radius As Double, _
         ByVal StartAngle As Double, ByVal EndAngle As Double, ByVal Layer As String) As Long
@@ -133,8 +131,7 @@ Option Explicit
     Declare PtrSafe Function DXFADDVERTEX_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
         ByVal X As Double, ByVal Y As Double, ByVal Z As Double, ByVal StartWidth As Double, _
         ByVal EndWidth As Double, ByVal Layer As String) As Long
-    Declare PtrSafe Function DXFENDPOLY_R Lib "VORMALIN.DLL" ( _
-        ByVal Drawing As LongPtr) As Long
+    Declare PtrSafe Function DXFENDPOLY_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr) As Long
     Declare PtrSafe Function DXFADD3DFACE_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
         ByVal X1 As Double, ByVal Y1 As Double, ByVal Z1 As Double, ByVal X2 As Double, _
         ByVal Y2 As Double, ByVal Z2 As Double, ByVal X3 As Double, ByVal Y3 As Double, _
@@ -160,14 +157,13 @@ Option Explicit
     Declare Sub DXFSTARTTABLES Lib "VORMALIN.DLL" (ByVal LayerCount As Integer)
     Declare Sub DXFADDLAYER Lib "VORMALIN.DLL" (ByVal Layer As String, ByVal Color As Integer)
     Declare Sub DXFSTARTVIEWTABLE Lib "VORMALIN.DLL" (ByVal ViewCount As Integer)
-    Declare Sub DXFADDVIEW Lib "VORMALIN.DLL" (ByVal ViewName As String, _
-        ByVal Height As Double, ByVal Width As Double, ByVal CenterX As Double, _
-        ByVal CenterY As Double)
+    Declare Sub DXFADDVIEW Lib "VORMALIN.DLL" (ByVal ViewName As String, ByVal Height As Double, _
+        ByVal Width As Double, ByVal CenterX As Double, ByVal CenterY As Double)
     Declare Sub DXFENDTABLES Lib "VORMALIN.DLL" ()
     Declare Sub DXFADDTEXT11 Lib "VORMALIN.DLL" (ByVal X As Double, ByVal Y As Double, _
         ByVal Z As Double, ByVal Height As Double, ByVal Rotation As Double, _
-        ByVal VerticalAlign As Integer, ByVal HorizontalJustify As Integer, _
-        ByVal Text As String, ByVal Layer As String)
+        ByVal VerticalAlign As Integer, ByVal HorizontalJustify As Integer, ByVal Text As String, _
+        ByVal Layer As String)
     Declare Sub DXFADDTEXT10 Lib "VORMALIN.DLL" (ByVal X As Double, ByVal Y As Double, _
         ByVal Z As Double, ByVal Height As Double, ByVal Rotation As Double, _
         ByVal Text As String, ByVal Layer As String)
@@ -205,17 +201,16 @@ Option Explicit
     Declare Sub DXFSETDECIMALS Lib "VORMALIN.DLL" (ByVal Decimals As Integer)
     Declare Function DXFOPEN_R Lib "VORMALIN.DLL" (ByVal FileName As String, _
         ByRef Drawing As Long) As Long
-    Declare Function DXFOPENSINK_R Lib "VORMALIN.DLL" (ByVal Sink As Long, _
-        ByVal Context As Long, ByRef Drawing As Long) As Long
+    Declare Function DXFOPENSINK_R Lib "VORMALIN.DLL" (ByVal Sink As Long, ByVal Context As Long, _
+        ByRef Drawing As Long) As Long
     Declare Function DXFCLOSE_R Lib "VORMALIN.DLL" (ByVal Drawing As Long) As Long
     Declare Function DXFSETDECIMALS_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
         ByVal Decimals As Integer) As Long
     Declare Function DXFSYSERROR_R Lib "VORMALIN.DLL" (ByVal Drawing As Long) As Long
-    Declare Function DXFREPORT_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
-        ByVal Text As String, ByVal Size As Long) As Long
-    Declare Function DXFHEADER_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
-        ByVal MinX As Double, ByVal MinY As Double, ByVal MaxX As Double, _
-        ByVal MaxY As Double) As Long
+    Declare Function DXFREPORT_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, ByVal Text As String, _
+        ByVal Size As Long) As Long
+    Declare Function DXFHEADER_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, ByVal MinX As Double, _
+        ByVal MinY As Double, ByVal MaxX As Double, ByVal MaxY As Double) As Long
     Declare Function DXFSTARTTABLES_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
         ByVal LayerCount As Integer) As Long
     Declare Function DXFADDLAYER_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
@@ -226,32 +221,30 @@ Option Explicit
         ByVal ViewName As String, ByVal Height As Double, ByVal Width As Double, _
         ByVal CenterX As Double, ByVal CenterY As Double) As Long
     Declare Function DXFENDTABLES_R Lib "VORMALIN.DLL" (ByVal Drawing As Long) As Long
-    Declare Function DXFADDTEXT11_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
-        ByVal X As Double, ByVal Y As Double, ByVal Z As Double, ByVal Height As Double, _
-        ByVal Rotation As Double, ByVal VerticalAlign As Integer, _
-        ByVal HorizontalJustify As Integer, ByVal Text As String, _
+    Declare Function DXFADDTEXT11_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, ByVal X As Double, _
+        ByVal Y As Double, ByVal Z As Double, ByVal Height As Double, ByVal Rotation As Double, _
+        ByVal VerticalAlign As Integer, ByVal HorizontalJustify As Integer, ByVal Text As String, _
         ByVal Layer As String) As Long
-    Declare Function DXFADDTEXT10_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
-        ByVal X As Double, ByVal Y As Double, ByVal Z As Double, ByVal Height As Double, _
-        ByVal Rotation As Double, ByVal Text As String, ByVal Layer As String) As Long
-    Declare Function DXFADDPOINT_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
-        ByVal X As Double, ByVal Y As Double, ByVal Z As Double, _
-        ByVal Layer As String) As Long
+    Declare Function DXFADDTEXT10_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, ByVal X As Double, _
+        ByVal Y As Double, ByVal Z As Double, ByVal Height As Double, ByVal Rotation As Double, _
+        ByVal Text As String, ByVal Layer As String) As Long
+    Declare Function DXFADDPOINT_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, ByVal X As Double, _
+        ByVal Y As Double, ByVal Z As Double, ByVal Layer As String) As Long
     Declare Function DXFADDARC_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, ByVal X As Double, _
-        ByVal Y As Double, ByVal Z As Double, ByVal Radius As Double, _
-        ByVal StartAngle As Double, ByVal EndAngle As Double, ByVal Layer As String) As Long
-    Declare Function DXFADDSOLID_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
-        ByVal X1 As Double, ByVal Y1 As Double, ByVal Z1 As Double, ByVal X2 As Double, _
-        ByVal Y2 As Double, ByVal Z2 As Double, ByVal X3 As Double, ByVal Y3 As Double, _
-        ByVal Z3 As Double, ByVal X4 As Double, ByVal Y4 As Double, ByVal Z4 As Double, _
+        ByVal Y As Double, ByVal Z As Double, ByVal Radius As Double, ByVal StartAngle As Double, _
+        ByVal EndAngle As Double, ByVal Layer As String) As Long
+    Declare Function DXFADDSOLID_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, ByVal X1 As Double, _
+        ByVal Y1 As Double, ByVal Z1 As Double, ByVal X2 As Double, ByVal Y2 As Double, _
+        ByVal Z2 As Double, ByVal X3 As Double, ByVal Y3 As Double, ByVal Z3 As Double, _
+        ByVal X4 As Double, ByVal Y4 As Double, ByVal Z4 As Double, _
         ByVal Layer As String) As Long
-    Declare Function DXFADDLINE_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
-        ByVal X1 As Double, ByVal Y1 As Double, ByVal Z1 As Double, ByVal X2 As Double, _
-        ByVal Y2 As Double, ByVal Z2 As Double, ByVal Layer As String) As Long
+    Declare Function DXFADDLINE_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, ByVal X1 As Double, _
+        ByVal Y1 As Double, ByVal Z1 As Double, ByVal X2 As Double, ByVal Y2 As Double, _
+        ByVal Z2 As Double, ByVal Layer As String) As Long
     Declare Function DXFADDPOLY_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
         ByVal Layer As String) As Long
-    Declare Function DXFADDVERTEX_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
-        ByVal X As Double, ByVal Y As Double, ByVal Z As Double, ByVal StartWidth As Double, _
+    Declare Function DXFADDVERTEX_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, ByVal X As Double, _
+        ByVal Y As Double, ByVal Z As Double, ByVal StartWidth As Double, _
         ByVal EndWidth As Double, ByVal Layer As String) As Long
     Declare Function DXFENDPOLY_R Lib "VORMALIN.DLL" (ByVal Drawing As Long) As Long
     Declare Function DXFADD3DFACE_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
@@ -259,18 +252,18 @@ Option Explicit
         ByVal Y2 As Double, ByVal Z2 As Double, ByVal X3 As Double, ByVal Y3 As Double, _
         ByVal Z3 As Double, ByVal X4 As Double, ByVal Y4 As Double, ByVal Z4 As Double, _
         ByVal Layer As String) As Long
-    Declare Function DXFADDCIRCLE_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
-        ByVal X As Double, ByVal Y As Double, ByVal Z As Double, ByVal Radius As Double, _
-        ByVal Thickness As Double, ByVal Layer As String) As Long
+    Declare Function DXFADDCIRCLE_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, ByVal X As Double, _
+        ByVal Y As Double, ByVal Z As Double, ByVal Radius As Double, ByVal Thickness As Double, _
+        ByVal Layer As String) As Long
     Declare Function DXFADDBAR_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, ByVal X As Double, _
         ByVal Y As Double, ByVal Width As Double, ByVal Height As Double, _
         ByVal Layer As String) As Long
     Declare Function DXFADDXAXIS_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
         ByVal XStart As Double, ByVal Y As Double, ByVal XEnd As Double, _
         ByVal Divisions As Integer, ByVal Layer As String) As Long
-    Declare Function DXFADDYAXIS_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
-        ByVal X As Double, ByVal YStart As Double, ByVal YEnd As Double, _
-        ByVal Divisions As Integer, ByVal Layer As String) As Long
+    Declare Function DXFADDYAXIS_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, ByVal X As Double, _
+        ByVal YStart As Double, ByVal YEnd As Double, ByVal Divisions As Integer, _
+        ByVal Layer As String) As Long
 #End If
 
 ' The sink of DrawHouseIntoText reads the bytes at Data with RtlMoveMemory.

@@ -33,7 +33,7 @@ async function child(writer) {
   let load = 0;
   if (writer === 'package') {
     const start = process.hrtime.bigint();
-    const vormalin = await import(pathToFileURL(join(options.package, 'index.js')));
+    const vormalin = await import(pathToFileURL(join(options.package, 'node.js')));
     load = Number(process.hrtime.bigint() - start);
     write = () => {
       const drawing = vormalin.drawing({ extents: [0, 0, maxX, maxY], layers: [['LINES', 7]] });

@@ -4,13 +4,8 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
-import { pathToFileURL } from 'node:url';
 
-// The package under test: VORMALIN_PACKAGE names its folder (scripts/test-wasm: the packed
-// package, unpacked), this folder's parent otherwise.
-const packageFolder = process.env.VORMALIN_PACKAGE === undefined
-  ? new URL('../', import.meta.url) : pathToFileURL(`${process.env.VORMALIN_PACKAGE}/`);
-const vormalin = await import(new URL('index.js', packageFolder));
+import { packageFolder, vormalin } from './load.js';
 
 const text = (bytes) => Buffer.from(bytes).toString('latin1');
 const crlf = (...lines) => lines.map((line) => `${line}\r\n`).join('');

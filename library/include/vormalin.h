@@ -85,6 +85,11 @@
 extern "C" {
 #endif
 
+/* Each procedure is exported under the symbol version named by the last "Symbol version" line
+   above it: the version node of the release that brought it, which it keeps. */
+
+/* Symbol version VORMALIN_1.0: the procedures of release 1.0.0. */
+
 /* The drawing file. */
 VORMALIN_API void VORMALIN_CALL DXFOPEN(const char *FileName);                    /*  1 */
 VORMALIN_API void VORMALIN_CALL DXFCLOSE(void);                                   /* 19 */
@@ -154,6 +159,8 @@ VORMALIN_API int16_t VORMALIN_CALL WEP(int16_t Reason);                         
    With 4: 0.12345 -> "0.1235"; with 2: 2.675 -> "2.67" (the double lies below the tie);
    with 0: 2.5 -> "3". */
 VORMALIN_API void VORMALIN_CALL DXFSETDECIMALS(int16_t Decimals);                 /* 24 */
+
+/* Symbol version VORMALIN_1.1: the drawings of their own, release 1.1.0. */
 
 /* A drawing of the caller's own, from DXFOPEN_R or DXFOPENSINK_R until DXFCLOSE_R. */
 typedef struct DXFDRAWING DXFDRAWING;

@@ -1,6 +1,6 @@
 // The chart helpers: a filled bar and labelled horizontal and vertical axes. The bar, the
-// axis lines and the ticks go through DXFADDSOLID and DXFADDLINE, the entry points an outside
-// caller uses; the labels are TEXT records written here.
+// axis lines and the ticks are written by the bodies of DXFADDSOLID and DXFADDLINE, whose
+// checks report them; the labels are TEXT records written here.
 //
 // Precision. The step between ticks and the Y-axis label width estimate are kept as Doubles.
 // Everything else (tick positions, the label offsets, the bar's corners) is computed in
@@ -14,7 +14,7 @@
 #include "failure.h"
 #include "format.h"
 #include "output_file.h"
-#include "vormalin.h"
+#include "writers.h"
 
 using namespace vormalin;
 
@@ -47,7 +47,7 @@ struct Arithmetic {
   bool writes;
   unsigned flags = 0;
 
-  VORMALIN_IN_PROCEDURE void Check(unsigned step_flags) {
+  void Check(unsigned step_flags) {
     if (immediate) {
       CheckArithmetic(step_flags);
     } else {
@@ -76,9 +76,8 @@ Extended Loaded(Arithmetic& arithmetic, double value) {
 }
 
 // The Double that an Extended value becomes when it is passed on or stored. This helper and
-// the next are inlined for a reason of their own, not the rule of the error addresses (they
-// make no check): on 32-bit x86 a Double returned by a call comes back in an x87 register,
-// whose load of a denormal would set a flag in the caller's x87 status word.
+// the next are inlined: on 32-bit x86 a Double returned by a call comes back in an x87
+// register, whose load of a denormal would set a flag in the caller's x87 status word.
 [[gnu::always_inline]] inline double Rounded(Arithmetic& arithmetic, Extended value) {
   unsigned flags = 0;
   const double result = ToDouble(value, &flags);
@@ -115,37 +114,28 @@ Tick MakeTick(Arithmetic& arithmetic, double start, int i, double step, int deci
   return tick;
 }
 
-// The groups that end every axis label: Z as the integer 0, the text height, the text.
-VORMALIN_IN_PROCEDURE void LabelEnd(Record& record, const char* label) {
+// The groups that end every axis label: Z as the integer 0, the text height, the text. Expanded
+// where it is used, as the groups are, so that a device's check of each lies in the axis's body.
+VORMALIN_IN_BODY void LabelEnd(Record& record, const char* label) {
   record.Integer(30, 0);
   record.Scientific(40, kLabelHeight);
   record.String(1, label);
 }
 
-// The entity writers that the chart helpers call, as an outside caller calls them: the
-// procedure of the face the caller used, so that its checks are that procedure's.
+// The entity writers that the chart helpers call, at Z 0.
 int Solid(OutputFile& file, double x1, double y1, double x2, double y2, double x3, double y3,
           double x4, double y4, const char* layer) {
-  if (file.ends_caller) {
-    DXFADDSOLID(x1, y1, 0.0, x2, y2, 0.0, x3, y3, 0.0, x4, y4, 0.0, layer);
-    return 0;
-  }
-  return DXFADDSOLID_R(static_cast<DXFDRAWING*>(&file), x1, y1, 0.0, x2, y2, 0.0, x3, y3, 0.0,
-                       x4, y4, 0.0, layer);
+  return body::DXFADDSOLID(file, x1, y1, 0.0, x2, y2, 0.0, x3, y3, 0.0, x4, y4, 0.0, layer);
 }
 
 int Line(OutputFile& file, double x1, double y1, double x2, double y2, const char* layer) {
-  if (file.ends_caller) {
-    DXFADDLINE(x1, y1, 0.0, x2, y2, 0.0, layer);
-    return 0;
-  }
-  return DXFADDLINE_R(static_cast<DXFDRAWING*>(&file), x1, y1, 0.0, x2, y2, 0.0, layer);
+  return body::DXFADDLINE(file, x1, y1, 0.0, x2, y2, 0.0, layer);
 }
 
 // Runs `steps` (a chart helper's body, given an Arithmetic) by the rules of Arithmetic:
 // returns 0 or the failure, of the arithmetic or of the drawing.
 template <typename Steps>
-VORMALIN_IN_PROCEDURE int RunChecked(OutputFile& file, Steps steps) {
+int RunChecked(OutputFile& file, Steps steps) {
   if (file.ends_caller) {
     Arithmetic arithmetic{true, true};
     return steps(arithmetic);
@@ -160,11 +150,13 @@ VORMALIN_IN_PROCEDURE int RunChecked(OutputFile& file, Steps steps) {
 
 }  // namespace
 
+namespace vormalin::body {
+
 // A SOLID rectangle from (X, Y) to (X + Width, Y + Height), corners given around the outline.
 // A negative Width or Height draws to the left or downwards.
-VORMALIN_WRITER(DXFADDBAR, (double X, double Y, double Width, double Height, const char* Layer),
-                (X, Y, Width, Height, Layer)) {
-  return RunChecked(file, [&](Arithmetic& arithmetic) VORMALIN_LAMBDA_IN_PROCEDURE {
+int DXFADDBAR(OutputFile& file, double X, double Y, double Width, double Height,
+              const char* Layer) {
+  return RunChecked(file, [&](Arithmetic& arithmetic) {
     const double right = Rounded(
         arithmetic, Checked<Add>(arithmetic, Loaded(arithmetic, X), Loaded(arithmetic, Width)));
     const double top = Rounded(
@@ -176,11 +168,10 @@ VORMALIN_WRITER(DXFADDBAR, (double X, double Y, double Width, double Height, con
 
 // A horizontal axis at height Y from XStart to XEnd with Divisions + 1 ticks rising above it,
 // each labelled with its X below the axis. A negative Divisions draws the axis line alone.
-VORMALIN_WRITER(DXFADDXAXIS,
-                (double XStart, double Y, double XEnd, int16_t Divisions, const char* Layer),
-                (XStart, Y, XEnd, Divisions, Layer)) {
+int DXFADDXAXIS(OutputFile& file, double XStart, double Y, double XEnd, int16_t Divisions,
+                const char* Layer) {
   const int decimals = file.decimals.load(std::memory_order_relaxed);
-  return RunChecked(file, [&](Arithmetic& arithmetic) VORMALIN_LAMBDA_IN_PROCEDURE {
+  return RunChecked(file, [&](Arithmetic& arithmetic) {
     const double step = AxisStep(arithmetic, XStart, XEnd, Divisions);
     if (arithmetic.writes) {
       if (const int error = Line(file, XStart, Y, XEnd, Y, Layer); error != 0) return error;
@@ -211,11 +202,10 @@ VORMALIN_WRITER(DXFADDXAXIS,
 // A vertical axis at X from YStart to YEnd with Divisions + 1 ticks reaching to the right,
 // each labelled with its Y. All labels start at one X, left of the axis by the width
 // estimated for the label of YEnd. A negative Divisions draws the axis line alone.
-VORMALIN_WRITER(DXFADDYAXIS,
-                (double X, double YStart, double YEnd, int16_t Divisions, const char* Layer),
-                (X, YStart, YEnd, Divisions, Layer)) {
+int DXFADDYAXIS(OutputFile& file, double X, double YStart, double YEnd, int16_t Divisions,
+                const char* Layer) {
   const int decimals = file.decimals.load(std::memory_order_relaxed);
-  return RunChecked(file, [&](Arithmetic& arithmetic) VORMALIN_LAMBDA_IN_PROCEDURE {
+  return RunChecked(file, [&](Arithmetic& arithmetic) {
     const double step = AxisStep(arithmetic, YStart, YEnd, Divisions);
     char end_text[kRealTextSize];
     const int end_length = FormatDecimals(FromDouble(YEnd), decimals, end_text);
@@ -250,3 +240,5 @@ VORMALIN_WRITER(DXFADDYAXIS,
     return 0;
   });
 }
+
+}  // namespace vormalin::body

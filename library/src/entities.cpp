@@ -4,17 +4,15 @@
 // included, a Z of 0 as well; nothing is computed, scaled or checked first.
 
 #include "output_file.h"
-#include "vormalin.h"
+#include "writers.h"
 
-using namespace vormalin;
+namespace vormalin::body {
 
 // TEXT whose insertion point is also its alignment point (11/21/31, the same text again).
 // The seventh parameter goes under 72, written before the sixth under 73.
-VORMALIN_WRITER(DXFADDTEXT11,
-                (double X, double Y, double Z, double Height, double Rotation,
+int DXFADDTEXT11(OutputFile& file, double X, double Y, double Z, double Height, double Rotation,
                  int16_t VerticalAlign, int16_t HorizontalJustify, const char* Text,
-                 const char* Layer),
-                (X, Y, Z, Height, Rotation, VerticalAlign, HorizontalJustify, Text, Layer)) {
+                 const char* Layer) {
   Record record(file);
   record.Entity("TEXT", Layer);
   record.Point(10, X, Y, Z);
@@ -28,10 +26,8 @@ VORMALIN_WRITER(DXFADDTEXT11,
 }
 
 // TEXT at its insertion point, without justification.
-VORMALIN_WRITER(DXFADDTEXT10,
-                (double X, double Y, double Z, double Height, double Rotation, const char* Text,
-                 const char* Layer),
-                (X, Y, Z, Height, Rotation, Text, Layer)) {
+int DXFADDTEXT10(OutputFile& file, double X, double Y, double Z, double Height, double Rotation,
+                 const char* Text, const char* Layer) {
   Record record(file);
   record.Entity("TEXT", Layer);
   record.Point(10, X, Y, Z);
@@ -42,7 +38,7 @@ VORMALIN_WRITER(DXFADDTEXT10,
 }
 
 // POINT.
-VORMALIN_WRITER(DXFADDPOINT, (double X, double Y, double Z, const char* Layer), (X, Y, Z, Layer)) {
+int DXFADDPOINT(OutputFile& file, double X, double Y, double Z, const char* Layer) {
   Record record(file);
   record.Entity("POINT", Layer);
   record.Point(10, X, Y, Z);
@@ -50,10 +46,8 @@ VORMALIN_WRITER(DXFADDPOINT, (double X, double Y, double Z, const char* Layer), 
 }
 
 // ARC around its centre, the angles in degrees.
-VORMALIN_WRITER(DXFADDARC,
-                (double X, double Y, double Z, double Radius, double StartAngle, double EndAngle,
-                 const char* Layer),
-                (X, Y, Z, Radius, StartAngle, EndAngle, Layer)) {
+int DXFADDARC(OutputFile& file, double X, double Y, double Z, double Radius, double StartAngle,
+              double EndAngle, const char* Layer) {
   Record record(file);
   record.Entity("ARC", Layer);
   record.Point(10, X, Y, Z);
@@ -65,10 +59,9 @@ VORMALIN_WRITER(DXFADDARC,
 
 // SOLID from four corners given in order around the outline. A SOLID lists one side and then
 // the opposite side in the same direction, so the fourth corner is written before the third.
-VORMALIN_WRITER(DXFADDSOLID,
-                (double X1, double Y1, double Z1, double X2, double Y2, double Z2, double X3,
-                 double Y3, double Z3, double X4, double Y4, double Z4, const char* Layer),
-                (X1, Y1, Z1, X2, Y2, Z2, X3, Y3, Z3, X4, Y4, Z4, Layer)) {
+int DXFADDSOLID(OutputFile& file, double X1, double Y1, double Z1, double X2, double Y2, double Z2,
+                double X3, double Y3, double Z3, double X4, double Y4, double Z4,
+                const char* Layer) {
   Record record(file);
   record.Entity("SOLID", Layer);
   record.Point(10, X1, Y1, Z1);
@@ -79,10 +72,8 @@ VORMALIN_WRITER(DXFADDSOLID,
 }
 
 // LINE.
-VORMALIN_WRITER(DXFADDLINE,
-                (double X1, double Y1, double Z1, double X2, double Y2, double Z2,
-                 const char* Layer),
-                (X1, Y1, Z1, X2, Y2, Z2, Layer)) {
+int DXFADDLINE(OutputFile& file, double X1, double Y1, double Z1, double X2, double Y2, double Z2,
+               const char* Layer) {
   Record record(file);
   record.Entity("LINE", Layer);
   record.Point(10, X1, Y1, Z1);
@@ -91,7 +82,7 @@ VORMALIN_WRITER(DXFADDLINE,
 }
 
 // POLYLINE head: 66 = 1 announces the vertices that follow. No point, no flags.
-VORMALIN_WRITER(DXFADDPOLY, (const char* Layer), (Layer)) {
+int DXFADDPOLY(OutputFile& file, const char* Layer) {
   Record record(file);
   record.Entity("POLYLINE", Layer);
   record.Literal(66, "1");
@@ -99,10 +90,8 @@ VORMALIN_WRITER(DXFADDPOLY, (const char* Layer), (Layer)) {
 }
 
 // VERTEX of the open polyline, with the widths of the segment that starts at it.
-VORMALIN_WRITER(DXFADDVERTEX,
-                (double X, double Y, double Z, double StartWidth, double EndWidth,
-                 const char* Layer),
-                (X, Y, Z, StartWidth, EndWidth, Layer)) {
+int DXFADDVERTEX(OutputFile& file, double X, double Y, double Z, double StartWidth, double EndWidth,
+                 const char* Layer) {
   Record record(file);
   record.Entity("VERTEX", Layer);
   record.Point(10, X, Y, Z);
@@ -112,17 +101,16 @@ VORMALIN_WRITER(DXFADDVERTEX,
 }
 
 // SEQEND, the end of a polyline; it has no layer.
-VORMALIN_WRITER(DXFENDPOLY, (), ()) {
+int DXFENDPOLY(OutputFile& file) {
   Record record(file);
   record.Literal(0, "SEQEND");
   return record.End();
 }
 
 // 3DFACE with the four corners in the order given.
-VORMALIN_WRITER(DXFADD3DFACE,
-                (double X1, double Y1, double Z1, double X2, double Y2, double Z2, double X3,
-                 double Y3, double Z3, double X4, double Y4, double Z4, const char* Layer),
-                (X1, Y1, Z1, X2, Y2, Z2, X3, Y3, Z3, X4, Y4, Z4, Layer)) {
+int DXFADD3DFACE(OutputFile& file, double X1, double Y1, double Z1, double X2, double Y2, double Z2,
+                 double X3, double Y3, double Z3, double X4, double Y4, double Z4,
+                 const char* Layer) {
   Record record(file);
   record.Entity("3DFACE", Layer);
   record.Point(10, X1, Y1, Z1);
@@ -133,9 +121,8 @@ VORMALIN_WRITER(DXFADD3DFACE,
 }
 
 // CIRCLE; its thickness (39, the extrusion along Z) comes after the radius.
-VORMALIN_WRITER(DXFADDCIRCLE,
-                (double X, double Y, double Z, double Radius, double Thickness, const char* Layer),
-                (X, Y, Z, Radius, Thickness, Layer)) {
+int DXFADDCIRCLE(OutputFile& file, double X, double Y, double Z, double Radius, double Thickness,
+                 const char* Layer) {
   Record record(file);
   record.Entity("CIRCLE", Layer);
   record.Point(10, X, Y, Z);
@@ -143,3 +130,5 @@ VORMALIN_WRITER(DXFADDCIRCLE,
   record.Fixed(39, Thickness);
   return record.End();
 }
+
+}  // namespace vormalin::body

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "failure.h"
 #include "vormalin.h"
 
 // Takes `size` bytes at `data` for the host's drawing `number`; 0 when it took them all.
@@ -57,7 +58,7 @@ extern "C" VORMALIN_API int32_t vormalin_open_host(int32_t number, DXFDRAWING** 
   *drawing = nullptr;
   auto* host = static_cast<HostSink*>(std::malloc(sizeof(HostSink)));
   *sink = host;
-  if (host == nullptr) return 8;
+  if (host == nullptr) return vormalin::kNotEnoughMemory;
   host->number = number;
   host->used = 0;
   host->failure = 0;

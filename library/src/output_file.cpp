@@ -10,13 +10,12 @@
 #include "format.h"
 #include "platform.h"
 #include "vormalin.h"
+#include "writers.h"
 
 namespace vormalin {
 namespace {
 
 constexpr auto kRelaxed = std::memory_order_relaxed;
-
-constinit OutputFile global_drawing{.ends_caller = true};
 
 int Error(const OutputFile& file) { return file.error.load(kRelaxed); }
 bool IsOpen(uint32_t generation) { return (generation & 1) != 0; }
@@ -218,19 +217,6 @@ VORMALIN_CHECKS int Check(OutputFile& file, uint32_t generation) {
   return Outcome(file, generation, VORMALIN_RETURN_ADDRESS());
 }
 
-// The groups that end a drawing, the end of the ENTITIES section and the end-of-file marker;
-// then the buffer is passed on and the file closed. Returns the first failure.
-VORMALIN_IN_PROCEDURE int EndDrawing(OutputFile& file) {
-  Record record(file);
-  record.Literal(0, "ENDSEC");
-  record.Literal(0, "EOF");
-  const int ended = record.End();
-  const uint32_t generation = record.Generation();
-  if (!IsOpen(generation)) return ended;
-  CloseTarget(file, generation, Closing::kToClosed);
-  return Check(file, generation);
-}
-
 // A new drawing of the caller's own, on nothing yet.
 DXFDRAWING* NewDrawing() { return new (std::nothrow) DXFDRAWING{}; }
 
@@ -240,7 +226,7 @@ DXFDRAWING* NewDrawing() { return new (std::nothrow) DXFDRAWING{}; }
 // Public: the state, the records and the checks.
 // ---------------------------------------------------------------------------------------
 
-OutputFile& GlobalDrawing() { return global_drawing; }
+constinit OutputFile global_drawing{.ends_caller = true};
 
 void Fail(OutputFile& file, int error, int system_code) {
   int none = 0;
@@ -307,6 +293,28 @@ char* AppendRealGroup(int code, double value, int decimals, char* out) {
   return out + 2;
 }
 
+// The code lines of the three groups of the points 10 to 13, the last two each after the line
+// break of the group before: eight bytes each, for one copy, from one row of the point.
+constexpr char kPointLines[4][24] = {
+    "10\r\n\0\0\0\0" "\r\n20\r\n\0\0" "\r\n30\r\n",
+    "11\r\n\0\0\0\0" "\r\n21\r\n\0\0" "\r\n31\r\n",
+    "12\r\n\0\0\0\0" "\r\n22\r\n\0\0" "\r\n32\r\n",
+    "13\r\n\0\0\0\0" "\r\n23\r\n\0\0" "\r\n33\r\n",
+};
+
+char* AppendPoint(int point, double x, double y, double z, int decimals, char* out) {
+  const char* const lines = kPointLines[point];
+  std::memcpy(out, lines, 8);
+  out = AppendDecimals(x, decimals, out + 4);
+  std::memcpy(out, lines + 8, 8);
+  out = AppendDecimals(y, decimals, out + 6);
+  std::memcpy(out, lines + 16, 8);
+  out = AppendDecimals(z, decimals, out + 6);
+  out[0] = '\r';
+  out[1] = '\n';
+  return out + 2;
+}
+
 // A string, in parts where it is longer than the record takes. A control character (1 to 31)
 // would end the line early and let the rest of the string pass for groups of its own, so it
 // is written in caret notation, a caret and the character 64 higher: "x\r\n0" -> "x^M^J0", a
@@ -354,6 +362,19 @@ VORMALIN_CHECKS int Record::End() {
   return Outcome(file_, generation_, VORMALIN_RETURN_ADDRESS());
 }
 
+// The groups that end a drawing, the end of the ENTITIES section and the end-of-file marker;
+// then the buffer is passed on and the file closed. Returns the first failure.
+int body::DXFCLOSE(OutputFile& file) {
+  Record record(file);
+  record.Literal(0, "ENDSEC");
+  record.Literal(0, "EOF");
+  const int ended = record.End();
+  const uint32_t generation = record.Generation();
+  if (!IsOpen(generation)) return ended;
+  CloseTarget(file, generation, Closing::kToClosed);
+  return Check(file, generation);
+}
+
 }  // namespace vormalin
 
 using vormalin::GlobalDrawing;
@@ -378,7 +399,7 @@ extern "C" VORMALIN_API void VORMALIN_CALL DXFOPEN(const char* FileName) {
 // Ends the drawing: the end of the ENTITIES section and the end-of-file marker; then passes
 // on the buffer and closes the file.
 extern "C" VORMALIN_API void VORMALIN_CALL DXFCLOSE(void) {
-  vormalin::EndDrawing(GlobalDrawing());
+  vormalin::body::DXFCLOSE(GlobalDrawing());
 }
 
 // The unload notification writes nothing: a drawing not ended by DXFCLOSE stays unfinished.
@@ -417,7 +438,7 @@ extern "C" VORMALIN_API int32_t VORMALIN_CALL DXFOPENSINK_R(DXFSINK Sink, void* 
 // Ends the caller's drawing as DXFCLOSE does, unless it failed, and releases it, always.
 extern "C" VORMALIN_API int32_t VORMALIN_CALL DXFCLOSE_R(DXFDRAWING* Drawing) {
   if (Drawing == nullptr) return vormalin::kFileNotOpenForOutput;
-  const int result = vormalin::EndDrawing(*Drawing);
+  const int result = vormalin::body::DXFCLOSE(*Drawing);
   delete Drawing;
   return result;
 }

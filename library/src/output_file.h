@@ -2,10 +2,11 @@
 // group code, then the value, each ended by CR LF. A writer builds the groups of a record in a
 // Record and ends it, which passes them to the drawing together and checks the outcome.
 //
-// Two faces share every writer. The 24 procedures write the one drawing of the process
-// (GlobalDrawing): a failed check ends the calling process with the runtime error report,
-// naming as the error address the place in the writer. The _R twins write a drawing of the
-// caller's own (DXFDRAWING): a failed check is returned, and the drawing writes nothing more.
+// Two faces share every writer's one body (writers.h, faces.cpp). The 24 procedures write the
+// one drawing of the process (GlobalDrawing): a failed check ends the calling process with the
+// runtime error report, naming as the error address the place of the check in the body. The
+// _R twins write a drawing of the caller's own (DXFDRAWING): a failed check is returned, and
+// the drawing writes nothing more.
 #pragma once
 
 #include <atomic>
@@ -22,16 +23,16 @@
 
 // Error addresses, the one rule. A failed check names its place by the return address of the
 // call that made the check (FormatReport in failure.h reports the byte before it, inside the
-// call instruction). For that place to lie in the exported procedure the caller called:
+// call instruction). For that place to lie in the writer's body, where the check is written:
 // - a function that checks is a call of its own, never expanded where it is used
 //   (VORMALIN_CHECKS), and reads its own return address;
-// - every function between an exported procedure and such a call is expanded into the
-//   procedure (VORMALIN_IN_PROCEDURE);
+// - the groups of a Record, which check on a character device, are expanded into the body
+//   that writes them (VORMALIN_IN_BODY), as they are for speed as well;
 // - no such call is made a tail call, a jump that would leave the caller's return address
-//   instead: the writers are built with -fno-optimize-sibling-calls (library/CMakeLists.txt).
+//   instead: the sources of the bodies are built with -fno-optimize-sibling-calls
+//   (library/CMakeLists.txt).
 #define VORMALIN_CHECKS [[gnu::noinline]]
-#define VORMALIN_IN_PROCEDURE [[gnu::always_inline]] inline
-#define VORMALIN_LAMBDA_IN_PROCEDURE __attribute__((always_inline))
+#define VORMALIN_IN_BODY [[gnu::always_inline]] inline
 
 namespace vormalin {
 
@@ -94,7 +95,8 @@ struct alignas(64) OutputFile {
 };
 
 // The one drawing of the process, behind the 24 procedures.
-OutputFile& GlobalDrawing();
+extern OutputFile global_drawing;
+inline OutputFile& GlobalDrawing() { return global_drawing; }
 
 // Records the first failure of a drawing, with the system's code of it; a later one changes
 // nothing.
@@ -113,7 +115,7 @@ int Outcome(OutputFile& file, uint32_t generation, const void* place);
 
 // The code line of a group: its digits, then the line break; at most kCodeLineSize characters.
 inline constexpr int kCodeLineSize = kIntegerTextSize + 2;
-VORMALIN_IN_PROCEDURE int CodeLine(int code, char* out) {
+VORMALIN_IN_BODY int CodeLine(int code, char* out) {
   int n;
   if (code >= 0 && code < 10) {
     out[0] = static_cast<char>('0' + code);
@@ -130,39 +132,15 @@ VORMALIN_IN_PROCEDURE int CodeLine(int code, char* out) {
   return n + 2;
 }
 
-// The line break of a group, then the code line of the next, of a code from 10 to 99:
-// "\r\n20\r\n", six characters from one eight-byte constant.
-VORMALIN_IN_PROCEDURE int BreakAndCodeLine(int code, char* out) {
-  if (code < 10 || code > 99) {
-    out[0] = '\r';
-    out[1] = '\n';
-    return 2 + CodeLine(code, out + 2);
-  }
-  const char text[8] = {'\r', '\n', static_cast<char>('0' + code / 10),
-                        static_cast<char>('0' + code % 10), '\r', '\n', 0, 0};
-  std::memcpy(out, text, 8);
-  return 6;
-}
-
 // The group of a real with `decimals` decimals, `code` and value each ending in a line break,
-// laid out at `out`; returns the end. AppendPoint lays out the three groups of a point under
-// kCode, kCode + 10 and kCode + 20 the same way, one for each of the first points 10 to 13.
+// laid out at `out`; returns the end. AppendPoint lays out the three groups of a point the
+// same way, under 1N, 2N and 3N for `point` N from 0 to 3 (the codes 10 to 13).
 // Both make no check, and stay out of line: one body for every real of every writer keeps the
-// library's code small, the 24 procedures within the 64 KiB of its first code section, which
-// their error reports name (failure.h).
+// library's code small, within the 64 KiB of its first code section, which the error reports
+// name (failure.h).
 char* AppendRealGroup(int code, double value, int decimals, char* out);
-template <int kCode>
-[[gnu::noinline]] char* AppendPoint(double x, double y, double z, int decimals, char* out) {
-  out += CodeLine(kCode, out);
-  out = AppendDecimals(x, decimals, out);
-  out += BreakAndCodeLine(kCode + 10, out);  // "\r\n20\r\n" in one copy
-  out = AppendDecimals(y, decimals, out);
-  out += BreakAndCodeLine(kCode + 20, out);
-  out = AppendDecimals(z, decimals, out);
-  out[0] = '\r';
-  out[1] = '\n';
-  return out + 2;
-}
+[[gnu::noinline]] char* AppendPoint(int point, double x, double y, double z, int decimals,
+                                    char* out);
 
 // The groups of one record, built in one local buffer and passed to the drawing at once by
 // End: on a disk file or a sink one copy into the 128-byte buffer and one check for the whole
@@ -176,7 +154,7 @@ template <int kCode>
 //   return record.End();
 class Record {
  public:
-  VORMALIN_IN_PROCEDURE explicit Record(OutputFile& file)
+  VORMALIN_IN_BODY explicit Record(OutputFile& file)
       : file_(file),
         generation_(file.generation.load(std::memory_order_acquire)),
         decimals_(file.decimals.load(std::memory_order_relaxed)),
@@ -186,7 +164,7 @@ class Record {
 
   // Value written as stored: fixed text of the library, free of control characters.
   template <size_t N>
-  VORMALIN_IN_PROCEDURE void Literal(int code, const char (&value)[N]) {
+  VORMALIN_IN_BODY void Literal(int code, const char (&value)[N]) {
     static_assert(N < kSize / 2, "a literal fits the record");
     char* out = Reserve(kCodeLineSize + static_cast<int>(N) + 1);
     out += CodeLine(code, out);
@@ -200,30 +178,30 @@ class Record {
   // A caller's string byte for byte up to its NUL, except that a control character is written
   // in caret notation ("\t" -> "^I"), so that no string can end its line early; null writes an
   // empty value line.
-  VORMALIN_IN_PROCEDURE void String(int code, const char* value) {
+  VORMALIN_IN_BODY void String(int code, const char* value) {
     AppendString(code, value);
     GroupDone();
   }
 
   // Value rendered from a real: with the drawing's decimals (FormatDecimals), FormatWhole or
   // FormatScientific; or from an integer, FormatInteger.
-  VORMALIN_IN_PROCEDURE void Fixed(int code, double value) {
+  VORMALIN_IN_BODY void Fixed(int code, double value) {
     char* out = Reserve(kRenderedGroupSize);
     length_ = static_cast<uint32_t>(AppendRealGroup(code, value, decimals_, out) - text_);
     GroupDone();
   }
-  VORMALIN_IN_PROCEDURE void Fixed(int code, Extended value) {
+  VORMALIN_IN_BODY void Fixed(int code, Extended value) {
     const int decimals = decimals_;
     Rendered(code,
              [value, decimals](char* out) { return FormatDecimals(value, decimals, out); });
   }
-  VORMALIN_IN_PROCEDURE void Whole(int code, Extended value) {
+  VORMALIN_IN_BODY void Whole(int code, Extended value) {
     Rendered(code, [value](char* out) { return FormatWhole(value, out); });
   }
-  VORMALIN_IN_PROCEDURE void Scientific(int code, Extended value) {
+  VORMALIN_IN_BODY void Scientific(int code, Extended value) {
     Rendered(code, [value](char* out) { return FormatScientific(value, out); });
   }
-  VORMALIN_IN_PROCEDURE void Integer(int code, int32_t value) {
+  VORMALIN_IN_BODY void Integer(int code, int32_t value) {
     Rendered(code, [value](char* out) { return FormatInteger(value, out); });
   }
 
@@ -231,7 +209,7 @@ class Record {
   // first point of a record, 11/21/31 for the second and so on. On a disk file or a sink the
   // three groups of the first points, 10 to 13, are laid out at once, after one check of the
   // room (AppendPoint). A device, or any other point, gets each group on its own.
-  VORMALIN_IN_PROCEDURE void Point(int code, double x, double y, double z) {
+  VORMALIN_IN_BODY void Point(int code, double x, double y, double z) {
     if (device_ || code < 10 || code > 13) [[unlikely]] {
       Fixed(code, x);
       Fixed(code + 10, y);
@@ -239,12 +217,7 @@ class Record {
       return;
     }
     char* out = Reserve(3 * kRenderedGroupSize);
-    switch (code) {  // a constant in every writer: one call
-      case 10: out = AppendPoint<10>(x, y, z, decimals_, out); break;
-      case 11: out = AppendPoint<11>(x, y, z, decimals_, out); break;
-      case 12: out = AppendPoint<12>(x, y, z, decimals_, out); break;
-      default: out = AppendPoint<13>(x, y, z, decimals_, out); break;
-    }
+    out = AppendPoint(code - 10, x, y, z, decimals_, out);
     length_ = static_cast<uint32_t>(out - text_);
   }
 
@@ -252,7 +225,7 @@ class Record {
   // entity record but SEQEND. On a disk file or a sink the lines up to the layer are one
   // constant, "0\r\nLINE\r\n8\r\n", and a layer of plain characters is copied inline.
   template <size_t N>
-  VORMALIN_IN_PROCEDURE void Entity(const char (&type)[N], const char* layer) {
+  VORMALIN_IN_BODY void Entity(const char (&type)[N], const char* layer) {
     if (device_) [[unlikely]] {
       Literal(0, type);
       String(8, layer);
@@ -295,7 +268,7 @@ class Record {
 
   // Where a group of at most `size` bytes goes; what the record holds is passed on first
   // when the rest would not take it.
-  VORMALIN_IN_PROCEDURE char* Reserve(int size) {
+  VORMALIN_IN_BODY char* Reserve(int size) {
     if (length_ > static_cast<uint32_t>(kSize - size)) PassPart();
     return text_ + length_;
   }
@@ -303,7 +276,7 @@ class Record {
   // A group with a rendered value: the code line, the text that `render` writes (returning
   // its length), the line break.
   template <typename Render>
-  VORMALIN_IN_PROCEDURE void Rendered(int code, Render render) {
+  VORMALIN_IN_BODY void Rendered(int code, Render render) {
     char* out = Reserve(kRenderedGroupSize);
     out += CodeLine(code, out);
     out += render(out);
@@ -313,7 +286,7 @@ class Record {
     GroupDone();
   }
 
-  VORMALIN_IN_PROCEDURE void GroupDone() {
+  VORMALIN_IN_BODY void GroupDone() {
     if (device_) End();
   }
 
@@ -336,39 +309,3 @@ class Record {
 
 // A drawing of the caller's own is an OutputFile of its own.
 struct DXFDRAWING : vormalin::OutputFile {};
-
-namespace vormalin {
-
-// One body per writer, two faces: the procedure of the 24 on the global drawing, and its _R
-// twin on the caller's drawing, with the same parameters after the handle. The body follows
-// the macro as the body of `name`_Body, which returns what Record::End returns.
-//
-//   VORMALIN_WRITER(DXFADDPOINT, (double X, double Y, double Z, const char* Layer),
-//                   (X, Y, Z, Layer)) { Record record(file); ... return record.End(); }
-//
-// The writers' sources are compiled twice, once for each face (VORMALIN_TWINS for the _R
-// twins; library/CMakeLists.txt), so that the 24 procedures come first in the library's code
-// and stay within the 64 KiB of its first code section, the one their reports name.
-#define VORMALIN_UNWRAP(...) __VA_ARGS__
-#define VORMALIN_AFTER_FIRST(...) __VA_OPT__(, ) __VA_ARGS__
-#ifdef VORMALIN_TWINS
-#define VORMALIN_FACE(name, parameters, arguments)                                           \
-  extern "C" VORMALIN_API int32_t VORMALIN_CALL name##_R(                                    \
-      DXFDRAWING* Drawing VORMALIN_AFTER_FIRST parameters) {                                 \
-    if (Drawing == nullptr) return ::vormalin::kFileNotOpenForOutput;                       \
-    return name##_Body(*Drawing VORMALIN_AFTER_FIRST arguments);                             \
-  }
-#else
-#define VORMALIN_FACE(name, parameters, arguments)                                           \
-  extern "C" VORMALIN_API void VORMALIN_CALL name parameters {                               \
-    name##_Body(::vormalin::GlobalDrawing() VORMALIN_AFTER_FIRST arguments);                 \
-  }
-#endif
-#define VORMALIN_WRITER(name, parameters, arguments)                                         \
-  VORMALIN_IN_PROCEDURE int name##_Body(                                                     \
-      ::vormalin::OutputFile& file VORMALIN_AFTER_FIRST parameters);                         \
-  VORMALIN_FACE(name, parameters, arguments)                                                 \
-  VORMALIN_IN_PROCEDURE int name##_Body(                                                     \
-      [[maybe_unused]] ::vormalin::OutputFile& file VORMALIN_AFTER_FIRST parameters)
-
-}  // namespace vormalin

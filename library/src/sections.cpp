@@ -5,14 +5,12 @@
 // The fixed numbers of the entries ("64", "0.0", "50.0") are stored text, never rendered.
 
 #include "output_file.h"
-#include "vormalin.h"
+#include "writers.h"
 
-using namespace vormalin;
+namespace vormalin::body {
 
 // The HEADER section with the two corners of the drawing extents, X and Y only.
-VORMALIN_WRITER(DXFHEADER,
-                (double MinX, double MinY, double MaxX, double MaxY),
-                (MinX, MinY, MaxX, MaxY)) {
+int DXFHEADER(OutputFile& file, double MinX, double MinY, double MaxX, double MaxY) {
   Record record(file);
   record.Literal(0, "SECTION");
   record.Literal(2, "HEADER");
@@ -28,7 +26,7 @@ VORMALIN_WRITER(DXFHEADER,
 
 // Opens TABLES, writes the LTYPE table with its one entry CONTINUOUS, and opens the LAYER
 // table, left open for DXFADDLAYER.
-VORMALIN_WRITER(DXFSTARTTABLES, (int16_t LayerCount), (LayerCount)) {
+int DXFSTARTTABLES(OutputFile& file, int16_t LayerCount) {
   Record record(file);
   record.Literal(0, "SECTION");
   record.Literal(2, "TABLES");
@@ -50,7 +48,7 @@ VORMALIN_WRITER(DXFSTARTTABLES, (int16_t LayerCount), (LayerCount)) {
 }
 
 // One LAYER entry: name, flags 0, colour number, line type CONTINUOUS.
-VORMALIN_WRITER(DXFADDLAYER, (const char* Layer, int16_t Color), (Layer, Color)) {
+int DXFADDLAYER(OutputFile& file, const char* Layer, int16_t Color) {
   Record record(file);
   record.Literal(0, "LAYER");
   record.String(2, Layer);
@@ -61,7 +59,7 @@ VORMALIN_WRITER(DXFADDLAYER, (const char* Layer, int16_t Color), (Layer, Color))
 }
 
 // Ends the LAYER table and opens the VIEW table, left open for DXFADDVIEW.
-VORMALIN_WRITER(DXFSTARTVIEWTABLE, (int16_t ViewCount), (ViewCount)) {
+int DXFSTARTVIEWTABLE(OutputFile& file, int16_t ViewCount) {
   Record record(file);
   record.Literal(0, "ENDTAB");
   record.Literal(0, "TABLE");
@@ -72,9 +70,8 @@ VORMALIN_WRITER(DXFSTARTVIEWTABLE, (int16_t ViewCount), (ViewCount)) {
 
 // One VIEW entry: a plan view (looking down Z at the origin) of the given size around the
 // given centre. Height, width and centre follow the parameter order, 40 41 10 20.
-VORMALIN_WRITER(DXFADDVIEW,
-                (const char* ViewName, double Height, double Width, double CenterX, double CenterY),
-                (ViewName, Height, Width, CenterX, CenterY)) {
+int DXFADDVIEW(OutputFile& file, const char* ViewName, double Height, double Width, double CenterX,
+               double CenterY) {
   Record record(file);
   record.Literal(0, "VIEW");
   record.String(2, ViewName);
@@ -98,7 +95,7 @@ VORMALIN_WRITER(DXFADDVIEW,
 }
 
 // Ends the VIEW table and the TABLES section and opens ENTITIES, which DXFCLOSE ends.
-VORMALIN_WRITER(DXFENDTABLES, (), ()) {
+int DXFENDTABLES(OutputFile& file) {
   Record record(file);
   record.Literal(0, "ENDTAB");
   record.Literal(0, "ENDSEC");
@@ -106,3 +103,5 @@ VORMALIN_WRITER(DXFENDTABLES, (), ()) {
   record.Literal(2, "ENTITIES");
   return record.End();
 }
+
+}  // namespace vormalin::body

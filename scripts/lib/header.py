@@ -6,8 +6,13 @@ scripts/lib, on their path.
 
     from header import procedures
     for p in procedures():
-        p.name, p.ordinal, p.result, [(q.type, q.name) for q in p.parameters]
-    -> "DXFADDLINE", 13, "void", [("double", "X1"), ..., ("const char *", "Layer")]
+        p.name, p.ordinal, p.result, [(q.type, q.name) for q in p.parameters], p.version
+    -> "DXFADDLINE", 13, "void", [("double", "X1"), ..., ("const char *", "Layer")],
+       "VORMALIN_1.0"
+    from header import versions, writers, twin
+    versions() -> ["VORMALIN_1.0", "VORMALIN_1.1"]: the symbol versions, oldest first
+    writers()  -> the procedures of the global drawing that write groups and have a twin
+    twin("DXFADDLINE") -> "DXFADDLINE_R"
     from header import callbacks
     -> [Procedure("DXFSINK", 0, "int32_t", (("void *", "Context"), ...))]: the sink's type
 
@@ -15,6 +20,7 @@ Types are the header's C types with their spacing made regular: "double", "int16
 "const char *"; a procedure without parameters has none (not "void").
 
 Run as a script it prints the names, one a line:  python3 header.py
+or the Debian symbols file of the library:          python3 header.py --debian-symbols
 """
 
 import os
@@ -35,6 +41,8 @@ class Procedure(NamedTuple):
     ordinal: int
     result: str
     parameters: tuple
+    # The symbol version (version node) the procedure is exported under.
+    version: str = ""
 
 
 # VORMALIN_API <result> VORMALIN_CALL NAME(parameters);  /* ordinal */ on the first line.
@@ -42,6 +50,8 @@ DECLARATION = re.compile(
     r"VORMALIN_API\s+(?P<result>[^;()]*?)\s*VORMALIN_CALL\s+(?P<name>\w+)\s*"
     r"\((?P<parameters>[^)]*)\)\s*;")
 ORDINAL = re.compile(r"/\*\s*(\d+)\s*\*/")
+# /* Symbol version VORMALIN_1.0: ... */ on a line of its own, before the procedures it holds.
+VERSION = re.compile(r"^/\* Symbol version (VORMALIN_\d+\.\d+)\b", re.M)
 COMMENT = re.compile(r"/\*.*?\*/", re.S)
 
 
@@ -83,19 +93,62 @@ def procedures(path=HEADER):
     its first line."""
     with open(path, encoding="ascii") as source:
         text = source.read()
+    marks = [(m.start(), m.group(1)) for m in VERSION.finditer(text)]
     found = []
     for match in DECLARATION.finditer(text):
         line_end = text.find("\n", match.start())
         ordinal = ORDINAL.search(text, match.start(), line_end)
         if ordinal is None:
             raise ValueError(f"{match.group('name')}: no ordinal beside the declaration")
+        version = [v for at, v in marks if at < match.start()]
+        if not version:
+            raise ValueError(f"{match.group('name')}: no symbol version line above it")
         found.append(Procedure(match.group("name"), int(ordinal.group(1)),
                                regular(match.group("result")),
-                               parameters_of(match.group("parameters"))))
+                               parameters_of(match.group("parameters")), version[-1]))
     return found
 
 
+def versions(path=HEADER):
+    """The symbol versions of the header, in its order: the oldest first."""
+    with open(path, encoding="ascii") as source:
+        return VERSION.findall(source.read())
+
+
+def twin(name):
+    """The procedure of a drawing of its own that does what `name` does on the global one."""
+    return name + "_R"
+
+
+# The procedures of the global drawing that write no groups of their own: the file's start and
+# end, the setting of the decimals and the unload notification.
+NOT_WRITERS = ("DXFOPEN", "DXFCLOSE", "DXFSETDECIMALS", "WEP")
+
+
+def writers(path=HEADER):
+    """The writers of the global drawing, each with its twin in the header: every procedure of
+    the global drawing but those of NOT_WRITERS, in the order of the header."""
+    found = procedures(path)
+    names = {p.name for p in found}
+    return [p for p in found
+            if not p.name.endswith("_R") and p.name not in NOT_WRITERS and twin(p.name) in names]
+
+
+def debian_symbols(path=HEADER):
+    """The symbols file of libvormalin1: every procedure and every version node under its
+    node, each with the release that brought it, VORMALIN_X.Y's X.Y.0."""
+    entries = [(p.name, p.version) for p in procedures(path)]
+    entries += [(v, v) for v in versions(path)]
+    lines = sorted(f" {name}@{node} {node.split('_')[1]}.0" for name, node in entries)
+    return "\n".join(["libvormalin.so.1 libvormalin1 #MINVER#",
+                      "* Build-Depends-Package: libvormalin-dev"] + lines) + "\n"
+
+
 if __name__ == "__main__":
-    # The names, one a line, in the order of the header: for scripts and the packaging.
-    for p in procedures():
-        print(p.name)
+    import sys
+    if sys.argv[1:] == ["--debian-symbols"]:
+        sys.stdout.write(debian_symbols())
+    else:
+        # The names, one a line, in the order of the header: for scripts and the packaging.
+        for p in procedures():
+            print(p.name)

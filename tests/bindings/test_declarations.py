@@ -35,11 +35,11 @@ def snake_case(name):
 
 
 def test_the_header_is_read_whole():
-    # The parser would pass over a declaration it does not understand: every exported name of
-    # the linker's list must be among those it read.
-    with open(os.path.join(os.path.dirname(header.HEADER), "..", "src", "vormalin.map")) as f:
-        exported = set(re.findall(r"\b(DXF\w+|WEP)\b", f.read()))
-    assert exported == {p.name for p in PROCEDURES}
+    # The parser would pass over a declaration it does not understand: every name declared
+    # with the calling convention must be among those it read.
+    with open(header.HEADER, encoding="ascii") as f:
+        declared = re.findall(r"VORMALIN_CALL\s+(\w+)\s*\(", f.read())
+    assert sorted(declared) == sorted(p.name for p in PROCEDURES)
     assert sorted(p.ordinal for p in PROCEDURES) == list(range(1, len(PROCEDURES) + 1))
 
 

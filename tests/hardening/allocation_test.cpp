@@ -13,8 +13,10 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <type_traits>
 
 #include "dxf_test.h"
+#include "procedure_lists.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VORMALIN_TEST_SANITIZER_ALLOCATOR 1
@@ -64,8 +66,14 @@ extern "C" {
 void* __libc_malloc(size_t size);
 void* __libc_calloc(size_t count, size_t size);
 void* __libc_realloc(void* block, size_t size);
-void* __libc_memalign(size_t alignment, size_t size);
 void __libc_free(void* block);
+#if defined(__EMSCRIPTEN__)
+// Its C library names the aligned allocation of its own allocator so.
+void* emscripten_builtin_memalign(size_t alignment, size_t size);
+#define __libc_memalign emscripten_builtin_memalign
+#else
+void* __libc_memalign(size_t alignment, size_t size);
+#endif
 
 void* malloc(size_t size) {
   Count();
@@ -177,6 +185,52 @@ void LargeDrawing(const char* name) {
   DXFADDYAXIS(0, -1e10, 1e10, 1000, "AXES");
   DXFADDXAXIS(0, 0, 1, 0, "AXES");  // zero divisions: masked, INF and NAN go through as text
   DXFCLOSE();
+}
+
+// A writer's argument of type T: the same values for every writer, a text with a control
+// character.
+template <typename T>
+T Given() {
+  if constexpr (std::is_same_v<T, const char*>) {
+    return "EVERY\tWRITER";
+  } else if constexpr (std::is_pointer_v<T>) {
+    return nullptr;
+  } else {
+    return T{3};
+  }
+}
+template <typename R, typename... A>
+void CallWithGiven(R(VORMALIN_CALL* writer)(A...)) {
+  writer(Given<A>()...);
+}
+template <typename... A>
+void CallWithGiven(int32_t(VORMALIN_CALL* twin)(DXFDRAWING*, A...), DXFDRAWING* drawing) {
+  twin(drawing, Given<A>()...);
+}
+
+DXFDRAWING* own;
+
+// Every writer of the header (procedure_lists.h) on both faces, many times over, the file
+// opened and closed outside.
+void EveryWriter() {
+  for (int i = 0; i < 200; ++i) {
+#define BOTH_FACES(name) CallWithGiven(&name); CallWithGiven(&name##_R, own);
+    VORMALIN_WRITERS(BOTH_FACES)
+#undef BOTH_FACES
+  }
+}
+
+TEST(Allocations, NoneWhileEveryWriterWritesOnBothFaces) {
+  const std::string path = vormalin_test::TempPath("every.dxf");
+  DXFOPEN("/dev/null");
+  ASSERT_EQ(DXFOPEN_R(path.c_str(), &own), 0);  // a drawing of its own is allocated here
+  EXPECT_EQ(AllocationsOf(EveryWriter), 0);
+  DXFCLOSE();
+  EXPECT_EQ(DXFCLOSE_R(own), 0);
+  struct stat status;
+  ASSERT_EQ(stat(path.c_str(), &status), 0);
+  EXPECT_GT(status.st_size, 100'000);
+  std::remove(path.c_str());
 }
 
 TEST(Allocations, NoneWhileALargeDrawingIsWritten) {

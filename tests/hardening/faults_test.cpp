@@ -13,15 +13,20 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "child_process.h"
 #include "dxf_test.h"
+#include "writers.h"
 
 namespace {
 
+namespace body = vormalin::body;
 using vormalin_test::SameText;
 
 // A drawing of some 300 KB, every entity different, so that a block lost or written twice
@@ -40,16 +45,12 @@ void LargeDrawing(const char* name) {
 using Outcome = vormalin_test::ChildOutcome;
 using Reader = vormalin_test::OutputReader;
 
-// The text of the source line that addr2line gives for `address` in this program; empty where
-// it cannot tell (no debug information, no addr2line for this target).
-std::string SourceLineAt(uintptr_t address) {
-  char program[4096];
-  const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
-  if (length <= 0) return "";
-  program[length] = '\0';
+// The text of the source line that addr2line gives for `address` in `program`; empty where it
+// cannot tell (no debug information, no addr2line for this target).
+std::string SourceLineAt(const std::string& program, uintptr_t address) {
   char command[4200];
-  std::snprintf(command, sizeof command, "addr2line -e '%s' 0x%jx 2>/dev/null", program,
-                static_cast<uintmax_t>(address));
+  std::snprintf(command, sizeof command, "addr2line -e '%s' 0x%jx 2>/dev/null",
+                program.c_str(), static_cast<uintmax_t>(address));
   FILE* output = popen(command, "r");
   if (output == nullptr) return "";
   char place[4096] = {};
@@ -66,12 +67,41 @@ std::string SourceLineAt(uintptr_t address) {
   return source ? text : "";
 }
 
-// A report of error `number` whose address lies in `procedure` (unless that is null): the
-// nearest symbol at or below the address is the procedure's. The test exports its symbols,
-// so that the library's objects linked into it have names the loader can tell.
+// A function of this program's symbol table: its name and where its code lies, as the
+// program's file numbers it.
+struct Function {
+  std::string name;
+  uintptr_t start = 0;
+  uintptr_t end = 0;
+};
 
+// The functions of the symbol table of `program` (its static one: the library's objects linked
+// in are hidden and have no dynamic symbol).
+std::vector<Function> ProgramFunctions(const std::string& program) {
+  std::ifstream file(program, std::ios::binary);
+  const std::string image{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  std::vector<Function> functions;
+  if (image.size() < sizeof(ElfW(Ehdr))) return functions;
+  const auto* header = reinterpret_cast<const ElfW(Ehdr)*>(image.data());
+  const auto* sections = reinterpret_cast<const ElfW(Shdr)*>(image.data() + header->e_shoff);
+  for (int i = 0; i < header->e_shnum; ++i) {
+    if (sections[i].sh_type != SHT_SYMTAB) continue;
+    const char* names = image.data() + sections[sections[i].sh_link].sh_offset;
+    const auto* symbols = reinterpret_cast<const ElfW(Sym)*>(image.data() + sections[i].sh_offset);
+    for (size_t k = 0; k < sections[i].sh_size / sizeof(ElfW(Sym)); ++k) {
+      if (ELF64_ST_TYPE(symbols[k].st_info) != STT_FUNC || symbols[k].st_size == 0) continue;
+      functions.push_back({names + symbols[k].st_name, symbols[k].st_value,
+                           symbols[k].st_value + symbols[k].st_size});
+    }
+  }
+  return functions;
+}
+
+// A report of error `number` whose address lies in `function` (unless that is null), the
+// function that made the failed check: the writer's body, or a procedure that checks itself.
+// A copy of the function that the compiler specialised ("NAME.constprop.0") is the function.
 ::testing::AssertionResult ReportedIn(const std::string& report, int number,
-                                      const void* procedure) {
+                                      const void* function) {
   std::smatch parts;
   const std::regex form("Runtime error " + std::to_string(number) +
                         " at ([0-9A-F]{4}):([0-9A-F]{4})\\.\n");
@@ -79,25 +109,40 @@ std::string SourceLineAt(uintptr_t address) {
     return ::testing::AssertionFailure() << "report \"" << vormalin_test::Visible(report)
                                          << "\" is not error " << number;
   }
-  if (procedure == nullptr) return ::testing::AssertionSuccess();
+  if (function == nullptr) return ::testing::AssertionSuccess();
   const uintptr_t section = std::stoul(parts[1].str(), nullptr, 16);
   const uintptr_t offset = std::stoul(parts[2].str(), nullptr, 16);
   Dl_info info;
-  if (dladdr(procedure, &info) == 0) return ::testing::AssertionFailure() << "no image";
+  if (dladdr(function, &info) == 0) return ::testing::AssertionFailure() << "no image";
   const uintptr_t base = reinterpret_cast<uintptr_t>(info.dli_fbase);
+  // The report names the byte before the return address, inside the call of the check.
   const uintptr_t at = (section - 1) * 0x10000 + offset;
-  Dl_info place;
-  if (dladdr(reinterpret_cast<const void*>(base + at), &place) == 0 ||
-      place.dli_saddr != procedure) {
+  // Addresses as the program's file numbers them: from the image base for a position-
+  // independent program, from 0 for one at a fixed address.
+  const auto* header = static_cast<const ElfW(Ehdr)*>(info.dli_fbase);
+  const uintptr_t file_at = at + (header->e_type == ET_EXEC ? base : 0);
+  const uintptr_t file_function = reinterpret_cast<uintptr_t>(function) - base +
+                                  (header->e_type == ET_EXEC ? base : 0);
+  // The program's file: as the loader names it, which is this program also when a loader of
+  // another target's C library runs it (then /proc/self/exe is that loader).
+  const std::string program = info.dli_fname != nullptr ? info.dli_fname : "";
+  const std::vector<Function> functions = ProgramFunctions(program);
+  const Function* expected = nullptr;
+  const Function* found = nullptr;
+  for (const Function& f : functions) {
+    if (f.start == file_function) expected = &f;
+    if (f.start <= file_at && file_at < f.end) found = &f;
+  }
+  if (expected == nullptr) return ::testing::AssertionFailure() << "no symbol table";
+  if (found == nullptr ||
+      (found->name != expected->name && found->name.rfind(expected->name + ".", 0) != 0)) {
     return ::testing::AssertionFailure()
-           << "error address " << std::hex << at << " lies outside the procedure at "
-           << reinterpret_cast<uintptr_t>(procedure) - base << " (in "
-           << (place.dli_sname != nullptr ? place.dli_sname : "no known symbol") << ")";
+           << "error address " << std::hex << at << " lies outside " << expected->name
+           << " (in " << (found != nullptr ? found->name : "no known function") << ")";
   }
   // The source line that addr2line names for the address is the check itself: the end of a
   // record, or the check of DXFOPEN and DXFCLOSE (not the statement after it).
-  const auto* header = static_cast<const ElfW(Ehdr)*>(info.dli_fbase);
-  const std::string line = SourceLineAt(at + (header->e_type == ET_EXEC ? base : 0));
+  const std::string line = SourceLineAt(program, file_at);
   if (!line.empty() && line.find(".End();") == std::string::npos &&
       line.find("Check(") == std::string::npos) {
     return ::testing::AssertionFailure() << "addr2line names the line \"" << line << "\"";
@@ -184,13 +229,14 @@ struct FaultCase {
   void (*child)();
   Reader reader;
   int status;
-  // Where the report's error address lies; null: a report of the number at any address.
-  const void* procedure;
+  // The function where the report's error address lies; null: a report of the number at any
+  // address.
+  const void* function;
 };
 
-template <typename Procedure>
-const void* At(Procedure* procedure) {
-  return reinterpret_cast<const void*>(procedure);
+template <typename Function>
+const void* At(Function* function) {
+  return reinterpret_cast<const void*>(function);
 }
 
 void ExpectOutcome(const FaultCase& c, const std::string& large) {
@@ -202,7 +248,7 @@ void ExpectOutcome(const FaultCase& c, const std::string& large) {
     EXPECT_TRUE(SameText(large, outcome.output));  // nothing lost, nothing twice
     return;
   }
-  EXPECT_TRUE(ReportedIn(outcome.report, c.status, c.procedure));
+  EXPECT_TRUE(ReportedIn(outcome.report, c.status, c.function));
   EXPECT_EQ(outcome.output, "");  // nothing reaches the output after a failure
 }
 
@@ -228,48 +274,53 @@ TEST(Faults, EachEndsWithItsReportAndStatus) {
   for (const FaultCase& c : cases) ExpectOutcome(c, large);
 }
 
-// The error address names the procedure that the caller called: every writing procedure and
-// DXFCLOSE called with no drawing open, each failing with 105, and the check of DXFOPEN. A check
-// reads its return address; the report names the byte before it, inside the call, so that a
-// check in the last statement of a procedure (whose return address may be the next
-// procedure's first byte) and a check made as a tail call (a jump, whose return address lies in
-// the calling program) would both show here. The chart helpers fail in the first record they
-// write, through the entity writer they call.
-TEST(Faults, TheErrorAddressLiesInTheFailingProcedure) {
+// The error address names the place of the failed check, in the body of the writer that the
+// caller called: every writing procedure and DXFCLOSE called with no drawing open, each
+// failing with 105, and the check of DXFOPEN, made in DXFOPEN itself. A check reads its
+// return address; the report names the byte before it, inside the call, so that a check in the
+// last statement of a body (whose return address may be the next function's first byte) and a
+// check made as a tail call (a jump, whose return address lies in the face or in the calling
+// program) would both show here. The chart helpers fail in the first record they write, in
+// the body of the entity writer they call.
+TEST(Faults, TheErrorAddressLiesInTheFunctionOfTheFailedCheck) {
   const FaultCase cases[] = {
       {"DXFOPEN", TooManyOpenFiles, Reader::kPrompt, 4, At(&DXFOPEN)},
-      {"DXFHEADER", [] { DXFHEADER(0, 0, 1, 1); }, Reader::kPrompt, 105, At(&DXFHEADER)},
-      {"DXFSTARTTABLES", [] { DXFSTARTTABLES(1); }, Reader::kPrompt, 105, At(&DXFSTARTTABLES)},
-      {"DXFADDLAYER", [] { DXFADDLAYER("L", 7); }, Reader::kPrompt, 105, At(&DXFADDLAYER)},
+      {"DXFHEADER", [] { DXFHEADER(0, 0, 1, 1); }, Reader::kPrompt, 105, At(&body::DXFHEADER)},
+      {"DXFSTARTTABLES", [] { DXFSTARTTABLES(1); }, Reader::kPrompt, 105,
+       At(&body::DXFSTARTTABLES)},
+      {"DXFADDLAYER", [] { DXFADDLAYER("L", 7); }, Reader::kPrompt, 105, At(&body::DXFADDLAYER)},
       {"DXFSTARTVIEWTABLE", [] { DXFSTARTVIEWTABLE(1); }, Reader::kPrompt, 105,
-       At(&DXFSTARTVIEWTABLE)},
-      {"DXFADDVIEW", [] { DXFADDVIEW("V", 1, 2, 3, 4); }, Reader::kPrompt, 105, At(&DXFADDVIEW)},
-      {"DXFENDTABLES", [] { DXFENDTABLES(); }, Reader::kPrompt, 105, At(&DXFENDTABLES)},
+       At(&body::DXFSTARTVIEWTABLE)},
+      {"DXFADDVIEW", [] { DXFADDVIEW("V", 1, 2, 3, 4); }, Reader::kPrompt, 105,
+       At(&body::DXFADDVIEW)},
+      {"DXFENDTABLES", [] { DXFENDTABLES(); }, Reader::kPrompt, 105, At(&body::DXFENDTABLES)},
       {"DXFADDTEXT11", [] { DXFADDTEXT11(1, 2, 3, 4, 5, 1, 2, "T", "L"); }, Reader::kPrompt, 105,
-       At(&DXFADDTEXT11)},
+       At(&body::DXFADDTEXT11)},
       {"DXFADDTEXT10", [] { DXFADDTEXT10(1, 2, 3, 4, 5, "T", "L"); }, Reader::kPrompt, 105,
-       At(&DXFADDTEXT10)},
-      {"DXFADDPOINT", [] { DXFADDPOINT(1, 2, 3, "L"); }, Reader::kPrompt, 105, At(&DXFADDPOINT)},
+       At(&body::DXFADDTEXT10)},
+      {"DXFADDPOINT", [] { DXFADDPOINT(1, 2, 3, "L"); }, Reader::kPrompt, 105,
+       At(&body::DXFADDPOINT)},
       {"DXFADDARC", [] { DXFADDARC(1, 2, 3, 4, 5, 6, "L"); }, Reader::kPrompt, 105,
-       At(&DXFADDARC)},
+       At(&body::DXFADDARC)},
       {"DXFADDSOLID", [] { DXFADDSOLID(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, "L"); },
-       Reader::kPrompt, 105, At(&DXFADDSOLID)},
+       Reader::kPrompt, 105, At(&body::DXFADDSOLID)},
       {"DXFADDLINE", [] { DXFADDLINE(1, 2, 3, 4, 5, 6, "L"); }, Reader::kPrompt, 105,
-       At(&DXFADDLINE)},
-      {"DXFADDPOLY", [] { DXFADDPOLY("L"); }, Reader::kPrompt, 105, At(&DXFADDPOLY)},
+       At(&body::DXFADDLINE)},
+      {"DXFADDPOLY", [] { DXFADDPOLY("L"); }, Reader::kPrompt, 105, At(&body::DXFADDPOLY)},
       {"DXFADDVERTEX", [] { DXFADDVERTEX(1, 2, 3, 4, 5, "L"); }, Reader::kPrompt, 105,
-       At(&DXFADDVERTEX)},
-      {"DXFENDPOLY", [] { DXFENDPOLY(); }, Reader::kPrompt, 105, At(&DXFENDPOLY)},
+       At(&body::DXFADDVERTEX)},
+      {"DXFENDPOLY", [] { DXFENDPOLY(); }, Reader::kPrompt, 105, At(&body::DXFENDPOLY)},
       {"DXFADD3DFACE", [] { DXFADD3DFACE(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, "L"); },
-       Reader::kPrompt, 105, At(&DXFADD3DFACE)},
+       Reader::kPrompt, 105, At(&body::DXFADD3DFACE)},
       {"DXFADDCIRCLE", [] { DXFADDCIRCLE(1, 2, 3, 4, 5, "L"); }, Reader::kPrompt, 105,
-       At(&DXFADDCIRCLE)},
-      {"DXFCLOSE", [] { DXFCLOSE(); }, Reader::kPrompt, 105, At(&DXFCLOSE)},
-      {"DXFADDBAR", [] { DXFADDBAR(1, 2, 3, 4, "L"); }, Reader::kPrompt, 105, At(&DXFADDSOLID)},
+       At(&body::DXFADDCIRCLE)},
+      {"DXFCLOSE", [] { DXFCLOSE(); }, Reader::kPrompt, 105, At(&body::DXFCLOSE)},
+      {"DXFADDBAR", [] { DXFADDBAR(1, 2, 3, 4, "L"); }, Reader::kPrompt, 105,
+       At(&body::DXFADDSOLID)},
       {"DXFADDXAXIS", [] { DXFADDXAXIS(0, 0, 10, 2, "L"); }, Reader::kPrompt, 105,
-       At(&DXFADDLINE)},
+       At(&body::DXFADDLINE)},
       {"DXFADDYAXIS", [] { DXFADDYAXIS(0, 0, 10, 2, "L"); }, Reader::kPrompt, 105,
-       At(&DXFADDLINE)},
+       At(&body::DXFADDLINE)},
   };
   for (const FaultCase& c : cases) ExpectOutcome(c, "");
 }

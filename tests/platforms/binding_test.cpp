@@ -15,27 +15,14 @@
 #include <vector>
 
 #include "dxf_test.h"
+#include "procedure_lists.h"
 
 namespace {
 
-// Every procedure in the order of the ordinals: ordinal n is the n-th. The tests below check
-// the DLL's names and ordinals against this list, exported_set.py checks them against
-// vormalin.h. The 24 procedures, then the functions of the drawings of their own.
-#define VORMALIN_PROCEDURES(X)                                                              \
-  X(DXFOPEN) X(DXFHEADER) X(DXFSTARTTABLES) X(DXFADDLAYER) X(DXFSTARTVIEWTABLE) X(DXFADDVIEW) \
-  X(DXFENDTABLES) X(DXFADDTEXT11) X(DXFADDTEXT10) X(DXFADDPOINT) X(DXFADDARC) X(DXFADDSOLID)  \
-  X(DXFADDLINE) X(DXFADDPOLY) X(DXFADDVERTEX) X(DXFENDPOLY) X(DXFADD3DFACE) X(DXFADDCIRCLE)   \
-  X(DXFCLOSE) X(DXFADDBAR) X(DXFADDXAXIS) X(DXFADDYAXIS) X(WEP) X(DXFSETDECIMALS)
-#define VORMALIN_TWINS(X)                                                                    \
-  X(DXFOPEN_R) X(DXFOPENSINK_R) X(DXFCLOSE_R) X(DXFSETDECIMALS_R) X(DXFSYSERROR_R)            \
-  X(DXFREPORT_R) X(DXFHEADER_R) X(DXFSTARTTABLES_R) X(DXFADDLAYER_R) X(DXFSTARTVIEWTABLE_R)   \
-  X(DXFADDVIEW_R) X(DXFENDTABLES_R) X(DXFADDTEXT11_R) X(DXFADDTEXT10_R) X(DXFADDPOINT_R)      \
-  X(DXFADDARC_R) X(DXFADDSOLID_R) X(DXFADDLINE_R) X(DXFADDPOLY_R) X(DXFADDVERTEX_R)           \
-  X(DXFENDPOLY_R) X(DXFADD3DFACE_R) X(DXFADDCIRCLE_R) X(DXFADDBAR_R) X(DXFADDXAXIS_R)         \
-  X(DXFADDYAXIS_R)
-
+// Every procedure in the order of the ordinals, as vormalin.h declares them (procedure_lists.h):
+// ordinal n is the n-th. The tests below check the DLL's names and ordinals against this list.
 #define NAME_OF(name) #name,
-constexpr const char* kProcedures[] = {VORMALIN_PROCEDURES(NAME_OF) VORMALIN_TWINS(NAME_OF)};
+constexpr const char* kProcedures[] = {VORMALIN_EVERY_PROCEDURE(NAME_OF)};
 #undef NAME_OF
 constexpr WORD kOrdinals = sizeof kProcedures / sizeof kProcedures[0];
 
@@ -229,8 +216,8 @@ static_assert(Caller<&DXFOPEN>::kArgumentBytes == 4);
 static_assert(Caller<&WEP>::kArgumentBytes == 4);
 static_assert(Caller<&DXFADDXAXIS>::kArgumentBytes == 32);
 
-// In the order of the ordinals.
-const Call kCalls[] = {VORMALIN_PROCEDURES(CALL_OF)};
+// The procedures of the global drawing, in the order of the ordinals.
+const Call kCalls[] = {VORMALIN_GLOBAL_PROCEDURES(CALL_OF)};
 
 // Every procedure once, a drawing in the order of its sections: the number of decimals set
 // first (it holds for the process, so every drawing starts with it), DXFCLOSE after the chart

@@ -20,11 +20,14 @@ import script_test  # noqa: E402
 # probe_runs.py, which takes the same three arguments first, imports this module too.
 FORMAT, TOOL, LIBRARY, *PROGRAMS = script_test.arguments()
 
-# The procedures and their ordinals as vormalin.h declares them.
-ORDINALS = {p.name: p.ordinal for p in header.procedures()}
-# What the programs may import: neither unloads the library itself, nor sets the decimals,
-# nor writes a drawing of its own.
-PROGRAM_ORDINALS = {n for name, n in ORDINALS.items() if name not in ("WEP", "DXFSETDECIMALS") and n <= 24}
+# The procedures, their ordinals and symbol versions as vormalin.h declares them.
+PROCEDURES = header.procedures()
+ORDINALS = {p.name: p.ordinal for p in PROCEDURES}
+VERSIONS = {p.name: p.version for p in PROCEDURES}
+# What the programs may import: the procedures of the first release, but that neither unloads
+# the library itself nor sets the decimals.
+PROGRAM_ORDINALS = {p.ordinal for p in PROCEDURES if p.version == header.versions()[0]
+                    and p.name not in ("WEP", "DXFSETDECIMALS")}
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 # The folder of each program's own sources.
@@ -99,13 +102,12 @@ def pe_imports(objdump, image, dll):
 @unittest.skipUnless(FORMAT == "elf", "the library is no ELF file")
 class ElfExports(unittest.TestCase):
     def test_exactly_the_procedures_each_a_function_of_its_version(self):
-        # The 24 procedures of the first release are VORMALIN_1.0; what came in 1.1 (the
-        # drawings of their own, ordinals 25 and up) is VORMALIN_1.1.
+        # Each procedure under the version node of the header's "Symbol version" line above
+        # it: that of the release that brought it.
         exports = elf_exports(TOOL, LIBRARY)
         self.assertEqual(sorted(exports), sorted(ORDINALS))
         for name, (kind, version) in exports.items():
-            expected = "VORMALIN_1.0" if ORDINALS[name] <= 24 else "VORMALIN_1.1"
-            self.assertEqual((kind, version), ("FUNC", expected), name)
+            self.assertEqual((kind, version), ("FUNC", VERSIONS[name]), name)
 
 
 @unittest.skipUnless(FORMAT == "pe", "the library is no PE file")

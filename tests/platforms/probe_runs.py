@@ -1,11 +1,13 @@
 """A caller of the shared library (probe.c), run as the target runs programs: a drawing on the
 standard output keeps its bytes, and a failure ends the caller with the error number as its
-exit status after the report, whose error address lies in the failing procedure. On Windows the
-report is a message box; wine's relay trace shows the call with its text and flags.
+exit status after the report, whose error address lies in section 0001, in the function of the
+library that made the failed check. On Windows the report is a message box; wine's relay trace
+shows the call with its text and flags.
 
-Usage: script_test.py probe_runs.py -- elf|pe TOOL LIBRARY PROBE [EMULATOR...]
-  TOOL: readelf or objdump for the library's symbol addresses; EMULATOR: the words that run a
-  program of the target (none for a native build).
+Usage: script_test.py probe_runs.py -- elf|pe TOOL LIBRARY PROBE 64KiB|any [EMULATOR...]
+  TOOL: readelf or objdump for the library's symbols; 64KiB: the library's code lies within its
+  first 64 KiB (an optimised build), any: it may not; EMULATOR: the words that run a program of
+  the target (none for a native build).
 """
 
 import os
@@ -16,9 +18,9 @@ import tempfile
 import unittest
 
 import script_test
-from exported_set import output, pe_exports
+from exported_set import output
 
-FORMAT, TOOL, LIBRARY, PROBE, *EMULATOR = script_test.arguments()
+FORMAT, TOOL, LIBRARY, PROBE, CODE_SIZE, *EMULATOR = script_test.arguments()
 
 CRLF = b"\r\n"
 
@@ -51,21 +53,40 @@ RELAY_MESSAGE_BOX = re.compile(
 RELAY_EXIT = r"^{thread}:Call KERNEL32\.ExitProcess\(([0-9a-f]+)\)"
 
 
-def procedure_range(name):
-    """[start, end) of an exported procedure as an offset from the library's image base; on
-    Windows the end is the next exported address, which lies at or beyond the procedure's end."""
+def symbol_name(symbol):
+    """A symbol's name without its version, a compiler's copy ("NAME.constprop.0") or, on
+    32-bit Windows, the underscore and the stdcall size ("_DXFOPEN@4")."""
+    name = symbol.split("@")[0].split(".")[0]
+    return name[1:] if FORMAT == "pe" and name.startswith(("_DXF", "__Z")) else name
+
+
+def body_or_procedure(symbol, name=r"DXF\w*|WEP"):
+    """Whether `symbol` names the procedure `name` or the body vormalin::body::`name` of a
+    writer (a regular expression: any of them by default)."""
+    return re.fullmatch(rf"(?:{name})|_ZN8vormalin4body\d+(?:{name})E\w*", symbol_name(symbol))
+
+
+def functions():
+    """The library's functions: [(start, end, symbol)] as offsets from its image base, from
+    the symbol table (the dynamic one and the full one where the library has it). On Windows
+    the end is the next function's start, which lies at or beyond the function's end."""
     if FORMAT == "elf":
-        for line in output(TOOL, "--dyn-syms", "--wide", LIBRARY).splitlines():
+        found = []
+        for line in output(TOOL, "--syms", "--wide", LIBRARY).splitlines():
             fields = line.split()
-            if len(fields) >= 8 and fields[7].split("@")[0] == name and fields[6] != "UND":
+            if len(fields) >= 8 and fields[3] == "FUNC" and fields[6] != "UND":
                 start = int(fields[1], 16)
-                return start, start + int(fields[2])
-        raise AssertionError(f"{name} is not exported")
-    text = output(TOOL, "-p", LIBRARY)
-    base, _, names = pe_exports(TOOL, LIBRARY)
-    addresses = [int(a, 16) for a in re.findall(r"\+base\[\s*\d+\] ([0-9a-f]+) Export RVA", text)]
-    start = addresses[names[name] - base]
-    return start, min(a for a in addresses + [start + 0x10000] if a > start)
+                found.append((start, start + int(fields[2]), fields[7]))
+        return found
+    text = output(TOOL, "-h", "-p", "-t", LIBRARY)
+    image_base = int(re.search(r"ImageBase\s+([0-9a-fA-F]+)", text).group(1), 16)
+    code = int(re.search(r"^\s*\d+ \.text\s+[0-9a-f]+\s+([0-9a-f]+)", text, re.M).group(1), 16)
+    # Each value is an offset in its section, .text for every function.
+    starts = sorted((code - image_base + int(value, 16), symbol) for value, symbol in re.findall(
+        r"^\[\s*\d+\]\(sec\s+1\)\(fl [^)]*\)\(ty\s+20\)\(scl[^)]*\) \(nx \d+\) "
+        r"0x([0-9a-f]+) (\S+)$", text, re.M))
+    ends = [start for start, _ in starts[1:]] + [starts[-1][0] + 0x10000]
+    return [(start, end, symbol) for (start, symbol), end in zip(starts, ends)]
 
 
 class ProbeRuns(unittest.TestCase):
@@ -84,21 +105,34 @@ class ProbeRuns(unittest.TestCase):
 
     def test_failure_reports_and_exit_statuses(self):
         os.mkdir(os.path.join(self.folder, "folder"))
-        cases = [  # (what the probe does, error number, procedure of the failed check)
-            (["unopened"], 105, "DXFCLOSE"),
-            (["open", "no-such-folder/drawing.dxf"], 3, "DXFOPEN"),
+        # In an optimised build every error address lies in section 0001: the bodies of the
+        # writers, where the checks are, end within the library's first 64 KiB. (The faces,
+        # which check nothing, may lie beyond, as may the rest of the code where it is larger:
+        # on 32-bit x86, and in a Windows DLL, which holds a runtime of its own.)
+        every = functions()
+        if CODE_SIZE == "64KiB":
+            beyond = [symbol for _, end, symbol in every if end > 0x10000 and "4body" in symbol]
+            self.assertEqual(beyond, [], "beyond 64 KiB")
+        cases = [  # (what the probe does, error number, function of the failed check)
+            (["unopened"], 105, "DXFCLOSE"),  # its body
+            (["open", "no-such-folder/drawing.dxf"], 3, "DXFOPEN"),  # the procedure itself
             (["open", "folder"], 5, "DXFOPEN"),
         ]
-        for args, number, procedure in cases:
+        for args, number, function in cases:
             with self.subTest(args=args):
                 message = self.report(args, number)
                 match = REPORT.fullmatch(message)
                 self.assertIsNotNone(match, message)
                 self.assertEqual(int(match.group(1)), number)
                 section, offset = int(match.group(2), 16), int(match.group(3), 16)
-                start, end = procedure_range(procedure)
-                self.assertTrue(start < ((section - 1) << 16) + offset < end,
-                                f"{message}: {procedure} spans {start:X} to {end:X}")
+                if CODE_SIZE == "64KiB":
+                    self.assertEqual(section, 1, message)
+                at = ((section - 1) << 16) + offset
+                ranges = [(start, end) for start, end, symbol in every
+                          if body_or_procedure(symbol, function)]
+                self.assertTrue(ranges, f"no symbol of {function}")
+                self.assertTrue(any(start < at < end for start, end in ranges),
+                                f"{message}: {function} spans {ranges}")
 
     def report(self, args, number):
         """The report's text, after checking how it was shown and the exit status."""

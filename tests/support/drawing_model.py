@@ -227,6 +227,16 @@ class Drawing:
         self.group(2, "VIEW")
         self.group(70, str(view_count))
 
+    def add_view(self, name, height, width, center_x, center_y):
+        self.group(0, "VIEW")
+        self.group(2, name)
+        self.group(70, "0")
+        self.points((40, height), (41, width), (10, center_x), (20, center_y))
+        # looking down the Z axis at the plane Z = 0, lens 50, no clipping, no twist
+        self.points((11, 0), (21, 0), (31, 1), (12, 0), (22, 0), (32, 0),
+                    (42, 50), (43, 0), (44, 0), (50, 0))
+        self.group(71, "0")
+
     def end_tables(self):
         self.group(0, "ENDTAB")
         self.group(0, "ENDSEC")
@@ -255,6 +265,10 @@ class Drawing:
         self.group(73, str(vertical))
         self.points((11, x), (21, y), (31, z))
 
+    def point(self, x, y, z, layer):
+        self.entity("POINT", layer)
+        self.points((10, x), (20, y), (30, z))
+
     def arc(self, x, y, z, radius, start, end, layer):
         self.entity("ARC", layer)
         self.points((10, x), (20, y), (30, z), (40, radius), (50, start), (51, end))
@@ -263,6 +277,11 @@ class Drawing:
         self.entity("SOLID", layer)
         self.points((10, x1), (20, y1), (30, z1), (11, x2), (21, y2), (31, z2),
                     (12, x4), (22, y4), (32, z4), (13, x3), (23, y3), (33, z3))
+
+    def add_3d_face(self, x1, y1, z1, x2, y2, z2, x3, y3, z3, x4, y4, z4, layer):
+        self.entity("3DFACE", layer)  # the corners in the order given
+        self.points((10, x1), (20, y1), (30, z1), (11, x2), (21, y2), (31, z2),
+                    (12, x3), (22, y3), (32, z3), (13, x4), (23, y4), (33, z4))
 
     def line(self, x1, y1, z1, x2, y2, z2, layer):
         self.entity("LINE", layer)

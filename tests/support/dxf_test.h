@@ -11,6 +11,7 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -34,11 +35,19 @@ inline std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A fresh path in the test's temporary directory, unique to this process.
+// A fresh path in the test's temporary directory, unique to this process: its names carry a
+// random prefix drawn once, not the process id, which is the same for every process under
+// WebAssembly (and so for two test runs at once).
 inline std::string TempPath(std::string_view name) {
+  static const std::string prefix = [] {
+    std::random_device device;
+    std::ostringstream text;
+    text << std::hex << device() << device();
+    return text.str();
+  }();
   const char* dir = std::getenv("TMPDIR");
   std::ostringstream path;
-  path << (dir != nullptr && *dir != '\0' ? dir : "/tmp") << "/vormalin-" << getpid() << "-"
+  path << (dir != nullptr && *dir != '\0' ? dir : "/tmp") << "/vormalin-" << prefix << "-"
        << name;
   return path.str();
 }

@@ -8,7 +8,7 @@ import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-const vormalin = await import(pathToFileURL(`${process.env.VORMALIN_PACKAGE}/index.js`));
+const vormalin = await import(pathToFileURL(`${process.env.VORMALIN_PACKAGE}/node.js`));
 const [callsFile, drawingFile] = process.env.VORMALIN_RANDOM.split(':');
 
 function argument(token) {

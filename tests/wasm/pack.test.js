@@ -1,5 +1,6 @@
-// What scripts/pack-npm packed, as a release packs it: exactly the module, its loader, its
-// types, its README, the licence and package.json, with the project's version.
+// What scripts/pack-npm packed, as a release packs it: exactly the module (as a file and as
+// text), its loaders, its types, its README, the licence and package.json, with the project's
+// version.
 //   VORMALIN_PACKED_FILES  the tarball's list of files (tar -t)
 //   VORMALIN_PACKAGE       the tarball unpacked
 //   VORMALIN_VERSION       the project's version
@@ -11,8 +12,10 @@ import { test } from 'node:test';
 test('the packed package holds exactly its files, with the project\'s version', () => {
   const files = readFileSync(process.env.VORMALIN_PACKED_FILES, 'utf8').split('\n')
     .filter((line) => line !== '').sort();
-  assert.deepEqual(files, ['package/LICENSE', 'package/README.md', 'package/index.d.ts',
-    'package/index.js', 'package/package.json', 'package/vormalin.wasm']);
+  assert.deepEqual(files, ['package/LICENSE', 'package/README.md', 'package/browser.js',
+    'package/embedded.js', 'package/index.cjs', 'package/index.d.cts', 'package/index.d.ts',
+    'package/index.js', 'package/node.js', 'package/package.json', 'package/vormalin-module.js',
+    'package/vormalin.wasm']);
   const manifest = JSON.parse(
     readFileSync(join(process.env.VORMALIN_PACKAGE, 'package.json'), 'utf8'));
   assert.equal(manifest.name, 'vormalin');

@@ -1,21 +1,23 @@
 // The example page in Debian's headless chromium, driven by puppeteer-core: several sets of
 // values typed into the form, and each downloaded ZORBAN2.DXF compared with the drawing of the
-// native ZORBAN2 given the same answers.
-//   VORMALIN_PACKAGE     the unpacked package's folder, which the page loads
-//   VORMALIN_ZORBAN2     the native ZORBAN2
-//   VORMALIN_SCREENSHOT  where the screenshot of the first set goes (for README.md)
-//   VORMALIN_CHROMIUM    the browser, /usr/bin/chromium unless given
+// native ZORBAN2 given the same answers, the fields as its lines; an answer that ZORBAN2
+// refuses is refused with its error.
+//   VORMALIN_PACKAGE       the unpacked package's folder, which the page loads
+//   VORMALIN_READER        the folder of ZORBAN2's number reader built for the page
+//   VORMALIN_ZORBAN2       the native ZORBAN2
+//   VORMALIN_ZORBAN2_WASM  ZORBAN2 built for WebAssembly, run by node (its error is the page's)
+//   VORMALIN_SCREENSHOT  where the screenshot of the first set goes (for docs/bindings.md)
+//   VORMALIN_CHROMIUM    the browser, chromium on PATH unless given
 import assert from 'node:assert/strict';
-import { spawn, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 
-import puppeteer from 'puppeteer-core';
+import { launch, open, serve } from './chromium.js';
 
-const web = new URL('../../web/', import.meta.url);
 const work = mkdtempSync(join(tmpdir(), 'vormalin-page-'));
 let server;
 let browser;
@@ -23,23 +25,12 @@ let page;
 let address;
 
 before(async () => {
-  server = spawn(process.execPath, [new URL('serve.mjs', web).pathname, '--port', '0',
-    '--package', process.env.VORMALIN_PACKAGE], { stdio: ['ignore', 'pipe', 'inherit'] });
-  address = await new Promise((resolve, reject) => {
-    server.stdout.once('data', (data) => resolve(String(data).trim()));
-    server.once('exit', (code) => reject(new Error(`the server ended with ${code}`)));
-  });
-  browser = await puppeteer.launch({
-    executablePath: process.env.VORMALIN_CHROMIUM ?? '/usr/bin/chromium',
-    headless: true,
-    // chromium's sandbox refuses to run as root; as anyone else it stays on
-    args: process.getuid?.() === 0 ? ['--no-sandbox'] : [],
-  });
-  page = await browser.newPage();
-  await page.setViewport({ width: 1000, height: 620 });
+  ({ server, address } = await serve(['--package', process.env.VORMALIN_PACKAGE,
+    '--reader', process.env.VORMALIN_READER]));
+  browser = await launch();
   const problems = [];
-  page.on('pageerror', (error) => problems.push(error));
-  await page.goto(address, { waitUntil: 'load' });
+  page = await open(browser, address, problems);
+  await page.setViewport({ width: 1000, height: 620 });
   await page.waitForSelector('body[data-ready="true"]', { timeout: 20000 });
   assert.deepEqual(problems, []);
 });
@@ -59,9 +50,7 @@ function nativeDrawing(answers, folder) {
   return readFileSync(join(folder, 'ZORBAN2.DXF'));
 }
 
-async function downloadedDrawing(values, folder) {
-  const session = await page.createCDPSession();
-  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+async function typed(values) {
   for (let n = 0; n < values.length; n++) {
     const field = `#value${n}`;
     await page.click(field, { clickCount: 3 });
@@ -69,6 +58,12 @@ async function downloadedDrawing(values, folder) {
     await page.type(field, values[n]);
   }
   await page.click('#draw');
+}
+
+async function downloadedDrawing(values, folder) {
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  await typed(values);
   await page.waitForSelector('#download:not([hidden])');
   await page.click('#download');
   const file = join(folder, 'ZORBAN2.DXF');
@@ -82,7 +77,7 @@ async function downloadedDrawing(values, folder) {
 }
 
 const sets = [
-  // the values of README.md's picture
+  // the values of the picture of docs/bindings.md
   ['1', '2.5', '-1', '3', '10', '0.725', '4', '0.5', '6', '8.75'],
   // the platform tests' dialogue, which ZORBAN2 reads with its own arithmetic
   ['4.2', '-1.5', '7.3', '0.35', '2.675', '6.02e0', '0.05', '5', '3.14159265358979', '7.25E-1'],
@@ -90,6 +85,11 @@ const sets = [
   ['-3', '0', '-0.5', '-12.25', '0', '-1e-3', '-7', '-0.05', '-2', '-9.95'],
   // large and small magnitudes, labels of many digits
   ['123456.789', '0.001', '98765.4321', '5e4', '1e5', '0.15', '77777.7', '3', '0.95', '65432.1'],
+  // what ZORBAN2's reader takes that JavaScript's Number() does not: the first word of a line,
+  // a lone point, a hexadecimal exponent; a value of 1e300, whose bar no SVG number holds
+  ['5 7', '.', '1e$10', '1e300', '-.5', '+3.', '1E+2', '7\tx', '0.1', '2'],
+  // fields of blanks: the next field answers the point, and the last points are 0
+  ['1', ' ', '2', '', '3', '4', '5', '6', '7', '8'],
 ];
 
 test('the downloaded drawings are the native ZORBAN2\'s, byte for byte', async () => {
@@ -100,19 +100,37 @@ test('the downloaded drawings are the native ZORBAN2\'s, byte for byte', async (
     const expected = nativeDrawing(values, nativeFolder);
     assert.ok(downloaded.equals(expected), `set ${k} (${values.join(' ')}): ` +
       `${downloaded.length} bytes downloaded, ${expected.length} written natively`);
-    // the preview shows the ten bars of the drawing
+    // the preview shows the ten bars of the drawing, in numbers that an SVG holds
     assert.equal(await page.$$eval('#preview polygon.bar', (bars) => bars.length), 10);
+    const box = await page.$eval('#preview',
+      (svg) => ({ width: svg.viewBox.baseVal.width, height: svg.viewBox.baseVal.height }));
+    assert.ok(box.width > 0 && box.height > 0 && box.height <= 1000, JSON.stringify(box));
     if (k === 0 && process.env.VORMALIN_SCREENSHOT) {
       await page.screenshot({ path: process.env.VORMALIN_SCREENSHOT });
     }
   }
 });
 
-test('an answer that is not a number is refused, and no download is offered', async () => {
-  await page.click('#value3', { clickCount: 3 });
-  await page.type('#value3', '2,5');
-  await page.click('#draw');
-  assert.equal(await page.$eval('#download', (link) => link.hidden), true);
-  assert.match(await page.$eval('#status', (status) => status.textContent),
-    /point 3: "2,5" is not a number/);
+// What ZORBAN2 built for WebAssembly reports for these answers; it must fail.
+function programError(answers) {
+  const result = spawnSync(process.execPath, ['--no-experimental-fetch',
+    process.env.VORMALIN_ZORBAN2_WASM], {
+    cwd: mkdtempSync(join(work, 'refused-')), input: `${answers.join('\n')}\n`,
+    encoding: 'latin1', timeout: 30000,
+  });
+  assert.equal(result.status, 106, result.stdout + result.stderr);
+  return (result.stdout + result.stderr).match(/Runtime error \d+ at [0-9A-F]{4}:[0-9A-F]{4}\./)[0];
+}
+
+test('answers that ZORBAN2 refuses are refused with its error; the old chart goes', async () => {
+  const refused = [['0x10'], ['2,5'], ['1e'], ['1e400'], ['abc'], ['1', '5abc'], ['+']];
+  for (const answers of refused) {
+    await typed(['1', '2', '3', '4', '5', '6', '7', '8', '9', '10']);  // a chart is shown
+    assert.equal(await page.$$eval('#preview polygon.bar', (bars) => bars.length), 10);
+    await typed(answers);
+    const status = await page.$eval('#status', (element) => element.textContent);
+    assert.ok(status.startsWith(programError(answers)), `${answers}: ${status}`);
+    assert.equal(await page.$eval('#download', (link) => link.hidden), true);
+    assert.equal(await page.$$eval('#preview *', (shown) => shown.length), 0, `${answers}`);
+  }
 });

@@ -117,17 +117,70 @@ int main(int argc, char** argv) {
       /* now and then out of the range, which counts as 0 or 18 */
       Method("setDecimals"); DXFSETDECIMALS(Below(8) == 0 ? I(-40, 60) : I(0, 18)); End();
     }
-    double v[6];
+    double v[12];
     const char* s;
     const char* t;
     int16_t k;
-    switch (Below(6)) {
+    /* every writer of the header; the lines, texts and chart elements most often */
+    switch (Below(16)) {
       case 0:
         Method("addText10");
         for (int i = 0; i < 5; ++i) v[i] = R();
         t = S(); s = S();
         DXFADDTEXT10(v[0], v[1], v[2], v[3], v[4], t, s);
         break;
+      case 6: {
+        Method("addText11");
+        for (int i = 0; i < 5; ++i) v[i] = R();
+        const int16_t vertical = I(-4, 4), horizontal = I(-4, 4);
+        t = S(); s = S();
+        DXFADDTEXT11(v[0], v[1], v[2], v[3], v[4], vertical, horizontal, t, s);
+        break;
+      }
+      case 7:
+        Method("addPoint");
+        for (int i = 0; i < 3; ++i) v[i] = R();
+        s = S();
+        DXFADDPOINT(v[0], v[1], v[2], s);
+        break;
+      case 8:
+        Method("addArc");
+        for (int i = 0; i < 6; ++i) v[i] = R();
+        s = S();
+        DXFADDARC(v[0], v[1], v[2], v[3], v[4], v[5], s);
+        break;
+      case 9:
+      case 10: {
+        const int solid = Below(2) == 0;
+        Method(solid ? "addSolid" : "add3dFace");
+        for (int i = 0; i < 12; ++i) v[i] = R();
+        s = S();
+        if (solid) {
+          DXFADDSOLID(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], s);
+        } else {
+          DXFADD3DFACE(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], s);
+        }
+        break;
+      }
+      case 11:
+        Method("addCircle");
+        for (int i = 0; i < 5; ++i) v[i] = R();
+        s = S();
+        DXFADDCIRCLE(v[0], v[1], v[2], v[3], v[4], s);
+        break;
+      case 12: {
+        /* a polyline of 0 to 3 vertices, each its own call */
+        Method("addPoly"); s = S(); DXFADDPOLY(s); End();
+        for (unsigned n = Below(4); n > 0; --n) {
+          Method("addVertex");
+          for (int i = 0; i < 5; ++i) v[i] = R();
+          s = S();
+          DXFADDVERTEX(v[0], v[1], v[2], v[3], v[4], s);
+          End();
+        }
+        Method("endPoly"); DXFENDPOLY();
+        break;
+      }
       case 1:
         Method("addBar");
         for (int i = 0; i < 4; ++i) v[i] = R();

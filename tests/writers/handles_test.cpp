@@ -15,9 +15,11 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "dxf_test.h"
+#include "procedure_lists.h"
 #include "sample_drawing.h"
 #include "vormalin.h"
 
@@ -200,10 +202,42 @@ TEST(HandleFailures, AnOpenThatFailsIsReturnedWithTheSystemsCode) {
     EXPECT_EQ(DXFCLOSE_R(drawing), c.number);
   }
   rmdir(folder.c_str());
-  DXFDRAWING* none = nullptr;
-  EXPECT_EQ(DXFADDLINE_R(none, 0, 0, 0, 1, 1, 0, "L"), 105);
-  EXPECT_EQ(DXFCLOSE_R(none), 105);
-  EXPECT_EQ(DXFOPEN_R("x", nullptr), 105);
+}
+
+// A procedure of the handle API called with null for every pointer (the handle, the place of
+// a new one, the texts) and 1 for every number.
+template <typename T>
+T NullOrOne() {
+  if constexpr (std::is_pointer_v<T>) {
+    return nullptr;
+  } else {
+    return T{1};
+  }
+}
+template <typename... A>
+int32_t CallWithNulls(int32_t(VORMALIN_CALL* procedure)(A...)) {
+  return procedure(NullOrOne<A>()...);
+}
+
+// Every procedure of the handle API on a null handle: 105, but the system code and the report,
+// which tell of no failure.
+TEST(HandleFailures, EveryCallOnANullHandleIs105) {
+  const struct {
+    const char* name;
+    int32_t result;
+  } cases[] = {
+#define RESULT_OF(name) {#name, CallWithNulls(&name)},
+      VORMALIN_HANDLE_PROCEDURES(RESULT_OF)
+#undef RESULT_OF
+  };
+  for (const auto& c : cases) {
+    const bool tells = std::strcmp(c.name, "DXFSYSERROR_R") == 0 ||
+                       std::strcmp(c.name, "DXFREPORT_R") == 0;
+    EXPECT_EQ(c.result, tells ? 0 : 105) << c.name;
+  }
+  char text[8] = "x";
+  EXPECT_EQ(DXFREPORT_R(nullptr, text, sizeof text), 0);
+  EXPECT_STREQ(text, "");
 }
 
 // With every descriptor taken, the open fails with 4 and leaves an existing file as it was.

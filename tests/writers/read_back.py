@@ -177,6 +177,46 @@ def command():
     return emulator + [program]
 
 
+def every_procedure_drawing():
+    """The calls of every_procedure.c without a fine part, in the drawing model."""
+    d = drawing_model.Drawing()
+    d.header(-1, -1, 12, 8)
+    d.start_tables(4)
+    for layer, color in [("TEXT", 3), ("SHAPES", 5), ("BARS", 7), ("AXES", 1)]:
+        d.add_layer(layer, color)
+    d.start_view_table(1)
+    d.add_view("WHOLE", 9, 13, 5.5, 3.5)
+    d.end_tables()
+    d.text11(1, 7, 0, 0.5, 90, 2, 1, "Centred", "TEXT")
+    d.text10(1, 6, 0, 0.5, 0, "Plain", "TEXT")
+    d.point(2, 3, 0, "SHAPES")
+    d.arc(5, 5, 0, 1.5, 0, 90, "SHAPES")
+    d.solid(6, 1, 0, 7, 1, 0, 7, 2, 0, 6, 2, 0, "SHAPES")
+    d.line(0, 0.5, 0, 10, 0.5, 0, "SHAPES")
+    d.poly("SHAPES")
+    d.vertex(1, 1, 0, 0.5, 0, "SHAPES")
+    d.vertex(3, 1, 0, 0, 0.5, "SHAPES")
+    d.vertex(3, 4, 0, 0, 0, "SHAPES")
+    d.end_poly()
+    d.add_3d_face(8, 1, 0, 9, 1, 0, 9, 2, 1, 8, 2, 1, "SHAPES")
+    d.circle(10, 5, 0, 1, 2, "SHAPES")
+    d.bar(2, 0, 1, 4.5, "BARS")
+    d.x_axis(0, 0, 4, 4, "AXES")
+    d.y_axis(0, 0, 2, 2, "AXES")
+    d.close()
+    return d
+
+
+def test_the_default_drawing_is_the_model_s_byte_for_byte():
+    # Every writer's groups as the model, made from the rules of the format, lays them out.
+    expected = every_procedure_drawing().text()
+    written = write(command(), [])
+    at = next((i for i, (a, b) in enumerate(zip(written, expected)) if a != b),
+              min(len(written), len(expected)))
+    assert written == expected, (f"first difference at byte {at}: written "
+                                 f"{written[at - 40:at + 40]!r}, model {expected[at - 40:at + 40]!r}")
+
+
 def test_every_value_with_one_decimal_by_default():
     one_decimal = lambda v: float(drawing_model.format_fixed(v))  # noqa: E731
     print("read back %d entities" % check(read(write(command(), [])), 0.0, 1, one_decimal, 0.0))

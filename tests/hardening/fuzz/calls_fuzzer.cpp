@@ -5,7 +5,8 @@
 // Every run begins with DXFOPEN and ends with DXFCLOSE, and DXFCLOSE within a run is followed
 // by DXFOPEN: a call with no drawing open would end the process with error 105. Floating-point
 // faults stay masked, so a division by zero divisions gives its INF or NAN as text. The number
-// of decimals is part of the sequence too.
+// of decimals is part of the sequence too. The writers are those of the header, each with
+// arguments of its parameters' types, so a new one is fuzzed as it comes.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,8 +16,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <tuple>
+#include <type_traits>
 
 #include "framing.h"
+#include "procedure_lists.h"
 #include "vormalin.h"
 
 namespace {
@@ -48,10 +52,13 @@ class Arguments {
     return value;
   }
 
-  int16_t Integer() { return static_cast<int16_t>(Byte() << 8 | Byte()); }
-
-  // Up to 200 divisions, so that an axis stays small; zero and negative counts included.
-  int16_t Divisions() { return static_cast<int16_t>(static_cast<int8_t>(Byte()) % 100 * 2); }
+  // A selector byte below 128 gives a small value from -16 to 111, so that most axes stay
+  // small (zero and negative counts included); otherwise the next two bytes are its bits.
+  int16_t Integer() {
+    const uint8_t selector = Byte();
+    if (selector < 128) return static_cast<int16_t>(selector - 16);
+    return static_cast<int16_t>(Byte() << 8 | Byte());
+  }
 
   // A length byte, then that many bytes (up to 40; a NUL among them ends the string early);
   // a length byte of 255 gives a null pointer.
@@ -101,12 +108,42 @@ void Close() {
   CheckDrawing();
 }
 
-// Marks the drawing as begun by the call of `selector`, unless one came before it.
-void Begin(uint8_t selector) {
+// Marks the drawing as begun, by the HEADER or not, unless a call came before.
+void Begin(bool by_header) {
   if (begun) return;
   begun = true;
-  begun_by_header = selector == 0;
+  begun_by_header = by_header;
 }
+
+// A writer called with arguments of its parameters' types taken from the input in order.
+template <typename... A>
+void CallFrom(Arguments& in, void(VORMALIN_CALL* writer)(A...)) {
+  static char buffers[sizeof...(A) + 1][41];  // a string's bytes, one buffer for each
+  int used = 0;
+  const auto take = [&]<typename T>(T*) -> T {
+    if constexpr (std::is_same_v<T, double>) {
+      return in.Real();
+    } else if constexpr (std::is_same_v<T, int16_t>) {
+      return in.Integer();
+    } else {
+      static_assert(std::is_same_v<T, const char*>);
+      return in.String(buffers[used++]);
+    }
+  };
+  // A braced list is evaluated in order: the arguments come in the input's order.
+  const std::tuple<A...> arguments{take(static_cast<A*>(nullptr))...};
+  std::apply(writer, arguments);
+}
+
+struct Writer {
+  const char* name;
+  void (*call)(Arguments&);
+};
+// Every writer of the header (procedure_lists.h).
+#define WRITER_OF(name) {#name, [](Arguments& in) { CallFrom(in, &name); }},
+constexpr Writer kWriters[] = {VORMALIN_WRITERS(WRITER_OF)};
+#undef WRITER_OF
+constexpr size_t kWriterCount = sizeof kWriters / sizeof kWriters[0];
 
 }  // namespace
 
@@ -121,118 +158,25 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::feclearexcept(FE_ALL_EXCEPT);
   Arguments in(data, size);
-  char s[41];
-  char t[41];
   DXFSETDECIMALS(1);  // each input starts from the default, whatever the last one chose
   Open();
   while (!in.empty()) {
-    const auto selector = static_cast<uint8_t>(in.Byte() % 23);
-    if (selector < 20) Begin(selector);  // 20 writes nothing, 21 and 22 open a drawing
-    switch (selector) {
-      case 0: DXFHEADER(in.Real(), in.Real(), in.Real(), in.Real()); break;
-      case 1: DXFSTARTTABLES(in.Integer()); break;
-      case 2: {
-        const char* layer = in.String(s);
-        DXFADDLAYER(layer, in.Integer());
-        break;
+    // a writer of the header; then the two that write nothing, a close and an open
+    const size_t selector = in.Byte() % (kWriterCount + 3);
+    if (selector < kWriterCount) {
+      Begin(std::strcmp(kWriters[selector].name, "DXFHEADER") == 0);
+      kWriters[selector].call(in);
+    } else if (selector == kWriterCount) {
+      if (in.Byte() % 2 == 0) {
+        WEP(in.Integer());
+      } else {
+        DXFSETDECIMALS(in.Integer());  // any Integer: below 0 and above 18 are clamped
       }
-      case 3: DXFSTARTVIEWTABLE(in.Integer()); break;
-      case 4: {
-        const char* name = in.String(s);
-        DXFADDVIEW(name, in.Real(), in.Real(), in.Real(), in.Real());
-        break;
-      }
-      case 5: DXFENDTABLES(); break;
-      case 6: {
-        const double x = in.Real(), y = in.Real(), z = in.Real(), h = in.Real(), r = in.Real();
-        const int16_t v = in.Integer(), j = in.Integer();
-        const char* text = in.String(s);
-        DXFADDTEXT11(x, y, z, h, r, v, j, text, in.String(t));
-        break;
-      }
-      case 7: {
-        const double x = in.Real(), y = in.Real(), z = in.Real(), h = in.Real(), r = in.Real();
-        const char* text = in.String(s);
-        DXFADDTEXT10(x, y, z, h, r, text, in.String(t));
-        break;
-      }
-      case 8: {
-        const double x = in.Real(), y = in.Real(), z = in.Real();
-        DXFADDPOINT(x, y, z, in.String(s));
-        break;
-      }
-      case 9: {
-        const double x = in.Real(), y = in.Real(), z = in.Real(), r = in.Real();
-        const double from = in.Real(), to = in.Real();
-        DXFADDARC(x, y, z, r, from, to, in.String(s));
-        break;
-      }
-      case 10:
-      case 16: {
-        double c[12];
-        for (double& value : c) value = in.Real();
-        const char* layer = in.String(s);
-        if (in.Byte() % 2 == 0) {
-          DXFADDSOLID(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11],
-                      layer);
-        } else {
-          DXFADD3DFACE(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11],
-                       layer);
-        }
-        break;
-      }
-      case 11: {
-        double c[6];
-        for (double& value : c) value = in.Real();
-        DXFADDLINE(c[0], c[1], c[2], c[3], c[4], c[5], in.String(s));
-        break;
-      }
-      case 12: DXFADDPOLY(in.String(s)); break;
-      case 13: {
-        const double x = in.Real(), y = in.Real(), z = in.Real();
-        const double from = in.Real(), to = in.Real();
-        DXFADDVERTEX(x, y, z, from, to, in.String(s));
-        break;
-      }
-      case 14: DXFENDPOLY(); break;
-      case 15: {
-        const double x = in.Real(), y = in.Real(), z = in.Real(), r = in.Real();
-        const double thickness = in.Real();
-        DXFADDCIRCLE(x, y, z, r, thickness, in.String(s));
-        break;
-      }
-      case 17: {
-        const double x = in.Real(), y = in.Real(), w = in.Real(), h = in.Real();
-        DXFADDBAR(x, y, w, h, in.String(s));
-        break;
-      }
-      case 18:
-      case 19: {
-        const double at = in.Real(), start = in.Real(), end = in.Real();
-        const int16_t divisions = in.Divisions();
-        const char* layer = in.String(s);
-        if (in.Byte() % 2 == 0) {
-          DXFADDXAXIS(start, at, end, divisions, layer);
-        } else {
-          DXFADDYAXIS(at, start, end, divisions, layer);
-        }
-        break;
-      }
-      case 20:
-        if (in.Byte() % 2 == 0) {
-          WEP(in.Integer());
-        } else {
-          DXFSETDECIMALS(in.Integer());  // any Integer: below 0 and above 18 are clamped
-        }
-        break;
-      case 21:
-        Close();
-        Open();
-        break;
-      default: {  // DXFOPEN while a drawing is open: the earlier one is given up unfinished
-        Open();
-        break;
-      }
+    } else if (selector == kWriterCount + 1) {
+      Close();
+      Open();
+    } else {  // DXFOPEN while a drawing is open: the earlier one is given up unfinished
+      Open();
     }
   }
   Close();

@@ -1,0 +1,208 @@
+"""The parts of committed files that are made from vormalin.h (scripts/lib/header.py) and kept
+as they are made: the declarations of the Pascal unit and of the Visual Basic module, and the
+writers of the npm package's types and README, made from the package's WRITERS table (which
+the interface test holds against the header). Each file holds its part between two lines of
+its own, which stay as they are.
+
+    python3 scripts/lib/made_lists.py           writes every part again
+    python3 scripts/lib/made_lists.py --check   names the files whose part is not as made (1)
+
+A new procedure of the header comes into them by the first command; the interface test runs
+the second.
+"""
+
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TOP = os.path.normpath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, HERE)
+import header  # noqa: E402
+
+WIDTH = 99  # the longest line, continuation mark included
+
+
+def wrap(head, items, tail, indent, joint=", ", mark=""):
+    """head + the items joined + tail, broken after a joint where a line would grow past
+    WIDTH; a broken line ends in `mark` and the next starts with `indent`."""
+    lines, line = [], head
+    for n, item in enumerate(items):
+        text = item + (joint if n < len(items) - 1 else tail)
+        if line != head and line != indent and len(line + text.rstrip()) + len(mark) > WIDTH:
+            lines.append(line.rstrip() + mark)
+            line = indent
+        line += text
+    if not items:
+        line += tail
+    return lines + [line]
+
+
+# The C type -> how Visual Basic passes it and as what (a pointer a LongPtr in VBA 7, a Long
+# before): the handle an open stores comes back ByRef.
+VB_TYPES = {"double": ("ByVal", "Double"), "int16_t": ("ByVal", "Integer"),
+            "int32_t": ("ByVal", "Long"), "const char *": ("ByVal", "String"),
+            "char *": ("ByVal", "String"), "DXFDRAWING *": ("ByVal", "LongPtr"),
+            "const DXFDRAWING *": ("ByVal", "LongPtr"), "DXFDRAWING * *": ("ByRef", "LongPtr"),
+            "void *": ("ByVal", "LongPtr"), "DXFSINK": ("ByVal", "LongPtr")}
+
+
+def vb_type(c_type, ptrsafe):
+    passing, name = VB_TYPES[c_type]
+    return passing, name if ptrsafe or name != "LongPtr" else "Long"
+
+
+def vb_declarations(ptrsafe):
+    lines = []
+    for p in header.procedures():
+        kind = "Sub" if p.result == "void" else "Function"
+        result = "" if p.result == "void" else f" As {vb_type(p.result, ptrsafe)[1]}"
+        items = ["%s %s As %s" % (vb_type(q.type, ptrsafe)[0], q.name, vb_type(q.type, ptrsafe)[1])
+                 for q in p.parameters]
+        head = f'    Declare {"PtrSafe " if ptrsafe else ""}{kind} {p.name} Lib "VORMALIN.DLL" ('
+        lines += wrap(head, items, ")" + result, " " * 8, mark=" _")
+    return lines
+
+
+def vb_module():
+    return vb_declarations(True) + ["#Else"] + vb_declarations(False)
+
+
+def js_writers():
+    """The WRITERS table of js/index.js: (method, C name, [(parameter, kind), ...])."""
+    with open(os.path.join(TOP, "js", "index.js"), encoding="utf-8") as source:
+        text = source.read()
+    table = re.search(r"const WRITERS = \[(.*?)\n\];", text, re.S)
+    rows = []
+    for row in re.findall(r"\[([^\[\]]*)\]", table.group(1)):
+        method, c_name, *parameters = re.findall(r"'([^']*)'", row)
+        rows.append((method, c_name, [tuple(p.split(" ")) for p in parameters]))
+    return rows
+
+
+JS_TYPES = {"r": "number", "i": "number", "s": "Text"}
+
+
+def js_types():
+    """The methods of the WRITERS table, as the class Drawing of index.d.ts declares them, but
+    for setDecimals, whose comment is written by hand."""
+    lines = []
+    for method, _, parameters in js_writers():
+        if method == "setDecimals":
+            continue
+        items = [f"{name}: {JS_TYPES[kind]}" for name, kind in parameters]
+        head = f"  {method}("
+        lines += wrap(head, items, "): void;", " " * len(head))
+    return lines
+
+
+def js_methods():
+    """The package's methods as its README lists them."""
+    methods = [f"`{method}`" for method, _, _ in js_writers()]
+    return wrap("  ", methods, ".", "  ")
+
+
+# The C type -> the Pascal unit's: the handle an untyped Pointer, passed by reference where the
+# C side stores it; the sink the unit's procedural type.
+PASCAL_TYPES = {"double": "Double", "int16_t": "SmallInt", "int32_t": "Int32",
+                "const char *": "PChar", "char *": "PChar", "void *": "Pointer",
+                "DXFDRAWING *": "Pointer", "const DXFDRAWING *": "Pointer",
+                "DXFDRAWING * *": "var Pointer", "DXFSINK": "TDXFSink"}
+
+
+def one_line_comments():
+    """{procedure: the comment on the header's line above its declaration, where it is one
+    line}: the groups' titles and the short notes."""
+    with open(header.HEADER, encoding="ascii") as source:
+        lines = source.read().splitlines()
+    found = {}
+    for n, line in enumerate(lines):
+        match = re.search(r"VORMALIN_CALL\s+(\w+)\s*\(", line)
+        comment = re.fullmatch(r"/\* (.*) \*/", lines[n - 1]) if match and n else None
+        if comment and not comment[1].startswith("Symbol version"):
+            found[match[1]] = comment[1]
+    return found
+
+
+def pascal_declarations(procedures):
+    comments = one_line_comments()
+    lines = []
+    for p in procedures:
+        if p.name in comments:
+            lines += ([""] if lines else []) + ["{ %s }" % comments[p.name]]
+        groups = []  # runs of parameters of one type: "X, Y, Z: Double"
+        for q in p.parameters:
+            kind = PASCAL_TYPES[q.type]
+            passing, _, bare = kind.rpartition(" ")
+            if groups and groups[-1][0] == kind:
+                groups[-1][1].append(q.name)
+            else:
+                groups.append((kind, [q.name]))
+        items = ["%s%s: %s" % (kind.rpartition(" ")[0] + " " if " " in kind else "",
+                               ", ".join(names), kind.rpartition(" ")[2])
+                 for kind, names in groups]
+        kind = "procedure" if p.result == "void" else "function"
+        result = "" if p.result == "void" else ": " + PASCAL_TYPES[p.result]
+        if items:
+            lines += wrap(f"{kind} {p.name}(", items, f"){result};", "  ", joint="; ")
+        else:
+            lines.append(f"{kind} {p.name}{result};")
+        lines.append("  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}")
+        lines.append("  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index %d {$ELSE} "
+                     "name '%s' {$ENDIF};" % (p.ordinal, p.name))
+    return lines
+
+
+def pascal_first_release():
+    first = header.versions()[0]
+    return pascal_declarations([p for p in header.procedures() if p.version == first])
+
+
+def pascal_later_releases():
+    first = header.versions()[0]
+    return pascal_declarations([p for p in header.procedures() if p.version != first])
+
+
+# (file, the line before the part, the line after it, what the part holds, line end)
+PARTS = [
+    ("vba/VORMALIN.bas", "#If VBA7 Then", "#End If", vb_module, "\r\n"),
+    ("js/index.d.ts", "  // The writers, as scripts/lib/made_lists.py makes them.",
+     "  // The end of the writers.", js_types, "\n"),
+    ("pascal/vormalin.pas", "{ The procedures of release 1.0, as scripts/lib/made_lists.py makes them. }",
+     "{ The end of the procedures of release 1.0. }", pascal_first_release, "\n"),
+    ("pascal/vormalin.pas", "{ The later ones, as scripts/lib/made_lists.py makes them. }",
+     "{ The end of the later ones. }", pascal_later_releases, "\n"),
+    ("js/README.md",
+     "  <!-- The methods, as scripts/lib/made_lists.py makes them. -->",
+     "  <!-- The end of the methods. -->", js_methods, "\n"),
+]
+
+
+def made(path, before, after, part, newline):
+    """The file's text with its part as made, and the text as it is."""
+    with open(os.path.join(TOP, path), encoding="ascii", newline="") as source:
+        text = source.read()
+    start = text.index(before + newline) + len(before + newline)
+    end = text.index(newline + after + newline, start - len(newline)) + len(newline)
+    lines = part()
+    return text[:start] + "".join(line + newline for line in lines) + text[end:], text
+
+
+def main(arguments):
+    stale = []
+    for path, before, after, part, newline in PARTS:
+        new, old = made(path, before, after, part, newline)
+        if new != old:
+            stale.append(path)
+            if "--check" not in arguments:
+                with open(os.path.join(TOP, path), "w", encoding="ascii", newline="") as out:
+                    out.write(new)
+    if "--check" in arguments and stale:
+        print("not as made from vormalin.h: %s; run python3 scripts/lib/made_lists.py"
+              % ", ".join(stale))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
