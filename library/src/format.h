@@ -199,7 +199,8 @@ inline constexpr int kZeroShift = 66;
 // `n` as at least decimals + 1 digits with a point before the last `decimals` (none for 0),
 // after the sign: 1234, 3 -> "1.234"; 5, 2 -> "0.05". n < 10^8 with at most 7 decimals here:
 // the lanes of EightDigits written at once, then the decimals once more one place up behind
-// the point; the rest out of line. At most 1 + 16 characters written here, 1 + 33 there.
+// the point; the rest out of line. At most 1 + 16 characters written here, 1 + 32 there
+// (1 + 41 where it takes WriteFixed), within the kRealTextSize of every rendering.
 char* WriteLongDecimals(bool negative, uint64_t n, int decimals, char* out);
 [[gnu::always_inline]] inline char* WriteDecimals(bool negative, uint64_t n,
                                                   DecimalScale scale, int decimals, char* out) {
@@ -244,8 +245,8 @@ char* WriteLongDecimals(bool negative, uint64_t n, int decimals, char* out);
 //     gives x < 10^(15-d), E <= 15 - d, so s >= 2 and every tie T = (k + 1/2) * 10^s of R
 //     is an integer.
 //   - K < 0 writes zeros: then x < 10^(E+1) <= 10^-(d+1), y' < 1/10 and N = 0 as well.
-//   - |D - y| < 1 otherwise. The power n = 17 - (estimate) is 3 to 37 (the estimate is at
-//     least -(d + 2) when K can be 0 or more), and v is 10^n x after at most three roundings
+//   - |D - y| < 1 otherwise. The power n = 17 - (estimate) is 2 to 37 (the estimate is at
+//     most E <= 15 - d, and at least -(d + 2) when K can be 0 or more), and v is 10^n x after at most three roundings
 //     to 64 bits, each within 2^-64 of the value: one exact multiply for n <= 27, 10^n itself
 //     rounded once from 10^28 on and twice from 10^32 on. So v is within 0.17 of 10^n x below
 //     10^18 + 1 and within 1.7 below 10^19; D rounds v to an integer, or v's integer / 10 when
@@ -257,11 +258,13 @@ char* WriteLongDecimals(bool negative, uint64_t n, int decimals, char* out);
 //     bits of h after the point, f = h mod 2^r, that is 2^(r-1) - 1 - f < (h + 1) * 2^-53,
 //     so f + floor(h / 2^52) + 1 >= 2^(r-1): adding w = floor(h / 2^52) + 1 to h carries
 //     into the half bit, which was clear. The direct path leaves every such h to FormatReal.
-//     w < 2^(r-3) + 1, so the sum changes h / 2^(r-1) by one at most, and it sets the half
-//     bit only so; a sum that wraps (h within w of 2^64) sets nothing. A tie itself
+//     w <= 2^12 <= 2^(r-3) (h < 2^64), so the sum changes h / 2^(r-1) by one at most, and
+//     it sets the half bit only so; a sum that wraps (h within w of 2^64) sets nothing, and
+//     such an h, whose bits from 12 up are ones, has the half bit set already. A tie itself
 //     (f = 2^(r-1)) has the half bit set: both texts round it up. Outside the window R
 //     counts the same ties as N: R = N. A share of about y' * 2^-52 of the values falls in
-//     it (2^-22 for 10^6 at 3 decimals).
+//     it (2^-22 for 10^6 at 3 decimals). From r = 66 on (no h read) y' < 1/4 lies below the
+//     first tie by more than 1/4 > 10^-s: D < T there too, and R = 0 = N.
 // The tests compare the texts with FormatReal at every number of decimals, over every binade,
 // at the ties and next to them, and with the x87 unit.
 char* AppendGeneralDecimals(double value, int decimals, char* out);  // FormatReal's text
