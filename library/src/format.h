@@ -268,28 +268,41 @@ char* WriteLongDecimals(bool negative, uint64_t n, int decimals, char* out);
 // The tests compare the texts with FormatReal at every number of decimals, over every binade,
 // at the ties and next to them, and with the x87 unit.
 char* AppendGeneralDecimals(double value, int decimals, char* out);  // FormatReal's text
-[[gnu::always_inline]] inline char* AppendDirectDecimals(double value, int decimals,
-                                                         char* out) {
+
+// The text of a zero, or of any value below 1/4 at `decimals`: "0", "-0.000".
+inline constexpr char kZeroDecimals[32] = "-0.000000000000000000";
+[[gnu::always_inline]] inline char* WriteZeroDecimals(bool negative, int decimals, char* out) {
+  std::memcpy(out, kZeroDecimals + (negative ? 0 : 1), 24);
+  return out + (negative ? 1 : 0) + 1 + (decimals > 0 ? decimals + 1 : 0);
+}
+
+// The direct path for 0 <= decimals <= 18 with its scale, kDecimalScales[decimals], read
+// once for all the values of a record.
+[[gnu::always_inline]] inline char* AppendScaledDecimals(double value, DecimalScale scale,
+                                                         int decimals, char* out) {
   const uint64_t bits = BitCast<uint64_t>(value);
   const int biased = static_cast<int>(bits >> kDoubleFractionBits) & 0x7FF;
-  const auto d = static_cast<unsigned>(decimals);  // beyond 0 to 18: FormatReal clamps
-  const DecimalScale scale = kDecimalScales[std::min(d, unsigned{kMaxDirectDecimals})];
   const int r = scale.base - biased;
   const bool negative = (bits >> 63) != 0;
-  if (d <= kMaxDirectDecimals && r >= kLeastDirectShift) [[likely]] {
-    if (r < 64) [[likely]] {
-      const uint64_t m = (bits << 11) | (uint64_t{1} << 63);  // M * 2^11
-      const uint64_t h = MultiplyHigh(m, scale.power);
-      const uint64_t halves = h >> (r - 1);  // twice the integer part, plus the half bit
-      const uint64_t carried = (h + (h >> 52) + 1) >> (r - 1);  // halves, or one more
-      if ((carried & ~halves & 1) == 0) [[likely]] {  // outside the window
-        return WriteDecimals(negative, (halves + 1) >> 1, scale, decimals, out);
-      }
-    } else if (r >= kZeroShift) {
-      return WriteDecimals(negative, 0, scale, decimals, out);
+  if (static_cast<unsigned>(r - kLeastDirectShift) < 64 - kLeastDirectShift) [[likely]] {
+    const uint64_t m = (bits << 11) | (uint64_t{1} << 63);  // M * 2^11
+    const uint64_t h = MultiplyHigh(m, scale.power);
+    const uint64_t halves = h >> (r - 1);  // twice the integer part, plus the half bit
+    const uint64_t carried = (h + (h >> 52) + 1) >> (r - 1);  // halves, or one more
+    if ((carried & ~halves & 1) == 0) [[likely]] {  // outside the window
+      return WriteDecimals(negative, (halves + 1) >> 1, scale, decimals, out);
     }
+  } else if (r >= kZeroShift) {
+    return WriteZeroDecimals(negative, decimals, out);
   }
   return AppendGeneralDecimals(value, decimals, out);
+}
+
+[[gnu::always_inline]] inline char* AppendDirectDecimals(double value, int decimals,
+                                                         char* out) {
+  const auto d = static_cast<unsigned>(decimals);  // beyond 0 to 18: FormatReal clamps
+  if (d > kMaxDirectDecimals) [[unlikely]] return AppendGeneralDecimals(value, decimals, out);
+  return AppendScaledDecimals(value, kDecimalScales[d], decimals, out);
 }
 // The same out of line: one body for every writer, so that the default's inline path in each
 // keeps its few registers (a call to it costs a writer less than the other path inline).
