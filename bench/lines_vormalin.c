@@ -2,6 +2,7 @@
    default) or DECIMALS, on the global drawing or (handle) on a drawing of the caller's own:
      bench_lines_vormalin FILE N binary|decimal [DECIMALS [global|handle]] */
 #include "line_drawing.h"
+#include "line_drawing_handle.h"
 #include "vormalin.h"
 
 static int Global(const struct LineDrawing* drawing, const char* path, int decimals) {
@@ -22,19 +23,9 @@ static int Global(const struct LineDrawing* drawing, const char* path, int decim
 
 static int Handle(const struct LineDrawing* drawing, const char* path, int decimals) {
   DXFDRAWING* d = NULL;
-  int r = DXFOPEN_R(path, &d);
+  int32_t r = DXFOPEN_R(path, &d);
   if (decimals >= 0) r |= DXFSETDECIMALS_R(d, (int16_t)decimals);
-  r |= DXFHEADER_R(d, 0.0, 0.0, LineMaxX(drawing), LineMaxY(drawing));
-  r |= DXFSTARTTABLES_R(d, 1);
-  r |= DXFADDLAYER_R(d, kLineLayer, kLineLayerColor);
-  r |= DXFSTARTVIEWTABLE_R(d, 0);
-  r |= DXFENDTABLES_R(d);
-  for (long i = 0; i < drawing->n; ++i) {
-    r |= DXFADDLINE_R(d, LineStartX(drawing, i), LineStartY(drawing, i), 0.0,
-                      LineEndX(drawing, i), LineEndY(drawing, i), 0.0, kLineLayer);
-  }
-  r |= DXFCLOSE_R(d);
-  return r != 0 ? 1 : 0;
+  return (r | WriteLinesAndClose(d, drawing)) != 0 ? 1 : 0;
 }
 
 int main(int argc, char** argv) {
