@@ -114,7 +114,8 @@ CASES = {
     "Python entries": Case(("python/vormalin/__init__.py",),
                            TWINS - METHOD_TWINS | {"DXFOPEN", "DXFCLOSE"},
                          matched(r'_entry\("(\w+)"')),
-    "README table": Case(("README.md",), NAMES, matched(r"(?m)^\| *\d+ *\| *`(\w+)\(")),
+    "README table": Case(("README.md", "docs/words.md"), NAMES,
+                         matched(r"(?m)^\| *\d+ *\| *`(\w+)\(")),
     "manual NAME": Case(("man/vormalin.3",), NAMES, within(
         r"(?m)^\.SH NAME\n", r"(?m)^\\-", matched(r"\b(DXF\w+|WEP)\b"))),
     "manual SYNOPSIS": Case(("man/vormalin.3",), NAMES, within(
