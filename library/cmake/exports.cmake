@@ -139,7 +139,7 @@ endfunction()
 # rule of VORMALIN_WRITERS, in the header's order) and, for each, vormalin_types_NAME and
 # vormalin_parameters_NAME: its parameters' C types ("const char*") and names, in order.
 function(vormalin_read_writers header)
-  vormalin_read_header(${header})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${header})
   file(READ ${header} text)
   # The ordinals beside the lines would split a declaration's parameters.
   string(REGEX REPLACE "/\\*[ \t]*[0-9]+[ \t]*\\*/" "" text "${text}")

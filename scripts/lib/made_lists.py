@@ -1,7 +1,8 @@
 """The parts of committed files that are made from vormalin.h (scripts/lib/header.py) and kept
 as they are made: the declarations of the Pascal unit and of the Visual Basic module, and the
-writers of the npm package's types and README, made from the package's WRITERS table (which
-the interface test holds against the header). Each file holds its part between two lines of
+writers of the npm package (its WRITERS table, its types and README), made from the header and
+the names of the Python binding's methods, and the Python package's list of those methods as
+functions of the global drawing. Each file holds its part between two lines of
 its own, which stay as they are.
 
     python3 scripts/lib/made_lists.py           writes every part again
@@ -68,16 +69,61 @@ def vb_module():
     return vb_declarations(True) + ["#Else"] + vb_declarations(False)
 
 
+def python_writers():
+    """The writers of the Python binding's class _Writer, the one list of them written by hand
+    beside the header: [(C name, method), ...] in its order."""
+    with open(os.path.join(TOP, "python", "vormalin", "__init__.py"), encoding="utf-8") as source:
+        return re.findall(r'@_procedure\("(\w+)"\)\n +def (\w+)\(', source.read())
+
+
+def python_all():
+    """The writers' names in __all__ of the Python package."""
+    return wrap("    ", ['"%s"' % method for _, method in python_writers()], ",", "    ")
+
+
+def python_globals():
+    """The writers of the global drawing as the Python package's functions."""
+    return [f"{method} = _global.{method}" for _, method in python_writers()]
+
+
+def lower_camel(name):
+    """MinX -> minX, XStart -> xStart, X1 -> x1, ViewName -> viewName."""
+    return name[:1].lower() + name[1:]
+
+
+# The npm package's name of a method: the Python binding's in lower camel case, but where the
+# released package spelled it otherwise.
+JS_METHODS = {"add_3dface": "add3dFace"}
+# The C type -> the kind of a parameter in the WRITERS table (js/index.js converts by it).
+JS_KINDS = {"double": "r", "int16_t": "i", "const char *": "s"}
+
+
 def js_writers():
-    """The WRITERS table of js/index.js: (method, C name, [(parameter, kind), ...])."""
-    with open(os.path.join(TOP, "js", "index.js"), encoding="utf-8") as source:
-        text = source.read()
-    table = re.search(r"const WRITERS = \[(.*?)\n\];", text, re.S)
+    """The WRITERS table of js/index.js, made from the header and the Python binding's names:
+    (method, C name of the twin, [(parameter, kind), ...])."""
+    by_name = {p.name: p for p in header.procedures()}
     rows = []
-    for row in re.findall(r"\[([^\[\]]*)\]", table.group(1)):
-        method, c_name, *parameters = re.findall(r"'([^']*)'", row)
-        rows.append((method, c_name, [tuple(p.split(" ")) for p in parameters]))
+    for c_name, python_name in python_writers():
+        words = python_name.split("_")
+        method = JS_METHODS.get(python_name,
+                                words[0] + "".join(w[:1].upper() + w[1:] for w in words[1:]))
+        twin = by_name[header.twin(c_name)]
+        parameters = []
+        for q in twin.parameters[1:]:
+            if q.type not in JS_KINDS:
+                sys.exit(f"made_lists.py: {twin.name}: no kind of the WRITERS table for the C "
+                         f"type {q.type!r} (JS_KINDS, and js/index.js to convert it)")
+            parameters.append((lower_camel(q.name), JS_KINDS[q.type]))
+        rows.append((method, twin.name, parameters))
     return rows
+
+
+def js_table():
+    lines = []
+    for method, c_name, parameters in js_writers():
+        items = [f"'{method}'", f"'{c_name}'"] + [f"'{n} {k}'" for n, k in parameters]
+        lines += wrap("  [", items, "],", "    ")
+    return lines
 
 
 JS_TYPES = {"r": "number", "i": "number", "s": "Text"}
@@ -165,6 +211,12 @@ def pascal_later_releases():
 
 # (file, the line before the part, the line after it, what the part holds, line end)
 PARTS = [
+    ("js/index.js", "const WRITERS = [", "];", js_table, "\n"),
+    ("python/vormalin/__init__.py", "    # The writers, as scripts/lib/made_lists.py makes them.",
+     "    # The end of the writers.", python_all, "\n"),
+    ("python/vormalin/__init__.py",
+     "# The writers of the global drawing, as scripts/lib/made_lists.py makes them.",
+     "# The end of the writers.", python_globals, "\n"),
     ("vba/VORMALIN.bas", "#If VBA7 Then", "#End If", vb_module, "\r\n"),
     ("js/index.d.ts", "  // The writers, as scripts/lib/made_lists.py makes them.",
      "  // The end of the writers.", js_types, "\n"),

@@ -13,9 +13,9 @@
 #include <cstring>
 #include <new>
 #include <string>
-#include <type_traits>
 
 #include "dxf_test.h"
+#include "given_arguments.h"
 #include "procedure_lists.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -187,26 +187,7 @@ void LargeDrawing(const char* name) {
   DXFCLOSE();
 }
 
-// A writer's argument of type T: the same values for every writer, a text with a control
-// character.
-template <typename T>
-T Given() {
-  if constexpr (std::is_same_v<T, const char*>) {
-    return "EVERY\tWRITER";
-  } else if constexpr (std::is_pointer_v<T>) {
-    return nullptr;
-  } else {
-    return T{3};
-  }
-}
-template <typename R, typename... A>
-void CallWithGiven(R(VORMALIN_CALL* writer)(A...)) {
-  writer(Given<A>()...);
-}
-template <typename... A>
-void CallWithGiven(int32_t(VORMALIN_CALL* twin)(DXFDRAWING*, A...), DXFDRAWING* drawing) {
-  twin(drawing, Given<A>()...);
-}
+using vormalin_test::CallWithGiven;
 
 DXFDRAWING* own;
 

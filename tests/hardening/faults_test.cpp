@@ -18,10 +18,13 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "child_process.h"
 #include "dxf_test.h"
+#include "given_arguments.h"
+#include "procedure_lists.h"
 #include "writers.h"
 
 namespace {
@@ -274,54 +277,32 @@ TEST(Faults, EachEndsWithItsReportAndStatus) {
   for (const FaultCase& c : cases) ExpectOutcome(c, large);
 }
 
+// The writers whose failed check lies in the body of another writer they call: the chart
+// helpers fail in the first record they write, a SOLID or a LINE.
+const void* PlaceOfTheCheck(std::string_view writer, const void* own_body) {
+  if (writer == "DXFADDBAR") return At(&body::DXFADDSOLID);
+  if (writer == "DXFADDXAXIS" || writer == "DXFADDYAXIS") return At(&body::DXFADDLINE);
+  return own_body;
+}
+
 // The error address names the place of the failed check, in the body of the writer that the
-// caller called: every writing procedure and DXFCLOSE called with no drawing open, each
-// failing with 105, and the check of DXFOPEN, made in DXFOPEN itself. A check reads its
-// return address; the report names the byte before it, inside the call, so that a check in the
-// last statement of a body (whose return address may be the next function's first byte) and a
+// caller called: every writer of the header (procedure_lists.h, each called with the same
+// arguments of its parameters' types) and DXFCLOSE called with no drawing open, each failing
+// with 105, and the check of DXFOPEN, made in DXFOPEN itself. A check reads its return
+// address; the report names the byte before it, inside the call, so that a check in the last
+// statement of a body (whose return address may be the next function's first byte) and a
 // check made as a tail call (a jump, whose return address lies in the face or in the calling
-// program) would both show here. The chart helpers fail in the first record they write, in
-// the body of the entity writer they call.
+// program) would both show here.
 TEST(Faults, TheErrorAddressLiesInTheFunctionOfTheFailedCheck) {
+#define NOT_OPEN(name)                                                         \
+  {#name, [] { vormalin_test::CallWithGiven(&name); }, Reader::kPrompt, 105, \
+   PlaceOfTheCheck(#name, At(&body::name))},
   const FaultCase cases[] = {
       {"DXFOPEN", TooManyOpenFiles, Reader::kPrompt, 4, At(&DXFOPEN)},
-      {"DXFHEADER", [] { DXFHEADER(0, 0, 1, 1); }, Reader::kPrompt, 105, At(&body::DXFHEADER)},
-      {"DXFSTARTTABLES", [] { DXFSTARTTABLES(1); }, Reader::kPrompt, 105,
-       At(&body::DXFSTARTTABLES)},
-      {"DXFADDLAYER", [] { DXFADDLAYER("L", 7); }, Reader::kPrompt, 105, At(&body::DXFADDLAYER)},
-      {"DXFSTARTVIEWTABLE", [] { DXFSTARTVIEWTABLE(1); }, Reader::kPrompt, 105,
-       At(&body::DXFSTARTVIEWTABLE)},
-      {"DXFADDVIEW", [] { DXFADDVIEW("V", 1, 2, 3, 4); }, Reader::kPrompt, 105,
-       At(&body::DXFADDVIEW)},
-      {"DXFENDTABLES", [] { DXFENDTABLES(); }, Reader::kPrompt, 105, At(&body::DXFENDTABLES)},
-      {"DXFADDTEXT11", [] { DXFADDTEXT11(1, 2, 3, 4, 5, 1, 2, "T", "L"); }, Reader::kPrompt, 105,
-       At(&body::DXFADDTEXT11)},
-      {"DXFADDTEXT10", [] { DXFADDTEXT10(1, 2, 3, 4, 5, "T", "L"); }, Reader::kPrompt, 105,
-       At(&body::DXFADDTEXT10)},
-      {"DXFADDPOINT", [] { DXFADDPOINT(1, 2, 3, "L"); }, Reader::kPrompt, 105,
-       At(&body::DXFADDPOINT)},
-      {"DXFADDARC", [] { DXFADDARC(1, 2, 3, 4, 5, 6, "L"); }, Reader::kPrompt, 105,
-       At(&body::DXFADDARC)},
-      {"DXFADDSOLID", [] { DXFADDSOLID(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, "L"); },
-       Reader::kPrompt, 105, At(&body::DXFADDSOLID)},
-      {"DXFADDLINE", [] { DXFADDLINE(1, 2, 3, 4, 5, 6, "L"); }, Reader::kPrompt, 105,
-       At(&body::DXFADDLINE)},
-      {"DXFADDPOLY", [] { DXFADDPOLY("L"); }, Reader::kPrompt, 105, At(&body::DXFADDPOLY)},
-      {"DXFADDVERTEX", [] { DXFADDVERTEX(1, 2, 3, 4, 5, "L"); }, Reader::kPrompt, 105,
-       At(&body::DXFADDVERTEX)},
-      {"DXFENDPOLY", [] { DXFENDPOLY(); }, Reader::kPrompt, 105, At(&body::DXFENDPOLY)},
-      {"DXFADD3DFACE", [] { DXFADD3DFACE(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, "L"); },
-       Reader::kPrompt, 105, At(&body::DXFADD3DFACE)},
-      {"DXFADDCIRCLE", [] { DXFADDCIRCLE(1, 2, 3, 4, 5, "L"); }, Reader::kPrompt, 105,
-       At(&body::DXFADDCIRCLE)},
+      VORMALIN_WRITERS(NOT_OPEN)
       {"DXFCLOSE", [] { DXFCLOSE(); }, Reader::kPrompt, 105, At(&body::DXFCLOSE)},
-      {"DXFADDBAR", [] { DXFADDBAR(1, 2, 3, 4, "L"); }, Reader::kPrompt, 105,
-       At(&body::DXFADDSOLID)},
-      {"DXFADDXAXIS", [] { DXFADDXAXIS(0, 0, 10, 2, "L"); }, Reader::kPrompt, 105,
-       At(&body::DXFADDLINE)},
-      {"DXFADDYAXIS", [] { DXFADDYAXIS(0, 0, 10, 2, "L"); }, Reader::kPrompt, 105,
-       At(&body::DXFADDLINE)},
   };
+#undef NOT_OPEN
   for (const FaultCase& c : cases) ExpectOutcome(c, "");
 }
 
