@@ -45,7 +45,8 @@ VB_TYPES = {"double": ("ByVal", "Double"), "int16_t": ("ByVal", "Integer"),
             "int32_t": ("ByVal", "Long"), "const char *": ("ByVal", "String"),
             "char *": ("ByVal", "String"), "DXFDRAWING *": ("ByVal", "LongPtr"),
             "const DXFDRAWING *": ("ByVal", "LongPtr"), "DXFDRAWING * *": ("ByRef", "LongPtr"),
-            "void *": ("ByVal", "LongPtr"), "DXFSINK": ("ByVal", "LongPtr")}
+            "void *": ("ByVal", "LongPtr"), "DXFSINK": ("ByVal", "LongPtr"),
+            "const double *": ("ByRef", "Double")}
 
 
 def vb_type(c_type, ptrsafe):
@@ -95,7 +96,8 @@ def lower_camel(name):
 # released package spelled it otherwise.
 JS_METHODS = {"add_3dface": "add3dFace"}
 # The C type -> the kind of a parameter in the WRITERS table (js/index.js converts by it).
-JS_KINDS = {"double": "r", "int16_t": "i", "const char *": "s"}
+JS_KINDS = {"double": "r", "int16_t": "i", "int32_t": "l", "const char *": "s",
+            "const double *": "a"}
 
 
 def js_writers():
@@ -126,7 +128,8 @@ def js_table():
     return lines
 
 
-JS_TYPES = {"r": "number", "i": "number", "s": "Text"}
+JS_TYPES = {"r": "number", "i": "number", "l": "number", "s": "Text",
+            "a": "number[] | Float64Array | null"}
 
 
 def js_types():
@@ -153,7 +156,8 @@ def js_methods():
 PASCAL_TYPES = {"double": "Double", "int16_t": "SmallInt", "int32_t": "Int32",
                 "const char *": "PChar", "char *": "PChar", "void *": "Pointer",
                 "DXFDRAWING *": "Pointer", "const DXFDRAWING *": "Pointer",
-                "DXFDRAWING * *": "var Pointer", "DXFSINK": "TDXFSink"}
+                "DXFDRAWING * *": "var Pointer", "DXFSINK": "TDXFSink",
+                "const double *": "PDouble"}
 
 
 def one_line_comments():

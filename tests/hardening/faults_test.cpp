@@ -144,10 +144,10 @@ std::vector<Function> ProgramFunctions(const std::string& program) {
            << " (in " << (found != nullptr ? found->name : "no known function") << ")";
   }
   // The source line that addr2line names for the address is the check itself: the end of a
-  // record, or the check of DXFOPEN and DXFCLOSE (not the statement after it).
+  // record, the check of DXFOPEN and DXFCLOSE, or a refusal (not the statement after it).
   const std::string line = SourceLineAt(program, file_at);
   if (!line.empty() && line.find(".End();") == std::string::npos &&
-      line.find("Check(") == std::string::npos) {
+      line.find("Check(") == std::string::npos && line.find("Refuse(") == std::string::npos) {
     return ::testing::AssertionFailure() << "addr2line names the line \"" << line << "\"";
   }
   return ::testing::AssertionSuccess();
@@ -285,23 +285,45 @@ const void* PlaceOfTheCheck(std::string_view writer, const void* own_body) {
   return own_body;
 }
 
+// What a writer given the same arguments (given_arguments.h) fails with on the global
+// drawing not open: 105, or 201 where it refuses those arguments before it writes (a
+// ready-made line type of another name, polyline flags of a curve), as its twin shows on a
+// drawing of its own.
+template <typename... A>
+int NotOpenStatus(int32_t(VORMALIN_CALL* twin)(DXFDRAWING*, A...)) {
+  DXFDRAWING* own = nullptr;
+  if (DXFOPEN_R("/dev/null", &own) != 0) return -1;
+  const int32_t status = vormalin_test::CallWithGiven(twin, own);
+  DXFCLOSE_R(own);
+  return status == 201 ? 201 : 105;
+}
+
 // The error address names the place of the failed check, in the body of the writer that the
 // caller called: every writer of the header (procedure_lists.h, each called with the same
-// arguments of its parameters' types) and DXFCLOSE called with no drawing open, each failing
-// with 105, and the check of DXFOPEN, made in DXFOPEN itself. A check reads its return
-// address; the report names the byte before it, inside the call, so that a check in the last
-// statement of a body (whose return address may be the next function's first byte) and a
-// check made as a tail call (a jump, whose return address lies in the face or in the calling
-// program) would both show here.
+// arguments) and DXFCLOSE called with no drawing open, and the check of DXFOPEN, made in
+// DXFOPEN itself. A check reads its return address; the report names the byte before it,
+// inside the call, so that a check in the last statement of a body (whose return address may
+// be the next function's first byte) and a check made as a tail call (a jump, whose return
+// address lies in the face or in the calling program) would both show here. The pen writes
+// nothing, so it has no check of the drawing: its case is a refused colour, 201, at the place
+// of the refusal, as is a single group's refused code.
 TEST(Faults, TheErrorAddressLiesInTheFunctionOfTheFailedCheck) {
-#define NOT_OPEN(name)                                                         \
-  {#name, [] { vormalin_test::CallWithGiven(&name); }, Reader::kPrompt, 105, \
-   PlaceOfTheCheck(#name, At(&body::name))},
-  const FaultCase cases[] = {
+  std::vector<FaultCase> cases = {
       {"DXFOPEN", TooManyOpenFiles, Reader::kPrompt, 4, At(&DXFOPEN)},
-      VORMALIN_WRITERS(NOT_OPEN)
       {"DXFCLOSE", [] { DXFCLOSE(); }, Reader::kPrompt, 105, At(&body::DXFCLOSE)},
+      {"DXFSETPEN refused", [] { DXFSETPEN(257, nullptr); }, Reader::kPrompt, 201,
+       At(&body::DXFSETPEN)},
+      {"DXFADDGROUP refused", [] { DXFADDGROUP(1072, "x"); }, Reader::kPrompt, 201,
+       At(&body::DXFADDGROUP)},
+      {"DXFADDSTDLINETYPE not open", [] { DXFADDSTDLINETYPE("DASHED", 1); }, Reader::kPrompt,
+       105, At(&body::DXFADDSTDLINETYPE)},
   };
+#define NOT_OPEN(name)                                                                         \
+  if (std::string_view(#name) != "DXFSETPEN") {                                               \
+    cases.push_back({#name, [] { vormalin_test::CallWithGiven(&name); }, Reader::kPrompt,      \
+                     NotOpenStatus(&name##_R), PlaceOfTheCheck(#name, At(&body::name))}); \
+  }
+  VORMALIN_WRITERS(NOT_OPEN)
 #undef NOT_OPEN
   for (const FaultCase& c : cases) ExpectOutcome(c, "");
 }

@@ -11,11 +11,14 @@
 namespace vormalin_test {
 
 // A writer's argument of type T: the same values for every writer, a text with a control
-// character.
+// character, twelve dash elements.
 template <typename T>
 T Given() {
+  static const double kElements[12] = {1, -0.5, 0, -0.5, 2, -1, 0.25, -0.25, 3, -3, 0, -1e-9};
   if constexpr (std::is_same_v<T, const char*>) {
     return "EVERY\tWRITER";
+  } else if constexpr (std::is_same_v<T, const double*>) {
+    return kElements;
   } else if constexpr (std::is_pointer_v<T>) {
     return nullptr;
   } else {
@@ -27,8 +30,8 @@ void CallWithGiven(R(VORMALIN_CALL* writer)(A...)) {
   writer(Given<A>()...);
 }
 template <typename... A>
-void CallWithGiven(int32_t(VORMALIN_CALL* twin)(DXFDRAWING*, A...), DXFDRAWING* drawing) {
-  twin(drawing, Given<A>()...);
+int32_t CallWithGiven(int32_t(VORMALIN_CALL* twin)(DXFDRAWING*, A...), DXFDRAWING* drawing) {
+  return twin(drawing, Given<A>()...);
 }
 
 }  // namespace vormalin_test
