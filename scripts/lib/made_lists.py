@@ -213,6 +213,41 @@ def pascal_later_releases():
     return pascal_declarations([p for p in header.procedures() if p.version != first])
 
 
+# The C type -> the random value of tests/wasm/random_drawing.c that a word is given.
+RANDOM_VALUES = {"double": "const double {} = R();", "int16_t": "const int16_t {} = Small();",
+                 "int32_t": "const int32_t {} = L();", "const char *": "const char* {} = S();",
+                 "const double *": "const double* {} = A();"}
+RANDOM_DRAWING = os.path.join("tests", "wasm", "random_drawing.c")
+RANDOM_BEGIN = "/* The writers that main's own calls leave out, as scripts/lib/made_lists.py makes them. */"
+
+
+def random_words():
+    """Word(which) of random_drawing.c: a call of each writer that the rest of the file does
+    not call, with random values of its parameters' types, logged under the package's method
+    name and made on the global drawing where the twin took them (TRIED)."""
+    with open(os.path.join(TOP, RANDOM_DRAWING), encoding="ascii") as source:
+        text = source.read()
+    outside = text[:text.index(RANDOM_BEGIN)] + text[text.index("/* The end of the writers. */"):]
+    methods = {c_name[:-2]: method for method, c_name, _ in js_writers()}
+    left_out = [p for p in header.writers() if not re.search(r"\b%s\s*\(" % p.name, outside)]
+    lines = []
+    for n, p in enumerate(left_out):
+        lines += [f"    case {n}: {{", f'      Method("{methods[p.name]}");']
+        for q in p.parameters:
+            if q.type not in RANDOM_VALUES:
+                sys.exit(f"made_lists.py: {p.name}: no random value for the C type {q.type!r} "
+                         f"(RANDOM_VALUES, and {RANDOM_DRAWING} to make it)")
+            lines.append("      " + RANDOM_VALUES[q.type].format(q.name))
+        names = [q.name for q in p.parameters]
+        if names:
+            lines += wrap(f"      TRIED({p.name}, ", names, ");", " " * 12)
+        else:
+            lines.append(f"      {p.name}();")
+        lines += ["      break;", "    }"]
+    return ([f"enum {{ kWords = {len(left_out)} }};", "static void Word(unsigned which) {",
+             "  switch (which) {"] + lines + ["  }", "}"])
+
+
 # (file, the line before the part, the line after it, what the part holds, line end)
 PARTS = [
     ("js/index.js", "const WRITERS = [", "];", js_table, "\n"),
@@ -228,6 +263,7 @@ PARTS = [
      "{ The end of the procedures of release 1.0. }", pascal_first_release, "\n"),
     ("pascal/vormalin.pas", "{ The later ones, as scripts/lib/made_lists.py makes them. }",
      "{ The end of the later ones. }", pascal_later_releases, "\n"),
+    (RANDOM_DRAWING, RANDOM_BEGIN, "/* The end of the writers. */", random_words, "\n"),
     ("js/README.md",
      "  <!-- The methods, as scripts/lib/made_lists.py makes them. -->",
      "  <!-- The end of the methods. -->", js_methods, "\n"),

@@ -105,7 +105,11 @@ CASES = {
                          "tests/writers/words_test.cpp"),
                         WRITERS, lambda text: (called(text) | set(re.findall(
                             r"\bCALL\((DXF\w+)\b", text))) & WRITERS),
-    "WebAssembly comparison": Case(("tests/wasm/random_drawing.c",), GLOBAL - {"WEP"}, called),
+    # The random drawing calls the writers its own calls leave out through TRIED(NAME, ...),
+    # as scripts/lib/made_lists.py makes them.
+    "WebAssembly comparison": Case(("tests/wasm/random_drawing.c",), GLOBAL - {"WEP"},
+                                   lambda text: (called(text) | set(re.findall(
+                                       r"\bTRIED\((DXF\w+)\b", text))) & GLOBAL),
     "drawing model": Case(("tests/support/drawing_model.py",), WRITERS | {"DXFCLOSE"},
                           model_methods),
 }

@@ -4,12 +4,13 @@
 
    Usage: random_drawing SEED RECORDS DRAWING CALLS
    CALLS gets one call a line: the package's method name, then each argument as r:<the
-   double's 16 hexadecimal bits>, i:<decimal integer> or s:<hexadecimal bytes> (s: alone is
-   the empty string). The values mix raw bit patterns (NaN payloads, denormals), decimals near
+   double's 16 hexadecimal bits>, i:<decimal integer>, s:<hexadecimal bytes> (s: alone is
+   the empty string) or a:<the reals of an array, as r: writes them, separated by commas). The values mix raw bit patterns (NaN payloads, denormals), decimals near
    ties of every number of decimals, NAN, INF, -INF, -0.0, values around 10^36 and ordinary
    coordinates; the strings hold control characters too. */
 #include <inttypes.h>
 #include <math.h>
+#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -51,44 +52,262 @@ static double Real(void) {
 }
 
 static FILE* calls;
+/* The line of the call being made, written out by End unless Drop left it out. */
+static char line[1024];
+static size_t length;
 
-static void Method(const char* name) { fputs(name, calls); }
-static double R(void) {
-  const double value = Real();
+static void Log(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  const int n = vsnprintf(line + length, sizeof line - length, format, arguments);
+  va_end(arguments);
+  if (n > 0) length += (size_t)n;
+}
+static void Method(const char* name) { Log("%s", name); }
+static void LogReal(double value) {
   uint64_t bits;
   memcpy(&bits, &value, sizeof bits);
-  fprintf(calls, " r:%016" PRIx64, bits);
+  Log("%016" PRIx64, bits);
+}
+static double R(void) {
+  const double value = Real();
+  Log(" r:");
+  LogReal(value);
   return value;
 }
 /* A multiple of 1/8 from -100 to 150, logged as R logs. */
 static double Ordinary(void) {
   const double value = (double)(int)Below(2001) / 8 - 100;
-  uint64_t bits;
-  memcpy(&bits, &value, sizeof bits);
-  fprintf(calls, " r:%016" PRIx64, bits);
+  Log(" r:");
+  LogReal(value);
   return value;
 }
 static int16_t I(int low, int high) {
   const int value = low + (int)Below((unsigned)(high - low + 1));
-  fprintf(calls, " i:%d", value);
+  Log(" i:%d", value);
   return (int16_t)value;
 }
-/* A string of 0 to 24 bytes from 1 to 127, in one of two buffers. */
-static const char* S(void) {
-  static char buffers[2][25];
-  static int which;
-  char* text = buffers[which ^= 1];
-  const unsigned length = Below(25);
-  fputs(" s:", calls);
-  for (unsigned i = 0; i < length; ++i) {
-    /* mostly printable, one in eight a control character */
-    text[i] = (char)(Below(8) == 0 ? 1 + Below(31) : 32 + Below(96));
-    fprintf(calls, "%02x", (unsigned)text[i]);
+/* An Integer as the words take them: mostly from -1 to 20, now and then any. */
+static int16_t Small(void) { return Below(8) == 0 ? I(-32768, 32767) : I(-1, 20); }
+/* A 32-bit integer: mostly small, now and then any. */
+static int32_t L(void) {
+  const int32_t value = Below(4) == 0 ? (int32_t)(uint32_t)Next() : (int32_t)Below(200) - 100;
+  Log(" i:%" PRId32, value);
+  return value;
+}
+/* Twelve reals, the most an array of the words holds. */
+static const double* A(void) {
+  static double values[12];
+  Log(" a:");
+  for (int i = 0; i < 12; ++i) {
+    values[i] = Real();
+    Log(i == 0 ? "" : ",");
+    LogReal(values[i]);
   }
-  text[length] = '\0';
+  return values;
+}
+/* A string of 0 to 24 bytes from 1 to 127, in one of four buffers; one in eight the name of
+   a ready-made line type or another the words know. */
+static const char* S(void) {
+  static const char* const kNames[] = {"DASHED", "HIDDEN", "CENTER", "DOTTED", "DASHDOT",
+                                       "CONTINUOUS", "BYLAYER", "BYBLOCK", "0"};
+  static char buffers[4][25];
+  static int which;
+  char* text = buffers[which = (which + 1) % 4];
+  unsigned size = Below(25);
+  if (Below(8) == 0) {
+    const char* name = kNames[Below(sizeof kNames / sizeof kNames[0])];
+    size = (unsigned)strlen(name);
+    memcpy(text, name, size);
+  } else {
+    for (unsigned i = 0; i < size; ++i) {
+      /* mostly printable, one in eight a control character */
+      text[i] = (char)(Below(8) == 0 ? 1 + Below(31) : 32 + Below(96));
+    }
+  }
+  Log(" s:");
+  for (unsigned i = 0; i < size; ++i) Log("%02x", (unsigned)text[i]);
+  text[size] = '\0';
   return text;
 }
-static void End(void) { fputc('\n', calls); }
+static void End(void) {
+  if (length > 0) fprintf(calls, "%s\n", line);
+  length = 0;
+}
+static void Drop(void) { length = 0; }
+
+/* A drawing of its own that writes nowhere: each call of the words below is tried on it
+   first, and values that its twin refuses (201, which would end this program on the global
+   drawing) are left out, the call's line with them. */
+static DXFDRAWING* scratch;
+static int32_t VORMALIN_CALL Nowhere(void* context, const char* data, int32_t size) {
+  (void)context;
+  (void)data;
+  (void)size;
+  return 0;
+}
+#define TRIED(name, ...) \
+  if (name##_R(scratch, __VA_ARGS__) == 0) name(__VA_ARGS__); else Drop()
+
+/* The writers that main's own calls leave out, as scripts/lib/made_lists.py makes them. */
+enum { kWords = 18 };
+static void Word(unsigned which) {
+  switch (which) {
+    case 0: {
+      Method("setPen");
+      const int16_t Color = Small();
+      const char* LineType = S();
+      TRIED(DXFSETPEN, Color, LineType);
+      break;
+    }
+    case 1: {
+      Method("headerUnits");
+      const double MinX = R();
+      const double MinY = R();
+      const double MaxX = R();
+      const double MaxY = R();
+      const int16_t Units = Small();
+      TRIED(DXFHEADERUNITS, MinX, MinY, MaxX, MaxY, Units);
+      break;
+    }
+    case 2: {
+      Method("startLtypeTable");
+      const int16_t LineTypeCount = Small();
+      TRIED(DXFSTARTLTYPETABLE, LineTypeCount);
+      break;
+    }
+    case 3: {
+      Method("addLineType");
+      const char* Name = S();
+      const char* Description = S();
+      const int16_t ElementCount = Small();
+      const double* Elements = A();
+      TRIED(DXFADDLINETYPE, Name, Description, ElementCount, Elements);
+      break;
+    }
+    case 4: {
+      Method("addStdLineType");
+      const char* Name = S();
+      const double DashLength = R();
+      TRIED(DXFADDSTDLINETYPE, Name, DashLength);
+      break;
+    }
+    case 5: {
+      Method("startLayerTable");
+      const int16_t LayerCount = Small();
+      TRIED(DXFSTARTLAYERTABLE, LayerCount);
+      break;
+    }
+    case 6: {
+      Method("addLayerLtype");
+      const char* Layer = S();
+      const int16_t Color = Small();
+      const char* LineType = S();
+      const int16_t State = Small();
+      TRIED(DXFADDLAYERLTYPE, Layer, Color, LineType, State);
+      break;
+    }
+    case 7: {
+      Method("startBlocks");
+      DXFSTARTBLOCKS();
+      break;
+    }
+    case 8: {
+      Method("startBlock");
+      const char* Name = S();
+      const double X = R();
+      const double Y = R();
+      const double Z = R();
+      const char* Layer = S();
+      TRIED(DXFSTARTBLOCK, Name, X, Y, Z, Layer);
+      break;
+    }
+    case 9: {
+      Method("endBlock");
+      DXFENDBLOCK();
+      break;
+    }
+    case 10: {
+      Method("endBlocks");
+      DXFENDBLOCKS();
+      break;
+    }
+    case 11: {
+      Method("addInsert");
+      const char* Name = S();
+      const double X = R();
+      const double Y = R();
+      const double Z = R();
+      const double XScale = R();
+      const double YScale = R();
+      const double ZScale = R();
+      const double Rotation = R();
+      const char* Layer = S();
+      TRIED(DXFADDINSERT, Name, X, Y, Z, XScale, YScale, ZScale, Rotation, Layer);
+      break;
+    }
+    case 12: {
+      Method("addInsertArray");
+      const char* Name = S();
+      const double X = R();
+      const double Y = R();
+      const double Z = R();
+      const double XScale = R();
+      const double YScale = R();
+      const double ZScale = R();
+      const double Rotation = R();
+      const int16_t Columns = Small();
+      const int16_t Rows = Small();
+      const double ColumnSpacing = R();
+      const double RowSpacing = R();
+      const char* Layer = S();
+      TRIED(DXFADDINSERTARRAY, Name, X, Y, Z, XScale, YScale, ZScale, Rotation, Columns, Rows,
+            ColumnSpacing, RowSpacing, Layer);
+      break;
+    }
+    case 13: {
+      Method("addPolyFlags");
+      const int16_t Flags = Small();
+      const char* Layer = S();
+      TRIED(DXFADDPOLYFLAGS, Flags, Layer);
+      break;
+    }
+    case 14: {
+      Method("addBulgeVertex");
+      const double X = R();
+      const double Y = R();
+      const double Z = R();
+      const double StartWidth = R();
+      const double EndWidth = R();
+      const double Bulge = R();
+      const char* Layer = S();
+      TRIED(DXFADDBULGEVERTEX, X, Y, Z, StartWidth, EndWidth, Bulge, Layer);
+      break;
+    }
+    case 15: {
+      Method("addGroup");
+      const int16_t Code = Small();
+      const char* Value = S();
+      TRIED(DXFADDGROUP, Code, Value);
+      break;
+    }
+    case 16: {
+      Method("addRealGroup");
+      const int16_t Code = Small();
+      const double Value = R();
+      TRIED(DXFADDREALGROUP, Code, Value);
+      break;
+    }
+    case 17: {
+      Method("addIntGroup");
+      const int16_t Code = Small();
+      const int32_t Value = L();
+      TRIED(DXFADDINTGROUP, Code, Value);
+      break;
+    }
+  }
+}
+/* The end of the writers. */
 
 int main(int argc, char** argv) {
   if (argc != 5) {
@@ -98,7 +317,7 @@ int main(int argc, char** argv) {
   state = strtoull(argv[1], NULL, 10);
   const long records = strtol(argv[2], NULL, 10);
   calls = fopen(argv[4], "w");
-  if (calls == NULL) return 1;
+  if (calls == NULL || DXFOPENSINK_R(Nowhere, NULL, &scratch) != 0) return 1;
 
   DXFOPEN(argv[3]);
   Method("header"); { double a = R(), b = R(), c = R(), d = R(); DXFHEADER(a, b, c, d); } End();
@@ -123,6 +342,12 @@ int main(int argc, char** argv) {
     int16_t k;
     /* every writer of the header; the lines, texts and chart elements most often */
     switch (Below(16)) {
+      case 3: {
+        /* one of the words, its values drawn again a few times where they were refused */
+        const unsigned which = Below(kWords);
+        for (int tries = 0; tries < 8 && length == 0; ++tries) Word(which);
+        break;
+      }
       case 0:
         Method("addText10");
         for (int i = 0; i < 5; ++i) v[i] = R();
@@ -213,5 +438,6 @@ int main(int argc, char** argv) {
     End();
   }
   DXFCLOSE();
+  DXFCLOSE_R(scratch);
   return fclose(calls) == 0 ? 0 : 1;
 }
