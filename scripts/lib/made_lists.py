@@ -74,7 +74,12 @@ def python_writers():
     """The writers of the Python binding's class _Writer, the one list of them written by hand
     beside the header: [(C name, method), ...] in its order."""
     with open(os.path.join(TOP, "python", "vormalin", "__init__.py"), encoding="utf-8") as source:
-        return re.findall(r'@_procedure\("(\w+)"\)\n +def (\w+)\(', source.read())
+        found = re.findall(r'@_procedure\("(\w+)"\)\n +def (\w+)\(', source.read())
+    unnamed = [p.name for p in header.writers() if p.name not in dict(found)]
+    if unnamed:
+        sys.exit("made_lists.py: no method of python/vormalin/__init__.py (@_procedure) names "
+                 + ", ".join(unnamed) + ": the other bindings take the writers' names from it")
+    return found
 
 
 def python_all():
