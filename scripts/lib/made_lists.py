@@ -1,9 +1,10 @@
 """The parts of committed files that are made from vormalin.h (scripts/lib/header.py) and kept
-as they are made: the declarations of the Pascal unit and of the Visual Basic module, and the
+as they are made: the declarations of the Pascal unit and of the Visual Basic module; the
 writers of the npm package (its WRITERS table, its types and README), made from the header and
-the names of the Python binding's methods, and the Python package's list of those methods as
-functions of the global drawing. Each file holds its part between two lines of
-its own, which stay as they are.
+the names of the Python binding's methods, the one list of names written by hand; the Python
+package's functions of the global drawing; and the calls of the writers that the random
+drawing compared with WebAssembly (tests/wasm/random_drawing.c) does not make by hand. Each
+file holds its part between two lines of its own, which stay as they are.
 
     python3 scripts/lib/made_lists.py           writes every part again
     python3 scripts/lib/made_lists.py --check   names the files whose part is not as made (1)
