@@ -2,28 +2,70 @@
 built by cmake from the sources of the repository that holds this folder (or of the source
 tree that VORMALIN_SOURCE_DIR names; in a source distribution, the tree it carries in
 source/). CMAKE names the cmake program (default: cmake on PATH).
+
+The package calls the library through ctypes, so one wheel per platform serves every CPython 3
+it claims: its tag is py3-none-PLATFORM, where on Linux PLATFORM is the manylinux level of the
+glibc symbol versions that the library needs (objdump -p reads them).
 """
 
 import os
+import re
 import runpy
 import shutil
 import subprocess
+import warnings
 from pathlib import Path
 
 from setuptools import setup
 from setuptools.command.build_py import build_py
 from setuptools.dist import Distribution
 
+try:
+    from setuptools.command.bdist_wheel import bdist_wheel
+except ImportError:  # setuptools before 70.1: the wheel package's
+    from wheel.bdist_wheel import bdist_wheel
+
 HERE = Path(__file__).resolve().parent
 SOURCE = Path(os.environ.get("VORMALIN_SOURCE_DIR") or
               (HERE / "source" if (HERE / "source").is_dir() else HERE.parent)).resolve()
+# The package's own reader of the version (loaded alone: the package itself needs the library
+# that this build makes).
+VERSION = runpy.run_path(str(HERE / "vormalin" / "_version.py"))
+# The Python versions the package is tested with; the oldest is its Requires-Python.
+PYTHONS = ["3.9", "3.10", "3.11", "3.12", "3.13"]
+# The libraries a manylinux wheel may take from the system, and the newest C++ runtime symbol
+# versions at each manylinux level: those of the oldest distribution of that glibc (2_17: the
+# GCC 4.8 runtime; 2_28: GCC 8; 2_34: GCC 11).
+MANYLINUX_LIBRARIES = {"libc.so.6", "libm.so.6", "libstdc++.so.6", "libgcc_s.so.1",
+                       "libpthread.so.0", "libdl.so.2", "librt.so.1"}
+MANYLINUX_RUNTIMES = [
+    ((2, 17), {"GLIBCXX": (3, 4, 19), "CXXABI": (1, 3, 7), "GCC": (4, 8, 0)}),
+    ((2, 28), {"GLIBCXX": (3, 4, 25), "CXXABI": (1, 3, 11), "GCC": (7, 0, 0)}),
+    ((2, 34), {"GLIBCXX": (3, 4, 29), "CXXABI": (1, 3, 13), "GCC": (7, 0, 0)}),
+]
 
 
-def project_version():
-    """The version of the library, read from its CMakeLists.txt by the package's own reader
-    (loaded alone: the package itself needs the library that this build makes)."""
-    reader = runpy.run_path(str(HERE / "vormalin" / "_version.py"))
-    return reader["from_cmake_lists"](SOURCE / "CMakeLists.txt")
+def manylinux_platform(library, platform):
+    """The manylinux tag of linux_ARCH `platform` for what the library needs: the newer of
+    its glibc symbol versions and the level whose C++ runtime has its C++ symbol versions; or
+    `platform` itself when it needs more than a manylinux wheel may (or objdump is missing)."""
+    objdump = shutil.which("objdump")
+    if not objdump:
+        warnings.warn("objdump (binutils) was not found: the wheel keeps the tag " + platform)
+        return platform
+    dump = subprocess.run([objdump, "-p", str(library)], check=True, capture_output=True,
+                          text=True).stdout
+    needed = set(re.findall(r"^\s*NEEDED\s+(\S+)", dump, re.M))
+    versions = [(name, tuple(int(part) for part in number.split(".")))
+                for name, number in re.findall(r"\b(GLIBC|GLIBCXX|CXXABI|GCC)_([0-9.]+)\b",
+                                               dump)]
+    runtime = [(name, number) for name, number in versions if name != "GLIBC"]
+    levels = [level for level, newest in MANYLINUX_RUNTIMES
+              if all(number <= newest[name] for name, number in runtime)]
+    if not needed <= MANYLINUX_LIBRARIES or not levels:
+        return platform
+    glibc = max([levels[0]] + [number[:2] for name, number in versions if name == "GLIBC"])
+    return f"manylinux_{glibc[0]}_{glibc[1]}_{platform[len('linux_'):]}"
 
 
 class BuildWithLibrary(build_py):
@@ -53,6 +95,18 @@ class BuildWithLibrary(build_py):
         target = Path(self.build_lib) / "vormalin"
         target.mkdir(parents=True, exist_ok=True)
         shutil.copyfile(files[0], target / files[0].name)
+        VERSION["stamp"](target / "_version.py", self.distribution.get_version())
+
+
+class Wheel(bdist_wheel):
+    """One wheel per platform for every CPython 3: py3-none-PLATFORM."""
+
+    def get_tag(self):
+        platform = super().get_tag()[2]
+        if platform.startswith("linux_"):
+            build_lib = Path(self.get_finalized_command("build_py").build_lib) / "vormalin"
+            platform = manylinux_platform(next(build_lib.glob("libvormalin.so.*")), platform)
+        return "py3", "none", platform
 
 
 class BinaryDistribution(Distribution):
@@ -64,16 +118,30 @@ class BinaryDistribution(Distribution):
 
 setup(
     name="vormalin",
-    version=project_version(),
+    version=VERSION["from_cmake_lists"](SOURCE / "CMakeLists.txt"),
     description="Writes drawings in the ASCII DXF format, one call at a time",
     long_description=(HERE / "README.md").read_text(encoding="utf-8"),
     long_description_content_type="text/markdown",
     license="MIT",
-    classifiers=["License :: OSI Approved :: MIT License"],
+    classifiers=[
+        "Development Status :: 5 - Production/Stable",
+        "Intended Audience :: Developers",
+        "Intended Audience :: Manufacturing",
+        "License :: OSI Approved :: MIT License",
+        "Operating System :: POSIX :: Linux",
+        "Operating System :: Microsoft :: Windows",
+        "Programming Language :: Python :: 3",
+        "Programming Language :: Python :: 3 :: Only",
+        *(f"Programming Language :: Python :: {version}" for version in PYTHONS),
+        "Programming Language :: Python :: Implementation :: CPython",
+        "Topic :: Multimedia :: Graphics",
+        "Topic :: Scientific/Engineering",
+        "Typing :: Typed",
+    ],
     packages=["vormalin"],
     package_data={"vormalin": ["py.typed"]},
-    python_requires=">=3.9",
-    cmdclass={"build_py": BuildWithLibrary},
+    python_requires=">=" + PYTHONS[0],
+    cmdclass={"build_py": BuildWithLibrary, "bdist_wheel": Wheel},
     distclass=BinaryDistribution,
     zip_safe=False,
 )

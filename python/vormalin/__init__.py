@@ -47,8 +47,11 @@ import ctypes
 import errno
 import functools
 import inspect
+import io
 import operator
 import os
+import select
+import stat
 import threading
 import warnings
 from pathlib import Path
@@ -98,7 +101,11 @@ LONG_MIN, LONG_MAX = -2**31, 2**31 - 1
 
 
 class BinaryFile(Protocol):
-    """What a Drawing writes to besides a file name: anything with a binary write()."""
+    """What a Drawing writes to besides a file name: anything with a binary write(), given
+    each block as bytes. It returns the number of bytes it took (the rest is offered again),
+    or None for all of them; from a raw file object in non-blocking mode (an io.RawIOBase,
+    such as open(..., buffering=0) on a pipe set non-blocking), None means that it took none
+    yet, and the drawing waits until the file's descriptor takes more."""
 
     def write(self, data: bytes, /) -> Optional[int]: ...
 
@@ -632,6 +639,9 @@ class Drawing(_Writer):
         if not isinstance(file, (str, bytes, os.PathLike)) and not hasattr(file, "write"):
             raise TypeError(f"file must be a file name or a binary file object, not "
                             f"{type(file).__name__}")
+        if isinstance(file, io.TextIOBase):
+            raise TypeError(f"file must be a binary file object, not the text stream "
+                            f"{file!r} (sys.stdout.buffer, say, in place of sys.stdout)")
         self._encoding = encoding
         self._lock = threading.RLock()
         self._calling = False
@@ -641,13 +651,19 @@ class Drawing(_Writer):
         self._sink_error: Optional[BaseException] = None  # raised by write(), not yet again
         self._cause: Optional[BaseException] = None  # what write() raised, for later errors
         self._name: Optional[str] = None
+        self._own_file: Optional[io.FileIO] = None  # a pipe that the drawing writes itself
         handle = _HANDLE()
         if isinstance(file, (str, bytes, os.PathLike)):
             name = _file_name(file)
             self._name = os.fsdecode(name)
+            self._own_file = _open_pipe(name)
+            target: Optional[BinaryFile] = self._own_file
+        else:
+            target = file
+        if target is None:
             result = self._run(lambda: _OPEN_R(name, ctypes.byref(handle)))
         else:
-            self._file = file
+            self._file = target
             self._sink = _SINK(self._write)  # kept alive for as long as the drawing is
             result = self._run(lambda: _OPENSINK_R(self._sink, None, ctypes.byref(handle)))
         self._handle = handle.value
@@ -707,12 +723,24 @@ class Drawing(_Writer):
         return error
 
     def _write(self, context: Optional[int], data: Any, size: int) -> int:
-        """The sink: passes the block to the file object's write(), as often as it takes
-        only part. Keeps what it raises for the call that was writing, and fails."""
+        """The sink: passes the block to the file object's write(), as bytes, as often as it
+        takes only part, waiting while a non-blocking file takes nothing. Keeps what it
+        raises for the call that was writing, and fails; the failure of a pipe that the
+        drawing opened itself is the library's, as on any file it opens."""
+        file: Any = self._file
         try:
-            block = memoryview(ctypes.string_at(data, size))
+            block = ctypes.string_at(data, size)
             while block:
-                written = self._file.write(block)  # type: ignore[union-attr]
+                try:
+                    written = file.write(block)
+                except BlockingIOError as blocked:  # a buffered file took part of it
+                    written = blocked.characters_written
+                    block = block[written:]
+                    _await_writable(file, blocked)
+                    continue
+                if written is None and isinstance(file, io.RawIOBase):  # took none yet
+                    _await_writable(file, None)
+                    continue
                 if not isinstance(written, int) or written >= len(block):
                     break
                 if written <= 0:
@@ -720,8 +748,9 @@ class Drawing(_Writer):
                 block = block[written:]
             return 0
         except BaseException as error:  # noqa: B036 - Ctrl-C too is kept, to be raised again
-            self._sink_error = error
             code = getattr(error, "errno", None)
+            if not (file is self._own_file and isinstance(error, OSError)):
+                self._sink_error = error
             return code if isinstance(code, int) and code > 0 else -1
 
     def _release(self) -> int:
@@ -730,7 +759,11 @@ class Drawing(_Writer):
             if self._calling:  # the handle is in use by the call that reached the sink
                 raise RuntimeError("a drawing's file object called back into the drawing")
             handle, self._handle = self._handle, None
-            return self._run(lambda: _CLOSE_R(handle)) if handle is not None else 0
+            try:
+                return self._run(lambda: _CLOSE_R(handle)) if handle is not None else 0
+            finally:
+                if handle is not None and self._own_file is not None:
+                    self._own_file.close()
 
     def close(self) -> None:
         """Ends the drawing (ENDSEC of the ENTITIES section and EOF, unless it failed),
@@ -760,8 +793,43 @@ class Drawing(_Writer):
                 self.close()
 
     def __repr__(self) -> str:
-        target = self._name if self._file is None else repr(self._file)
+        target = self._name if self._name is not None else repr(self._file)
         return f"<vormalin.Drawing {target}{' closed' if self.closed else ''}>"
+
+
+def _open_pipe(name: bytes) -> Optional[io.FileIO]:
+    """A pipe (a FIFO, or standard output for "") opened for a drawing to write through its
+    sink, or None for any other file, which the library opens and writes itself. The library's
+    write to a pipe whose reader stalls would wait with the interpreter's lock held and go on
+    past a signal, stopping every thread and Ctrl-C; written from here, it waits without the
+    lock, and Ctrl-C raises KeyboardInterrupt. A pipe that cannot be opened is left to the
+    library, to fail with its number."""
+    if os.name == "nt":
+        return None
+    try:
+        if not name:
+            return io.FileIO(1, "wb", closefd=False) if stat.S_ISFIFO(os.fstat(1).st_mode) else None
+        if not stat.S_ISFIFO(os.stat(name).st_mode):
+            return None
+        return io.FileIO(os.open(name, os.O_WRONLY | os.O_CLOEXEC), "wb")
+    except OSError:
+        return None
+
+
+def _await_writable(file: Any, blocked: Optional[BlockingIOError]) -> None:
+    """Waits until the descriptor of a non-blocking file object takes more, without the
+    interpreter's lock; raises BlockingIOError for a file that has no descriptor to wait for."""
+    try:
+        descriptor = file.fileno()
+        if hasattr(select, "poll"):
+            waiting = select.poll()
+            waiting.register(descriptor, select.POLLOUT)
+            waiting.poll()
+        else:
+            select.select([], [descriptor], [])
+    except (AttributeError, OSError, ValueError, io.UnsupportedOperation) as error:
+        raise BlockingIOError(errno.EAGAIN, "the non-blocking file object takes nothing now, "
+                              "and has no descriptor to wait for") from (blocked or error)
 
 
 # The global drawing: the library's one drawing of the process.

@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# The Python package as a user installs it: a fresh virtual environment, pip offline with
-# Debian's setuptools (no index, no build isolation), the package's own build of the library;
-# then the package's tests run with the installed package alone (no VORMALIN_LIBRARY, no
-# PYTHONPATH), from a folder outside the source tree.
+# The Python package as a user installs it: its wheel built offline with Debian's setuptools
+# (no index, no build isolation) and the package's own build of the library; the wheel's tag
+# (py3-none-manylinux_X_Y_ARCH, X.Y the newest glibc symbol version the library needs, read
+# here with objdump), its metadata, and an install with --target into a folder whose parent
+# holds another project's CMakeLists.txt; then the wheel installed into a fresh virtual
+# environment, where the package's tests run with the installed package alone (no
+# VORMALIN_LIBRARY, no PYTHONPATH), from a folder outside the source tree; and into one of each
+# other CPython 3 on PATH (python3.9 ... python3.13) or named in OTHER_PYTHONS, where it draws
+# what it draws here.
 #
 #   install_python.sh SOURCE WORK
 # SOURCE: the repository; WORK: a scratch folder (emptied). The package folder is copied into
@@ -16,10 +21,75 @@ fail() { echo "$*" >&2; exit 1; }
 rm -rf "$work" && mkdir -p "$work"
 cp -r "$source/python" "$work/package"
 rm -rf "$work/package/build" "$work/package"/*.egg-info
-"${PYTHON:-/usr/bin/python3}" -m venv --system-site-packages "$work/venv"
+base="${PYTHON:-/usr/bin/python3}"
+VORMALIN_SOURCE_DIR="$source" "$base" -m pip wheel --quiet --no-deps --no-index \
+  --no-build-isolation --no-cache-dir -w "$work/wheel" "$work/package" >"$work/pip.log" 2>&1 ||
+  { cat "$work/pip.log"; fail "pip wheel failed"; }
+wheel="$(ls "$work"/wheel/*.whl)"
+version="$(sed -n 's/^project(vormalin VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")"
+
+# The tag, from the library inside the wheel.
+mkdir "$work/unpacked" && (cd "$work/unpacked" && "$base" -m zipfile -e "$wheel" .)
+library="$(ls "$work"/unpacked/vormalin/libvormalin.so.*)"
+glibc="$(objdump -T "$library" | grep -o 'GLIBC_[0-9.]*' | sort -uV | tail -1)"
+level="$(echo "${glibc#GLIBC_}" | awk -F. '{ print $1 "_" $2 }')"
+expected="vormalin-$version-py3-none-manylinux_${level}_$(uname -m).whl"
+[ "$(basename "$wheel")" = "$expected" ] || fail "the wheel is $(basename "$wheel"), not $expected"
+
+# The metadata: Requires-Python, and a classifier for each CPython 3 from it on.
+"$base" - "$work/unpacked/vormalin-$version.dist-info/METADATA" <<'PYTHON'
+import re, sys
+metadata = open(sys.argv[1], encoding="utf-8").read()
+oldest = re.search(r"^Requires-Python: >=3\.(\d+)$", metadata, re.M)
+python = r"^Classifier: Programming Language :: Python :: 3\.(\d+)$"
+minors = sorted(int(minor) for minor in re.findall(python, metadata, re.M))
+required = {"Programming Language :: Python :: 3 :: Only", "Operating System :: POSIX :: Linux",
+            "Typing :: Typed", "License :: OSI Approved :: MIT License"}
+missing = sorted(c for c in required if f"Classifier: {c}\n" not in metadata)
+topics = re.findall(r"^Classifier: Topic :: ", metadata, re.M)
+if (not oldest or minors != list(range(int(oldest.group(1)), minors[-1] + 1)) or missing
+        or not topics):
+    sys.exit(f"metadata: Requires-Python {oldest and oldest.group(0)}, Python classifiers "
+             f"3.{minors}, missing {missing}, {len(topics)} topics")
+PYTHON
+
+# --target under a folder whose parent holds another project's CMakeLists.txt: the package's
+# version is its own.
+mkdir -p "$work/other/target"
+echo 'project(vormalin VERSION 0.0.7)' >"$work/other/CMakeLists.txt"
+"$base" -m pip install --quiet --no-index --no-deps --target "$work/other/target" "$wheel" \
+  >"$work/pip.log" 2>&1 || { cat "$work/pip.log"; fail "pip install --target failed"; }
+found="$(cd "$work" &&
+  PYTHONPATH="$work/other/target" "$base" -c 'import vormalin; print(vormalin.__version__)')"
+[ "$found" = "$version" ] || fail "installed with --target, the package says $found, not $version"
+
+# The drawing that each other CPython must write alike.
+draw='import io, sys, vormalin
+sink = io.BytesIO()
+with vormalin.Drawing(sink, decimals=3) as d:
+    d.begin((0, 0, 10, 10), {"L": 7})
+    d.add_text10(1, 2, 0, 0.5, 30, "Zoë", "L")
+sys.stdout.buffer.write(sink.getvalue())'
+"$base" -m venv --system-site-packages "$work/venv"
 python="$work/venv/bin/python"
-VORMALIN_SOURCE_DIR="$source" "$python" -m pip install --quiet --no-index --no-build-isolation \
-  --no-cache-dir "$work/package" >"$work/pip.log" 2>&1 || { cat "$work/pip.log"; fail "pip install failed"; }
+"$python" -m pip install --quiet --no-index --no-deps "$wheel" >"$work/pip.log" 2>&1 ||
+  { cat "$work/pip.log"; fail "pip install of the wheel failed"; }
+(cd "$work" && env -u VORMALIN_LIBRARY -u PYTHONPATH "$python" -c "$draw") >"$work/drawing.dxf"
+others=0
+own="$("$python" -c 'import sys; print("%d.%d" % sys.version_info[:2])')"
+declare -A seen=(["$own"]=1)
+for other in ${OTHER_PYTHONS:-} python3.9 python3.10 python3.11 python3.12 python3.13; do
+  minor="$("$other" -c 'import sys; print("%d.%d" % sys.version_info[:2])' 2>/dev/null)" || continue
+  [ -z "${seen[$minor]:-}" ] || continue
+  seen[$minor]=1
+  "$other" -m venv "$work/venv$minor" >/dev/null 2>&1 || continue  # no venv module
+  "$work/venv$minor/bin/python" -m pip install --quiet --no-index --no-deps "$wheel" \
+    >"$work/pip.log" 2>&1 || { cat "$work/pip.log"; fail "the wheel fails to install on $minor"; }
+  (cd "$work" && env -u VORMALIN_LIBRARY -u PYTHONPATH "$work/venv$minor/bin/python" -c "$draw") |
+    cmp - "$work/drawing.dxf" || fail "Python $minor draws other bytes"
+  others=$((others + 1))
+done
+echo "$(basename "$wheel"): installed on Python $own and on $others other CPython 3"
 
 unset VORMALIN_LIBRARY PYTHONPATH
 cd "$work"

@@ -1,8 +1,8 @@
-"""The interface as README.md and vba/VORMALIN.bas give it, against the header: the README's
-tables name each procedure under its ordinal and with its parameters in order (a "…" may
-stand for a run of them, a "&" mark the variable that receives a handle), every one of the
-first release once; every Visual Basic `Declare`, in the
-README's vb blocks and in the module, names a procedure of the header with its parameters in
+"""The interface as README.md, docs/bindings.md and vba/VORMALIN.bas give it, against the
+header: the README's tables name each procedure under its ordinal and with its parameters in
+order (a "…" may stand for a run of them, a "&" mark the variable that receives a handle),
+every one of the first release once; every Visual Basic `Declare`, in the vb blocks of both
+documents and in the module, names a procedure of the header with its parameters in
 order, each passed as the C type wants (ByVal, ByRef for the handle that an open stores), its
 type and the result's that of the C type (a handle or pointer a LongPtr with PtrSafe, for VBA
 7, a Long without, for Visual Basic 6 and VBA 6), and the ordinal where an alias names one;
@@ -12,7 +12,7 @@ alone (ThisWorkbook, ActiveDocument, ...), so that they compile in every one, an
 function they pass with AddressOf is a sink as the header's DXFSINK wants it, in both
 branches.
 
-Usage: script_test.py readme_declarations.py [-- README MODULE]
+Usage: script_test.py readme_declarations.py [-- README MODULE BINDINGS]
 """
 
 import os
@@ -27,8 +27,10 @@ from made_lists import vb_type  # noqa: E402  (how Visual Basic passes each C ty
 import script_test  # noqa: E402
 
 TOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-README, MODULE = (script_test.arguments()
-                  or [os.path.join(TOP, "README.md"), os.path.join(TOP, "vba", "VORMALIN.bas")])
+README, MODULE, BINDINGS = (script_test.arguments()
+                            or [os.path.join(TOP, "README.md"),
+                                os.path.join(TOP, "vba", "VORMALIN.bas"),
+                                os.path.join(TOP, "docs", "bindings.md")])
 
 
 def sink_type(c_type, ptrsafe):
@@ -52,10 +54,13 @@ def statements(text):
             if line.strip()]
 
 
-def readme_declarations(readme):
-    """Every statement of every vb block of the README."""
-    with open(readme, encoding="utf-8") as source:
-        return [line for block in BLOCK.findall(source.read()) for line in statements(block)]
+def readme_declarations(*documents):
+    """Every statement of every vb block of the documents."""
+    texts = []
+    for document in documents:
+        with open(document, encoding="utf-8") as source:
+            texts.append(source.read())
+    return [line for text in texts for block in BLOCK.findall(text) for line in statements(block)]
 
 
 def module_branches(module):
@@ -96,7 +101,7 @@ def module_code(module):
 class Declarations(unittest.TestCase):
     def setUp(self):
         self.header = {p.name: p for p in procedures()}
-        self.readme = readme_declarations(README)
+        self.readme = readme_declarations(README, BINDINGS)
         self.vba7, self.vb6 = module_branches(MODULE)
 
     def test_every_declaration_matches_the_header(self):

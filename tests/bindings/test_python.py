@@ -22,6 +22,8 @@ import sys
 import tempfile
 import textwrap
 import threading
+import time
+from pathlib import Path
 
 import pytest
 
@@ -405,9 +407,34 @@ def test_import_star_leaves_the_builtins_alone(tmp_path):
     assert vormalin.open is vormalin.open_drawing
 
 
-def run_python(code, **options):
-    return subprocess.run([sys.executable, "-c", textwrap.dedent(code)], capture_output=True,
+def run_python(code, python=sys.executable, **options):
+    return subprocess.run([python, "-c", textwrap.dedent(code)], capture_output=True,
                           timeout=60, **options)
+
+
+def package_for_others(folder):
+    """The package and the library it uses copied into `folder`, readable by every user, for a
+    child that runs as another user, who may have no right to read the clone or the virtual
+    environment (a home folder of mode 0700): the options of run_python for that child, or a
+    skip where `folder` itself lies beyond their reach."""
+    parent = os.path.dirname(os.path.abspath(folder))
+    while parent != os.path.dirname(parent):
+        if not os.stat(parent).st_mode & 0o001:
+            pytest.skip(f"{parent}, which holds the temporary folder, is closed to other users")
+        parent = os.path.dirname(parent)
+    package = os.path.join(folder, "python", "vormalin")
+    shutil.copytree(os.path.dirname(vormalin.__file__), package,
+                    ignore=shutil.ignore_patterns("__pycache__"))
+    library = shutil.copy(vormalin._library._name, package)
+    if vormalin._version.BUILT is None:  # the repository's package: the version from there
+        vormalin._version.stamp(Path(package, "_version.py"), vormalin.__version__)
+    os.chmod(folder, 0o755)
+    for place, folders, files in os.walk(folder):
+        for name in [*folders, *files]:
+            os.chmod(os.path.join(place, name), 0o755)
+    environment = dict(os.environ, PYTHONPATH=os.path.dirname(package), VORMALIN_LIBRARY=library)
+    # A virtual environment's interpreter is a link to the system's, which the user can run.
+    return {"python": os.path.realpath(sys.executable), "env": environment, "cwd": folder}
 
 
 def test_the_global_drawing_s_other_failures_still_end_the_process():
@@ -429,9 +456,10 @@ def test_the_global_drawing_s_other_failures_still_end_the_process():
 
 def test_a_drawing_s_failures_are_exceptions_and_the_process_goes_on():
     # In a child process, so that a failure that still ended the process would show as its
-    # exit status: a full disk (a device: the first call writes), a folder given as the name, a missing folder and a read-only folder (as a user
-    # without root's rights, for whom the folder's mode holds), each caught as the class the
-    # system's code gives, carrying the library's number and report; then a correct drawing.
+    # exit status: a full disk (a device: the first call writes), a folder given as the name,
+    # a missing folder and a read-only folder (as a user without root's rights, for whom the
+    # folder's mode holds), each caught as the class the system's code gives, carrying the
+    # library's number and report; then a correct drawing.
     folder = tempfile.mkdtemp()
     try:
         os.chmod(folder, 0o755)
@@ -443,7 +471,8 @@ def test_a_drawing_s_failures_are_exceptions_and_the_process_goes_on():
         os.chmod(writable, 0o777)
         as_user = {}
         if os.geteuid() == 0:
-            as_user = {"user": 65534, "group": 65534, "extra_groups": []}
+            as_user = {"user": 65534, "group": 65534, "extra_groups": [],
+                       **package_for_others(os.path.join(folder, "package"))}
         try:
             result = run_python(f"""
                 import errno, re, vormalin
@@ -556,6 +585,208 @@ def test_a_file_object_s_exception_is_raised_from_the_call_that_wrote(error):
     with pytest.raises(type(error)) as at_close:
         small.close()
     assert at_close.value is error
+
+
+def lines(drawing, count=3000):
+    for k in range(count):
+        drawing.add_line(0, 0, 0, k, k, 0, "L")
+
+
+def lines_written(count=3000):
+    reference = io.BytesIO()
+    with vormalin.Drawing(reference) as drawing:
+        lines(drawing, count)
+    return reference.getvalue()
+
+
+class Reader(threading.Thread):
+    """Reads a pipe to its end, after waiting `stall` seconds."""
+
+    def __init__(self, descriptor, stall=0.0):
+        super().__init__()
+        self.descriptor, self.stall, self.data = descriptor, stall, b""
+
+    def run(self):
+        time.sleep(self.stall)
+        while chunk := os.read(self.descriptor, 4096):
+            self.data += chunk
+            time.sleep(0.001)  # a slow consumer: the writer meets a full pipe
+        os.close(self.descriptor)
+
+
+class NoDescriptor(io.RawIOBase):
+    """A raw file object that takes nothing, as a non-blocking one that cannot take more."""
+
+    def writable(self):
+        return True
+
+    def write(self, data):
+        return None
+
+
+@pytest.mark.parametrize("buffering", [0, io.DEFAULT_BUFFER_SIZE], ids=["raw", "buffered"])
+def test_a_non_blocking_file_object_is_waited_for_never_dropped(buffering):
+    # A pipe in non-blocking mode, read slowly: the raw file's write() returns None, the
+    # buffered one raises BlockingIOError, while the pipe is full; every byte arrives.
+    read_end, write_end = os.pipe()
+    os.set_blocking(write_end, False)
+    reader = Reader(read_end)
+    reader.start()
+    with open(write_end, "wb", buffering=buffering) as file:
+        with vormalin.Drawing(file) as drawing:
+            lines(drawing)
+        os.set_blocking(write_end, True)  # for what the buffered file still holds
+    reader.join()
+    assert reader.data == lines_written()
+
+
+def test_a_non_blocking_file_object_without_descriptor_raises_blocking_io_error():
+    drawing = vormalin.Drawing(NoDescriptor())
+    with pytest.raises(BlockingIOError):
+        lines(drawing, 10)
+    with pytest.raises(vormalin.FileError) as later:
+        drawing.add_point(0, 0, 0, "P")
+    assert later.value.number == 29 and isinstance(later.value.__cause__, BlockingIOError)
+    drawing.close()
+
+
+def test_a_file_object_s_write_is_given_bytes():
+    given = []
+
+    class Text:
+        def write(self, data):
+            given.append(type(data))
+            data.decode("cp1252")
+            return len(data)
+
+    with vormalin.Drawing(Text()) as drawing:
+        drawing.add_text10(0, 0, 0, 1, 0, "x" * 300, "T")  # blocks, and the last at close
+    assert given and set(given) == {bytes}
+
+
+@pytest.mark.parametrize("stream", [io.StringIO, lambda: open(os.devnull, "w"),
+                                    lambda: sys.stdout], ids=["StringIO", "text file", "stdout"])
+def test_a_text_stream_is_refused_before_the_drawing_opens(stream):
+    file = stream()
+    try:
+        with pytest.raises(TypeError, match="text stream"):
+            vormalin.Drawing(file)
+    finally:
+        if file is not sys.stdout:
+            file.close()
+
+
+@pytest.mark.parametrize("call_back", [
+    lambda drawing: drawing.add_point(0, 0, 0, "P"),
+    lambda drawing: drawing.set_decimals(3),
+    lambda drawing: drawing.close(),
+], ids=["write", "set_decimals", "close"])
+def test_a_file_object_calling_its_own_drawing_is_refused(call_back):
+    # A call into the drawing from inside its own file object's write(): refused with an
+    # exception that the writing call raises; the drawing fails, keeps the bytes passed on
+    # before, and its close() closes it once.
+    sink = Sink()
+    drawing = vormalin.Drawing(sink)
+    take = sink.write
+
+    def write(block):
+        if sink.calls == 1:
+            call_back(drawing)
+        return take(block)
+
+    sink.write = write
+    reference = io.BytesIO()
+    with vormalin.Drawing(reference) as whole:
+        whole.add_text10(0, 0, 0, 1, 0, "x" * 150, "T")
+    drawing.add_text10(0, 0, 0, 1, 0, "x" * 150, "T")  # one block passed on
+    assert sink.calls == 1 and not drawing.closed
+    with pytest.raises(RuntimeError, match="called back into the drawing") as raised:
+        drawing.add_text10(0, 0, 0, 1, 0, "y" * 100, "T")  # the next one calls back
+    with pytest.raises(vormalin.FileError) as later:
+        drawing.add_point(0, 0, 0, "P")
+    assert later.value.__cause__ is raised.value
+    drawing.close()
+    assert drawing.closed and sink.data == reference.getvalue()[:128]
+
+
+PIPE_DRAWING = """
+    import os, signal, sys, threading, time, vormalin
+    path, count = sys.argv[1], int(sys.argv[2])
+    os.mkfifo(path)
+    reader = os.open(path, os.O_RDONLY | os.O_NONBLOCK)  # opened, then never read
+    ticks = []
+    threading.Thread(target=lambda: [ticks.append(time.sleep(0.01)) for _ in iter(int, 1)],
+                     daemon=True).start()
+    def interrupt():  # once the writer has met the full pipe
+        time.sleep(0.5)
+        print("ticks while blocked:", len(ticks) >= 20, flush=True)
+        os.kill(os.getpid(), signal.SIGINT)
+    threading.Thread(target=interrupt, daemon=True).start()
+    drawing = vormalin.Drawing(path)
+    try:
+        for k in range(count):
+            drawing.add_line(0, 0, 0, k, k, 0, "L")
+        print("wrote all")
+    except KeyboardInterrupt:
+        print("interrupted")
+    drawing.close()
+    os.read(reader, 1 << 20)  # what the interrupted drawing passed on
+    os.set_blocking(reader, True)
+    got = []
+    with vormalin.Drawing(path) as drawing, vormalin.Drawing(path + ".dxf") as file:
+        chunks = iter(lambda: os.read(reader, 4096), b"")
+        reading = threading.Thread(target=lambda: got.extend(chunks))
+        reading.start()  # a reader of the pipe gets the bytes of a file
+        for k in range(3000):
+            drawing.add_line(0, 0, 0, k, k, 0, "L")
+            file.add_line(0, 0, 0, k, k, 0, "L")
+    reading.join()
+    os.close(reader)
+    print("a file's bytes:", b"".join(got) == open(path + ".dxf", "rb").read())
+    reader = os.open(path, os.O_RDONLY | os.O_NONBLOCK)
+    with vormalin.Drawing(path) as drawing:  # its reader goes: a broken pipe
+        os.close(reader)
+        try:
+            for k in range(count):
+                drawing.add_line(0, 0, 0, k, k, 0, "L")
+        except BrokenPipeError as error:
+            print(type(error).__name__, isinstance(error, vormalin.FileError), error.number,
+                  error.report is not None, error.filename == path)
+    """
+
+
+def test_a_drawing_on_a_stalled_pipe_lets_other_threads_and_ctrl_c_go_on(tmp_path):
+    # Its reader stalls: the writing call waits without the interpreter's lock (another
+    # thread goes on ticking), and Ctrl-C interrupts it with KeyboardInterrupt.
+    path = str(tmp_path / "stalled.fifo")
+    try:
+        result = subprocess.run([sys.executable, "-c", textwrap.dedent(PIPE_DRAWING), path,
+                                 "100000"], capture_output=True, timeout=60)
+    except subprocess.TimeoutExpired:
+        pytest.fail("the drawing on a stalled pipe could not be interrupted")
+    assert result.stderr == b"", result.stderr.decode()
+    assert result.stdout.decode().split("\n") == [
+        "ticks while blocked: True", "interrupted", "a file's bytes: True",
+        "BrokenPipeError True 29 True True", ""]
+
+
+def test_a_drawing_on_standard_output_writes_the_bytes_of_a_file(tmp_path):
+    # Standard output a pipe (as here) or a file: the same bytes as a file named.
+    path = str(tmp_path / "FILE.DXF")
+    child = f"""
+        import vormalin
+        with vormalin.Drawing("") as out, vormalin.Drawing({path!r}) as file:
+            for k in range(3000):
+                out.add_line(0, 0, 0, k, k, 0, "L")
+                file.add_line(0, 0, 0, k, k, 0, "L")
+        """
+    result = run_python(child)
+    assert result.returncode == 0, result.stderr.decode()
+    assert result.stdout == read(path)
+    with open(tmp_path / "OUT.DXF", "wb") as out:
+        subprocess.run([sys.executable, "-c", textwrap.dedent(child)], stdout=out, check=True,
+                       timeout=60)
+    assert read(tmp_path / "OUT.DXF") == read(path)
 
 
 def test_a_drawing_closed_by_another_thread_ends_its_writer_cleanly():

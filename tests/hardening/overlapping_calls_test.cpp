@@ -284,7 +284,7 @@ void FourThreads() {
   for (std::thread& writer : writers) writer.join();
 }
 
-// The one overlap whose order is not kept is left out (README): while the program passes a
+// The one overlap whose order is not kept is left out (docs/behaviour.md): while the program passes a
 // block of the buffer on, from its decision to pass it until the write request returns, a
 // handler's record can reach the file ahead of that block.
 void WriteFromHandlerUnlessPassing(int) {

@@ -6,7 +6,7 @@
 //   VORMALIN_READER        the folder of ZORBAN2's number reader built for the page
 //   VORMALIN_ZORBAN2       the native ZORBAN2
 //   VORMALIN_ZORBAN2_WASM  ZORBAN2 built for WebAssembly, run by node (its error is the page's)
-//   VORMALIN_SCREENSHOT  where the screenshot of the first set goes (for README.md)
+//   VORMALIN_SCREENSHOT  where the screenshot of the first set goes (for docs/bindings.md)
 //   VORMALIN_CHROMIUM    the browser, chromium on PATH unless given
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -77,7 +77,7 @@ async function downloadedDrawing(values, folder) {
 }
 
 const sets = [
-  // the values of README.md's picture
+  // the values of the picture of docs/bindings.md
   ['1', '2.5', '-1', '3', '10', '0.725', '4', '0.5', '6', '8.75'],
   // the platform tests' dialogue, which ZORBAN2 reads with its own arithmetic
   ['4.2', '-1.5', '7.3', '0.35', '2.675', '6.02e0', '0.05', '5', '3.14159265358979', '7.25E-1'],
