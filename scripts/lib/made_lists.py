@@ -25,13 +25,13 @@ import header  # noqa: E402
 WIDTH = 99  # the longest line, continuation mark included
 
 
-def wrap(head, items, tail, indent, joint=", ", mark=""):
+def wrap(head, items, tail, indent, joint=", ", mark="", width=WIDTH):
     """head + the items joined + tail, broken after a joint where a line would grow past
-    WIDTH; a broken line ends in `mark` and the next starts with `indent`."""
+    `width`; a broken line ends in `mark` and the next starts with `indent`."""
     lines, line = [], head
     for n, item in enumerate(items):
         text = item + (joint if n < len(items) - 1 else tail)
-        if line != head and line != indent and len(line + text.rstrip()) + len(mark) > WIDTH:
+        if line != head and line != indent and len(line + text.rstrip()) + len(mark) > width:
             lines.append(line.rstrip() + mark)
             line = indent
         line += text
@@ -219,6 +219,68 @@ def pascal_later_releases():
     return pascal_declarations([p for p in header.procedures() if p.version != first])
 
 
+def man_type(c_type):
+    """A C type as the manual writes it before a name: "double ", "const char *", "DXFDRAWING **"."""
+    text = c_type.replace("* *", "**")
+    return text if text.endswith("*") else text + " "
+
+
+# The rendered width of a synopsis line, as man shows it.
+MAN_WIDTH = 78
+
+
+def man_synopsis_of(result, name, parameters):
+    """The .BI lines of one declaration, the types bold and the names italic, broken after a
+    parameter where the rendered line would grow past MAN_WIDTH, the next aligned after the
+    parenthesis."""
+    head = f"{result} {name}("
+    if not parameters:
+        return [f'.B "{head}void);"']
+    lines, line, width = [], [], 0  # line: its (bold, italic) pairs; width: as rendered
+    for n, q in enumerate(parameters):
+        typed = man_type(q.type)
+        end = 1 if n < len(parameters) - 1 else 2  # "," or ");"
+        if line and width + 2 + len(typed + q.name) + end > MAN_WIDTH:
+            lines.append(line)
+            line, width = [], 0
+        bold = (head if not lines and not line else " " * len(head) if not line else ", ") + typed
+        line.append((bold, q.name))
+        width += len(bold + q.name)
+    lines.append(line)
+    return ['.BI ' + " ".join(f'"{bold}" {italic}' for bold, italic in pairs)
+            + (" );" if k == len(lines) - 1 else " ,") for k, pairs in enumerate(lines)]
+
+
+def man_synopsis():
+    """The declarations of the header in its order, in groups as the header's blank lines make
+    them, with its types."""
+    with open(header.HEADER, encoding="ascii") as source:
+        text = source.read()
+    start = text.index("/* Symbol version")
+    text = text[start:text.index("#ifdef __cplusplus", start)]
+    lines = []
+    for block in re.split(r"\n[ \t]*\n", text):
+        block = header.COMMENT.sub(" ", block)
+        found = [(m.start(), [f'.B "typedef struct {m[1]} {m[1]};"'])
+                 for m in re.finditer(r"typedef struct (\w+) \w+;", block)]
+        found += [(m.start(), man_synopsis_of("typedef " + header.regular(m["result"]),
+                                              f"(*{m['name']})",
+                                              header.parameters_of(m["parameters"])))
+                  for m in header.CALLBACK.finditer(block)]
+        found += [(m.start(), man_synopsis_of(header.regular(m["result"]), m["name"],
+                                              header.parameters_of(m["parameters"])))
+                  for m in header.DECLARATION.finditer(block)]
+        found = [line for _, made in sorted(found) for line in made]
+        if found:
+            lines += ([".PP"] if lines else []) + found
+    return lines
+
+
+def man_names():
+    """The NAME line of the manual: the library and every procedure, in the header's order."""
+    return wrap("vormalin, ", [p.name for p in header.procedures()], "", "", width=MAN_WIDTH)
+
+
 # The C type -> the random value of tests/wasm/random_drawing.c that a word is given.
 RANDOM_VALUES = {"double": "const double {} = R();", "int16_t": "const int16_t {} = Small();",
                  "int32_t": "const int32_t {} = L();", "const char *": "const char* {} = S();",
@@ -270,6 +332,10 @@ PARTS = [
     ("pascal/vormalin.pas", "{ The later ones, as scripts/lib/made_lists.py makes them. }",
      "{ The end of the later ones. }", pascal_later_releases, "\n"),
     (RANDOM_DRAWING, RANDOM_BEGIN, "/* The end of the writers. */", random_words, "\n"),
+    ("man/vormalin.3", '.\\" The names, as scripts/lib/made_lists.py makes them.',
+     '.\\" The end of the names.', man_names, "\n"),
+    ("man/vormalin.3", '.\\" The declarations, as scripts/lib/made_lists.py makes them.',
+     '.\\" The end of the declarations.', man_synopsis, "\n"),
     ("js/README.md",
      "  <!-- The methods, as scripts/lib/made_lists.py makes them. -->",
      "  <!-- The end of the methods. -->", js_methods, "\n"),

@@ -2,7 +2,7 @@
 a procedure is declared: each file of CASES must name exactly the procedures its rule takes
 from the header, and a failure names the file and the procedures missing from it or extra in
 it. The files hold the bindings' hand-written parts, the documents' tables and the tests that
-must try every writer with a case of its own (exact bytes, the WebAssembly comparison). What
+must try every writer with a case of its own (exact bytes, the programs read back). What
 is made from the header needs no row: at configure time library/cmake/exports.cmake makes the
 version script, the module definition and so the WebAssembly exports, the writers' faces and
 their bodies' declarations, and for the tests on_handle.h and the lists of procedure_lists.h,
@@ -10,8 +10,9 @@ through which the fuzzer, the error-address and allocation tests, the null-handl
 Windows binding test take every writer (those lists are compared with this reader's below);
 tests/bindings/make_on_handle_unit.py makes the Pascal unit VormalinOnHandle; header.py the
 Debian symbols file; and scripts/lib/made_lists.py keeps the declarations of the Pascal unit
-and the Visual Basic module, the npm package's WRITERS table, types and README list and the
-Python package's functions of the global drawing as it makes them (checked here too).
+and the Visual Basic module, the npm package's WRITERS table, types and README list, the
+Python package's functions of the global drawing, the manual's NAME and SYNOPSIS and the random
+drawing's calls of the words as it makes them (checked here too).
 
 Beside the lists: the error numbers that bindings and the host sink name, against
 library/src/failure.h, and the versions stated outside CMakeLists.txt, against its project().
@@ -57,16 +58,6 @@ def matched(pattern, flags=0):
     return lambda text: set(re.findall(pattern, text, flags))
 
 
-def within(start, end, reader):
-    """The reader applied to the text from `start` to `end` (regular expressions)."""
-    def read_part(text):
-        begin = re.search(start, text)
-        assert begin, f"no {start!r}"
-        stop = re.compile(end).search(text, begin.end())
-        return reader(text[begin.end():stop.start() if stop else len(text)])
-    return read_part
-
-
 def model_methods(text):
     """The procedures the drawing model has a method for: DXFADD3DFACE -> face3d or
     add_3d_face, DXFADDTEXT10 -> text10, DXFENDPOLY -> end_poly (the case and the underscores
@@ -91,10 +82,6 @@ CASES = {
                            TWINS - METHOD_TWINS | {"DXFOPEN", "DXFCLOSE"},
                          matched(r'_entry\("(\w+)"')),
     "README table": Case(("README.md",), NAMES, matched(r"(?m)^\| *\d+ *\| *`(\w+)\(")),
-    "manual NAME": Case(("man/vormalin.3",), NAMES, within(
-        r"(?m)^\.SH NAME\n", r"(?m)^\\-", matched(r"\b(DXF\w+|WEP)\b"))),
-    "manual SYNOPSIS": Case(("man/vormalin.3",), NAMES, within(
-        r"(?m)^\.SH SYNOPSIS\n", r"(?m)^\.SH ", matched(r'(?m)^\.BI? +"\w+ \**(\w+)\('))),
     # The programs that call every procedure, on both faces: the 24 and the twins' first
     # release in one, the words of real drawings in the other.
     "every_procedure.c": Case(("tests/writers/every_procedure.c", "tests/writers/every_word.c"),
@@ -105,11 +92,6 @@ CASES = {
                          "tests/writers/words_test.cpp"),
                         WRITERS, lambda text: (called(text) | set(re.findall(
                             r"\bCALL\((DXF\w+)\b", text))) & WRITERS),
-    # The random drawing calls the writers its own calls leave out through TRIED(NAME, ...),
-    # as scripts/lib/made_lists.py makes them.
-    "WebAssembly comparison": Case(("tests/wasm/random_drawing.c",), GLOBAL - {"WEP"},
-                                   lambda text: (called(text) | set(re.findall(
-                                       r"\bTRIED\((DXF\w+)\b", text))) & GLOBAL),
     "drawing model": Case(("tests/support/drawing_model.py",), WRITERS | {"DXFCLOSE"},
                           model_methods),
 }
