@@ -220,7 +220,8 @@ def pascal_later_releases():
 
 
 def man_type(c_type):
-    """A C type as the manual writes it before a name: "double ", "const char *", "DXFDRAWING **"."""
+    """A C type as the manual writes it before a name: "double ", "const char *",
+    "DXFDRAWING **"."""
     text = c_type.replace("* *", "**")
     return text if text.endswith("*") else text + " "
 
@@ -284,13 +285,14 @@ def man_names():
 # The C type -> the random value of tests/wasm/random_drawing.c that a word is given.
 RANDOM_VALUES = {"double": "const double {} = R();", "int16_t": "const int16_t {} = Small();",
                  "int32_t": "const int32_t {} = L();", "const char *": "const char* {} = S();",
-                 "const double *": "const double* {} = A();"}
+                 "const double *": "const double* {} = A(12);"}
 RANDOM_DRAWING = os.path.join("tests", "wasm", "random_drawing.c")
-RANDOM_BEGIN = "/* The writers that main's own calls leave out, as scripts/lib/made_lists.py makes them. */"
+RANDOM_BEGIN = ("/* The writers that the calls above leave out, as scripts/lib/made_lists.py"
+                " makes them. */")
 
 
 def random_words():
-    """Word(which) of random_drawing.c: a call of each writer that the rest of the file does
+    """LeftOut(which) of random_drawing.c: a call of each writer that the rest of the file does
     not call, with random values of its parameters' types, logged under the package's method
     name and made on the global drawing where the twin took them (TRIED)."""
     with open(os.path.join(TOP, RANDOM_DRAWING), encoding="ascii") as source:
@@ -312,7 +314,9 @@ def random_words():
         else:
             lines.append(f"      {p.name}();")
         lines += ["      break;", "    }"]
-    return ([f"enum {{ kWords = {len(left_out)} }};", "static void Word(unsigned which) {",
+    if not left_out:
+        return ["enum { kLeftOut = 0 };", "static void LeftOut(unsigned which) { (void)which; }"]
+    return ([f"enum {{ kLeftOut = {len(left_out)} }};", "static void LeftOut(unsigned which) {",
              "  switch (which) {"] + lines + ["  }", "}"])
 
 

@@ -40,7 +40,15 @@ def test_the_header_is_read_whole():
     with open(header.HEADER, encoding="ascii") as f:
         declared = re.findall(r"VORMALIN_CALL\s+(\w+)\s*\(", f.read())
     assert sorted(declared) == sorted(p.name for p in PROCEDURES)
-    assert sorted(p.ordinal for p in PROCEDURES) == list(range(1, len(PROCEDURES) + 1))
+    # The ordinals are unique from 1, each version node's a run without a gap after the
+    # previous node's; a range between two nodes may be held for another change's procedures.
+    ordinals = sorted(p.ordinal for p in PROCEDURES)
+    assert ordinals[0] == 1 and len(set(ordinals)) == len(ordinals)
+    last = 0
+    for version in header.versions():
+        run = sorted(p.ordinal for p in PROCEDURES if p.version == version)
+        assert run[0] > last and run == list(range(run[0], run[0] + len(run))), version
+        last = run[-1]
 
 
 PYTHON_TYPES = {"double": float, "int16_t": int, "const char *": vormalin.Text,

@@ -81,7 +81,8 @@ CASES = {
     "Python entries": Case(("python/vormalin/__init__.py",),
                            TWINS - METHOD_TWINS | {"DXFOPEN", "DXFCLOSE"},
                          matched(r'_entry\("(\w+)"')),
-    "README table": Case(("README.md",), NAMES, matched(r"(?m)^\| *\d+ *\| *`(\w+)\(")),
+    "README table": Case(("README.md", "docs/words.md"), NAMES,
+                         matched(r"(?m)^\| *\d+ *\| *`(\w+)\(")),
     # The programs that call every procedure, on both faces: the 24 and the twins' first
     # release in one, the words of real drawings in the other.
     "every_procedure.c": Case(("tests/writers/every_procedure.c", "tests/writers/every_word.c"),

@@ -5,9 +5,14 @@
    Usage: random_drawing SEED RECORDS DRAWING CALLS
    CALLS gets one call a line: the package's method name, then each argument as r:<the
    double's 16 hexadecimal bits>, i:<decimal integer>, s:<hexadecimal bytes> (s: alone is
-   the empty string) or a:<the reals of an array, as r: writes them, separated by commas). The values mix raw bit patterns (NaN payloads, denormals), decimals near
-   ties of every number of decimals, NAN, INF, -INF, -0.0, values around 10^36 and ordinary
-   coordinates; the strings hold control characters too. */
+   the empty string) or a:<the doubles' bits, separated by commas> (a: alone is an empty
+   array). The words beyond the 24 get only arguments that they take: a refused one would end
+   the process. A writer that none of the calls here makes (one newer than they) is called
+   with random values of its parameters' types, as scripts/lib/made_lists.py makes the calls
+   from the header, and left out where its twin refuses them. The values mix raw bit
+   patterns (NaN payloads, denormals), decimals near ties of every number of decimals, NAN,
+   INF, -INF, -0.0, values around 10^36 and ordinary coordinates; the strings hold control
+   characters too. */
 #include <inttypes.h>
 #include <math.h>
 #include <stdarg.h>
@@ -63,23 +68,21 @@ static void Log(const char* format, ...) {
   va_end(arguments);
   if (n > 0) length += (size_t)n;
 }
+
 static void Method(const char* name) { Log("%s", name); }
-static void LogReal(double value) {
-  uint64_t bits;
-  memcpy(&bits, &value, sizeof bits);
-  Log("%016" PRIx64, bits);
-}
 static double R(void) {
   const double value = Real();
-  Log(" r:");
-  LogReal(value);
+  uint64_t bits;
+  memcpy(&bits, &value, sizeof bits);
+  Log(" r:%016" PRIx64, bits);
   return value;
 }
 /* A multiple of 1/8 from -100 to 150, logged as R logs. */
 static double Ordinary(void) {
   const double value = (double)(int)Below(2001) / 8 - 100;
-  Log(" r:");
-  LogReal(value);
+  uint64_t bits;
+  memcpy(&bits, &value, sizeof bits);
+  Log(" r:%016" PRIx64, bits);
   return value;
 }
 static int16_t I(int low, int high) {
@@ -87,56 +90,166 @@ static int16_t I(int low, int high) {
   Log(" i:%d", value);
   return (int16_t)value;
 }
-/* An Integer as the words take them: mostly from -1 to 20, now and then any. */
-static int16_t Small(void) { return Below(8) == 0 ? I(-32768, 32767) : I(-1, 20); }
-/* A 32-bit integer: mostly small, now and then any. */
-static int32_t L(void) {
-  const int32_t value = Below(4) == 0 ? (int32_t)(uint32_t)Next() : (int32_t)Below(200) - 100;
-  Log(" i:%" PRId32, value);
-  return value;
-}
-/* Twelve reals, the most an array of the words holds. */
-static const double* A(void) {
-  static double values[12];
-  Log(" a:");
-  for (int i = 0; i < 12; ++i) {
-    values[i] = Real();
-    Log(i == 0 ? "" : ",");
-    LogReal(values[i]);
-  }
-  return values;
-}
-/* A string of 0 to 24 bytes from 1 to 127, in one of four buffers; one in eight the name of
-   a ready-made line type or another the words know. */
+/* A string of 0 to 24 bytes from 1 to 127, in one of four buffers. */
 static const char* S(void) {
-  static const char* const kNames[] = {"DASHED", "HIDDEN", "CENTER", "DOTTED", "DASHDOT",
-                                       "CONTINUOUS", "BYLAYER", "BYBLOCK", "0"};
   static char buffers[4][25];
   static int which;
   char* text = buffers[which = (which + 1) % 4];
-  unsigned size = Below(25);
-  if (Below(8) == 0) {
-    const char* name = kNames[Below(sizeof kNames / sizeof kNames[0])];
-    size = (unsigned)strlen(name);
-    memcpy(text, name, size);
-  } else {
-    for (unsigned i = 0; i < size; ++i) {
-      /* mostly printable, one in eight a control character */
-      text[i] = (char)(Below(8) == 0 ? 1 + Below(31) : 32 + Below(96));
-    }
-  }
+  const unsigned size = Below(25);
   Log(" s:");
-  for (unsigned i = 0; i < size; ++i) Log("%02x", (unsigned)text[i]);
+  for (unsigned i = 0; i < size; ++i) {
+    /* mostly printable, one in eight a control character */
+    text[i] = (char)(Below(8) == 0 ? 1 + Below(31) : 32 + Below(96));
+    Log("%02x", (unsigned)text[i]);
+  }
   text[size] = '\0';
   return text;
 }
+/* An Integer as the words take them: mostly from -1 to 20, now and then any. */
+static inline int16_t Small(void) { return Below(8) == 0 ? I(-32768, 32767) : I(-1, 20); }
+/* A fixed string, logged as S logs. */
+static const char* Named(const char* text) {
+  Log(" s:");
+  for (const char* c = text; *c != '\0'; ++c) Log("%02x", (unsigned)*c);
+  return text;
+}
+/* A 32-bit integer, logged as I logs. */
+static int32_t L(void) {
+  const int32_t value = (int32_t)(uint32_t)Next();
+  Log(" i:%" PRId32, value);
+  return value;
+}
+/* An array of `count` ordinary reals (finite: a pattern takes no other), logged as a:. */
+static const double* A(int count) {
+  static double values[12];
+  Log(" a:");
+  for (int i = 0; i < count; ++i) {
+    values[i] = (double)(int)Below(2001) / 8 - 100;
+    uint64_t bits;
+    memcpy(&bits, &values[i], sizeof bits);
+    Log("%s%016" PRIx64, i == 0 ? "" : ",", bits);
+  }
+  return values;
+}
+/* A positive ordinary real, a dash length. */
+static double Dash(void) {
+  const double value = (double)(1 + (int)Below(1200)) / 8;
+  uint64_t bits;
+  memcpy(&bits, &value, sizeof bits);
+  Log(" r:%016" PRIx64, bits);
+  return value;
+}
+
+/* One of the words beyond the 24, with arguments in their ranges. */
+static void Word(void) {
+  static const char* const kPatterns[] = {"DASHED", "HIDDEN", "CENTER", "DOTTED", "DASHDOT"};
+  static const int16_t kFlags[] = {0, 1, 128, 129};
+  double v[12];
+  const char* s;
+  const char* t;
+  switch (Below(18)) {
+    case 0: {
+      /* now and then no line type: NULL, which writes what "" writes */
+      Method("setPen");
+      const int16_t color = I(-1, 256);
+      s = Below(4) ? S() : NULL;
+      if (s == NULL) Log(" s:");
+      DXFSETPEN(color, s);
+      break;
+    }
+    case 1:
+      Method("headerUnits");
+      for (int i = 0; i < 4; ++i) v[i] = R();
+      DXFHEADERUNITS(v[0], v[1], v[2], v[3], I(0, 20));
+      break;
+    case 2: Method("startLtypeTable"); DXFSTARTLTYPETABLE(I(0, 32766)); break;
+    case 3: {
+      Method("addLineType");
+      s = S(); t = S();
+      const int16_t count = I(0, 12);
+      DXFADDLINETYPE(s, t, count, A(count));
+      break;
+    }
+    case 4:
+      Method("addStdLineType");
+      s = Named(kPatterns[Below(5)]);
+      DXFADDSTDLINETYPE(s, Dash());
+      break;
+    case 5: Method("startLayerTable"); DXFSTARTLAYERTABLE(I(-32768, 32767)); break;
+    case 6: {
+      Method("addLayerLtype");
+      s = S();
+      const int16_t color = I(1, 255);
+      t = S();
+      DXFADDLAYERLTYPE(s, color, t, I(0, 7));
+      break;
+    }
+    case 7: Method("startBlocks"); DXFSTARTBLOCKS(); break;
+    case 8:
+      Method("startBlock");
+      s = S();
+      for (int i = 0; i < 3; ++i) v[i] = R();
+      DXFSTARTBLOCK(s, v[0], v[1], v[2], S());
+      break;
+    case 9: Method("endBlock"); DXFENDBLOCK(); break;
+    case 10: Method("endBlocks"); DXFENDBLOCKS(); break;
+    case 11:
+      Method("addInsert");
+      s = S();
+      for (int i = 0; i < 7; ++i) v[i] = R();
+      DXFADDINSERT(s, v[0], v[1], v[2], v[3], v[4], v[5], v[6], S());
+      break;
+    case 12: {
+      Method("addInsertArray");
+      s = S();
+      for (int i = 0; i < 7; ++i) v[i] = R();
+      const int16_t columns = I(1, 40), rows = I(1, 40);
+      v[7] = R();
+      v[8] = R();
+      DXFADDINSERTARRAY(s, v[0], v[1], v[2], v[3], v[4], v[5], v[6], columns, rows, v[7], v[8],
+                        S());
+      break;
+    }
+    case 13: {
+      Method("addPolyFlags");
+      const int16_t flags = kFlags[Below(4)];
+      Log(" i:%d", flags);
+      DXFADDPOLYFLAGS(flags, S());
+      break;
+    }
+    case 14:
+      Method("addBulgeVertex");
+      for (int i = 0; i < 6; ++i) v[i] = R();
+      DXFADDBULGEVERTEX(v[0], v[1], v[2], v[3], v[4], v[5], S());
+      break;
+    case 15: {
+      Method("addGroup");
+      const int16_t code = I(0, 1071);
+      DXFADDGROUP(code, S());
+      break;
+    }
+    case 16: {
+      Method("addRealGroup");
+      const int16_t code = I(0, 1071);
+      DXFADDREALGROUP(code, R());
+      break;
+    }
+    default: {
+      Method("addIntGroup");
+      const int16_t code = I(0, 1071);
+      DXFADDINTGROUP(code, L());
+      break;
+    }
+  }
+}
+
 static void End(void) {
   if (length > 0) fprintf(calls, "%s\n", line);
   length = 0;
 }
-static void Drop(void) { length = 0; }
+static inline void Drop(void) { length = 0; }
 
-/* A drawing of its own that writes nowhere: each call of the words below is tried on it
+/* A drawing of its own that writes nowhere: each call of the writers below is tried on it
    first, and values that its twin refuses (201, which would end this program on the global
    drawing) are left out, the call's line with them. */
 static DXFDRAWING* scratch;
@@ -149,164 +262,9 @@ static int32_t VORMALIN_CALL Nowhere(void* context, const char* data, int32_t si
 #define TRIED(name, ...) \
   if (name##_R(scratch, __VA_ARGS__) == 0) name(__VA_ARGS__); else Drop()
 
-/* The writers that main's own calls leave out, as scripts/lib/made_lists.py makes them. */
-enum { kWords = 18 };
-static void Word(unsigned which) {
-  switch (which) {
-    case 0: {
-      Method("setPen");
-      const int16_t Color = Small();
-      const char* LineType = S();
-      TRIED(DXFSETPEN, Color, LineType);
-      break;
-    }
-    case 1: {
-      Method("headerUnits");
-      const double MinX = R();
-      const double MinY = R();
-      const double MaxX = R();
-      const double MaxY = R();
-      const int16_t Units = Small();
-      TRIED(DXFHEADERUNITS, MinX, MinY, MaxX, MaxY, Units);
-      break;
-    }
-    case 2: {
-      Method("startLtypeTable");
-      const int16_t LineTypeCount = Small();
-      TRIED(DXFSTARTLTYPETABLE, LineTypeCount);
-      break;
-    }
-    case 3: {
-      Method("addLineType");
-      const char* Name = S();
-      const char* Description = S();
-      const int16_t ElementCount = Small();
-      const double* Elements = A();
-      TRIED(DXFADDLINETYPE, Name, Description, ElementCount, Elements);
-      break;
-    }
-    case 4: {
-      Method("addStdLineType");
-      const char* Name = S();
-      const double DashLength = R();
-      TRIED(DXFADDSTDLINETYPE, Name, DashLength);
-      break;
-    }
-    case 5: {
-      Method("startLayerTable");
-      const int16_t LayerCount = Small();
-      TRIED(DXFSTARTLAYERTABLE, LayerCount);
-      break;
-    }
-    case 6: {
-      Method("addLayerLtype");
-      const char* Layer = S();
-      const int16_t Color = Small();
-      const char* LineType = S();
-      const int16_t State = Small();
-      TRIED(DXFADDLAYERLTYPE, Layer, Color, LineType, State);
-      break;
-    }
-    case 7: {
-      Method("startBlocks");
-      DXFSTARTBLOCKS();
-      break;
-    }
-    case 8: {
-      Method("startBlock");
-      const char* Name = S();
-      const double X = R();
-      const double Y = R();
-      const double Z = R();
-      const char* Layer = S();
-      TRIED(DXFSTARTBLOCK, Name, X, Y, Z, Layer);
-      break;
-    }
-    case 9: {
-      Method("endBlock");
-      DXFENDBLOCK();
-      break;
-    }
-    case 10: {
-      Method("endBlocks");
-      DXFENDBLOCKS();
-      break;
-    }
-    case 11: {
-      Method("addInsert");
-      const char* Name = S();
-      const double X = R();
-      const double Y = R();
-      const double Z = R();
-      const double XScale = R();
-      const double YScale = R();
-      const double ZScale = R();
-      const double Rotation = R();
-      const char* Layer = S();
-      TRIED(DXFADDINSERT, Name, X, Y, Z, XScale, YScale, ZScale, Rotation, Layer);
-      break;
-    }
-    case 12: {
-      Method("addInsertArray");
-      const char* Name = S();
-      const double X = R();
-      const double Y = R();
-      const double Z = R();
-      const double XScale = R();
-      const double YScale = R();
-      const double ZScale = R();
-      const double Rotation = R();
-      const int16_t Columns = Small();
-      const int16_t Rows = Small();
-      const double ColumnSpacing = R();
-      const double RowSpacing = R();
-      const char* Layer = S();
-      TRIED(DXFADDINSERTARRAY, Name, X, Y, Z, XScale, YScale, ZScale, Rotation, Columns, Rows,
-            ColumnSpacing, RowSpacing, Layer);
-      break;
-    }
-    case 13: {
-      Method("addPolyFlags");
-      const int16_t Flags = Small();
-      const char* Layer = S();
-      TRIED(DXFADDPOLYFLAGS, Flags, Layer);
-      break;
-    }
-    case 14: {
-      Method("addBulgeVertex");
-      const double X = R();
-      const double Y = R();
-      const double Z = R();
-      const double StartWidth = R();
-      const double EndWidth = R();
-      const double Bulge = R();
-      const char* Layer = S();
-      TRIED(DXFADDBULGEVERTEX, X, Y, Z, StartWidth, EndWidth, Bulge, Layer);
-      break;
-    }
-    case 15: {
-      Method("addGroup");
-      const int16_t Code = Small();
-      const char* Value = S();
-      TRIED(DXFADDGROUP, Code, Value);
-      break;
-    }
-    case 16: {
-      Method("addRealGroup");
-      const int16_t Code = Small();
-      const double Value = R();
-      TRIED(DXFADDREALGROUP, Code, Value);
-      break;
-    }
-    case 17: {
-      Method("addIntGroup");
-      const int16_t Code = Small();
-      const int32_t Value = L();
-      TRIED(DXFADDINTGROUP, Code, Value);
-      break;
-    }
-  }
-}
+/* The writers that the calls above leave out, as scripts/lib/made_lists.py makes them. */
+enum { kLeftOut = 0 };
+static void LeftOut(unsigned which) { (void)which; }
 /* The end of the writers. */
 
 int main(int argc, char** argv) {
@@ -341,13 +299,18 @@ int main(int argc, char** argv) {
     const char* t;
     int16_t k;
     /* every writer of the header; the lines, texts and chart elements most often */
-    switch (Below(16)) {
-      case 3: {
-        /* one of the words, its values drawn again a few times where they were refused */
-        const unsigned which = Below(kWords);
-        for (int tries = 0; tries < 8 && length == 0; ++tries) Word(which);
+    switch (Below(18)) {
+      case 16:
+        Word();
         break;
-      }
+      case 17:
+        /* a writer that no call above makes, its values drawn again a few times where they
+           were refused */
+        if (kLeftOut > 0) {
+          const unsigned which = Below(kLeftOut);
+          for (int tries = 0; tries < 8 && length == 0; ++tries) LeftOut(which);
+        }
+        break;
       case 0:
         Method("addText10");
         for (int i = 0; i < 5; ++i) v[i] = R();
