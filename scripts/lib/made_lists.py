@@ -282,8 +282,10 @@ def man_names():
     return wrap("vormalin, ", [p.name for p in header.procedures()], "", "", width=MAN_WIDTH)
 
 
-# The C type -> the random value of tests/wasm/random_drawing.c that a word is given.
-RANDOM_VALUES = {"double": "const double {} = R();", "int16_t": "const int16_t {} = Small();",
+# The C type -> the random value of tests/wasm/random_drawing.c that a writer is given; an
+# Integer mostly from -1 to 20, as the words take them, now and then any.
+RANDOM_VALUES = {"double": "const double {} = R();",
+                 "int16_t": "const int16_t {} = Below(8) ? I(-1, 20) : I(-32768, 32767);",
                  "int32_t": "const int32_t {} = L();", "const char *": "const char* {} = S();",
                  "const double *": "const double* {} = A(12);"}
 RANDOM_DRAWING = os.path.join("tests", "wasm", "random_drawing.c")

@@ -57,7 +57,7 @@ static double Real(void) {
 }
 
 static FILE* calls;
-/* The line of the call being made, written out by End unless Drop left it out. */
+/* The line of the call being made, written out by End unless it was left out (TRIED). */
 static char line[1024];
 static size_t length;
 
@@ -105,8 +105,6 @@ static const char* S(void) {
   text[size] = '\0';
   return text;
 }
-/* An Integer as the words take them: mostly from -1 to 20, now and then any. */
-static inline int16_t Small(void) { return Below(8) == 0 ? I(-32768, 32767) : I(-1, 20); }
 /* A fixed string, logged as S logs. */
 static const char* Named(const char* text) {
   Log(" s:");
@@ -247,7 +245,6 @@ static void End(void) {
   if (length > 0) fprintf(calls, "%s\n", line);
   length = 0;
 }
-static inline void Drop(void) { length = 0; }
 
 /* A drawing of its own that writes nowhere: each call of the writers below is tried on it
    first, and values that its twin refuses (201, which would end this program on the global
@@ -260,7 +257,7 @@ static int32_t VORMALIN_CALL Nowhere(void* context, const char* data, int32_t si
   return 0;
 }
 #define TRIED(name, ...) \
-  if (name##_R(scratch, __VA_ARGS__) == 0) name(__VA_ARGS__); else Drop()
+  if (name##_R(scratch, __VA_ARGS__) == 0) name(__VA_ARGS__); else length = 0
 
 /* The writers that the calls above leave out, as scripts/lib/made_lists.py makes them. */
 enum { kLeftOut = 0 };
