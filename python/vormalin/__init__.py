@@ -593,7 +593,15 @@ _CLOSE_R = _entry("DXFCLOSE_R", ctypes.c_int32, [_HANDLE])
 _SYSERROR_R = _entry("DXFSYSERROR_R", ctypes.c_int32, [_HANDLE])
 _REPORT_R = _entry("DXFREPORT_R", ctypes.c_int32,
                    [_HANDLE, ctypes.c_char_p, ctypes.c_int32])
+_CLOSEREPORT_R = _entry("DXFCLOSEREPORT_R", ctypes.c_int32,
+                        [_HANDLE, ctypes.POINTER(ctypes.c_int32), ctypes.c_char_p,
+                         ctypes.c_int32])
+_FLUSH_R = _entry("DXFFLUSH_R", ctypes.c_int32, [_HANDLE])
+_SETBLOCKSIZE_R = _entry("DXFSETBLOCKSIZE_R", ctypes.c_int32, [_HANDLE, ctypes.c_int32])
 _REPORT_SIZE = 40  # the library's report always fits
+# A Drawing's block by default: a file, or a file object's write(), gets few large requests.
+BLOCK_SIZE = 65536
+_LARGEST_BLOCK = 1 << 24
 
 # Which calls let go of the interpreter's lock. Handing the lock over costs a thread's wake-up
 # (some microseconds, tens with eight threads waiting), far more than the library's work on an
@@ -621,21 +629,25 @@ _TWINS = {f.c_name: _twin(f) for f in _writers()}  # type: ignore[attr-defined]
 class Drawing(_Writer):
     """A drawing of its own on `file`: a file name (str, bytes or a path, created or
     truncated; "" writes to standard output) or a binary file object, to whose write() the
-    drawing's bytes go in blocks of 128 (the last one shorter, at close). The drawing starts
-    with `decimals` decimals (1 unless given; the global drawing's set_decimals does not
-    reach it) and encodes str texts with `encoding`.
+    drawing's bytes go in blocks of `block_size` bytes, 1 to 16 MiB (64 KiB unless given; the
+    last one shorter, at flush() and close()): few large write() calls, the same bytes. The
+    drawing starts with `decimals` decimals (1 unless given; the global drawing's
+    set_decimals does not reach it) and encodes str texts with `encoding`.
 
     A context manager: the block's end closes the drawing. Use it from one thread at a time;
     any number of Drawings may be written at once from as many threads. Raises an Error (a
     FileError for an open that failed) instead of returning a drawing."""
 
     def __init__(self, file: Union[FileName, BinaryFile], decimals: Optional[int] = None, *,
-                 encoding: str = DEFAULT_ENCODING) -> None:
+                 encoding: str = DEFAULT_ENCODING, block_size: int = BLOCK_SIZE) -> None:
         # What would fail later fails here, before the open: an unknown encoding (LookupError),
-        # decimals outside the Integer range, a file object without write().
+        # decimals outside the Integer range, a block size out of range, a file object without
+        # write().
         "".encode(encoding)
         if decimals is not None:
             _integer(decimals, "decimals", encoding)
+        if not 1 <= operator.index(block_size) <= _LARGEST_BLOCK:
+            raise ValueError(f"block_size must be 1 to {_LARGEST_BLOCK}, not {block_size}")
         if not isinstance(file, (str, bytes, os.PathLike)) and not hasattr(file, "write"):
             raise TypeError(f"file must be a file name or a binary file object, not "
                             f"{type(file).__name__}")
@@ -667,6 +679,8 @@ class Drawing(_Writer):
             self._sink = _SINK(self._write)  # kept alive for as long as the drawing is
             result = self._run(lambda: _OPENSINK_R(self._sink, None, ctypes.byref(handle)))
         self._handle = handle.value
+        if not result:
+            result = self._run(lambda: _SETBLOCKSIZE_R(handle, block_size))
         if result:
             failure = self._failure(result)
             self._release()
@@ -692,11 +706,15 @@ class Drawing(_Writer):
             for k in texts:
                 if values[k] is not None and len(values[k]) >= _LONG_TEXT:
                     entry = releasing
+        self._checked(lambda handle: entry(handle, *values))
+
+    def _checked(self, call: Callable[[int], Any]) -> None:
+        """call(handle), raising the drawing's failure that it returns."""
         with self._lock:  # so that no other thread's close() releases the handle meanwhile
-            handle = self._handle
-            if handle is None:
+            if self._handle is None:
                 raise ValueError("the drawing is closed")
-            result = self._run(lambda: entry(handle, *values))
+            handle: int = self._handle
+            result = self._run(lambda: call(handle))
             if not result:
                 return
             # An arithmetic fault or a refused argument leaves the drawing as it was; any
@@ -706,14 +724,25 @@ class Drawing(_Writer):
             failure = self._failure(result)
         raise failure
 
-    def _failure(self, number: int) -> BaseException:
+    def flush(self) -> None:
+        """Passes on what the drawing holds buffered, the bytes unchanged: the file, or the
+        file object's write(), then has every record written so far, and a file object's own
+        flush() is called. Raises the drawing's failure as any call does."""
+        self._checked(_FLUSH_R)
+        flush = getattr(self._file, "flush", None)
+        if flush is not None:
+            flush()
+
+    def _failure(self, number: int, closed: Optional[Tuple[Optional[str], int]] = None
+                 ) -> BaseException:
         """The exception for a failure that the library returned: the exception of the file
-        object's write() the first time, then an Error chained to it."""
+        object's write() the first time, then an Error chained to it. Its report and system
+        code are the drawing's, or `closed`'s, what the close kept of a released drawing."""
         sink_error, self._sink_error = self._sink_error, None
         if sink_error is not None:
             self._cause = sink_error
             return sink_error
-        report, system_error = None, 0
+        report, system_error = closed or (None, 0)
         if self._handle is not None:
             text = ctypes.create_string_buffer(_REPORT_SIZE)
             _REPORT_R(self._handle, text, _REPORT_SIZE)
@@ -753,27 +782,34 @@ class Drawing(_Writer):
                 self._sink_error = error
             return code if isinstance(code, int) and code > 0 else -1
 
-    def _release(self) -> int:
-        """Closes the drawing and releases its handle, once; returns the library's result."""
+    def _release(self) -> Tuple[int, Optional[str], int]:
+        """Closes the drawing and releases its handle, once: the library's result, with the
+        report and the system code of the first failure, the close's own included."""
         with self._lock:
             if self._calling:  # the handle is in use by the call that reached the sink
                 raise RuntimeError("a drawing's file object called back into the drawing")
             handle, self._handle = self._handle, None
+            if handle is None:
+                return 0, None, 0
+            code, text = ctypes.c_int32(), ctypes.create_string_buffer(_REPORT_SIZE)
             try:
-                return self._run(lambda: _CLOSE_R(handle)) if handle is not None else 0
+                result = self._run(lambda: _CLOSEREPORT_R(handle, ctypes.byref(code), text,
+                                                          _REPORT_SIZE))
             finally:
-                if handle is not None and self._own_file is not None:
+                if self._own_file is not None:
                     self._own_file.close()
+            return result, text.value.decode("ascii") or None, code.value
 
     def close(self) -> None:
         """Ends the drawing (ENDSEC of the ENTITIES section and EOF, unless it failed),
         passes on what is buffered and closes the file (never standard output, and never a
         file object: that stays open). Raises the drawing's failure unless an earlier call
-        raised it. Calling it again does nothing."""
-        result = self._release()
+        raised it, with its report and system code also where the close met it. Calling it
+        again does nothing."""
+        result, report, system_error = self._release()
         if result and not self._raised:
             self._raised = True
-            raise self._failure(result)
+            raise self._failure(result, (report, system_error))
 
     @property
     def closed(self) -> bool:

@@ -56,7 +56,8 @@ PYTHON_TYPES = {"double": float, "int16_t": int, "const char *": vormalin.Text,
 GLOBAL = [p for p in PROCEDURES if not p.name.endswith("_R")]
 # The twins of the writers; the others of the handle API are the Drawing itself, its close, and
 # what an Error carries.
-HANDLE = {"DXFOPEN_R", "DXFOPENSINK_R", "DXFCLOSE_R", "DXFSYSERROR_R", "DXFREPORT_R"}
+HANDLE = {"DXFOPEN_R", "DXFOPENSINK_R", "DXFCLOSE_R", "DXFSYSERROR_R", "DXFREPORT_R",
+          "DXFCLOSEREPORT_R", "DXFFLUSH_R", "DXFSETBLOCKSIZE_R"}
 TWINS = [p for p in PROCEDURES if p.name.endswith("_R") and p.name not in HANDLE]
 
 
@@ -109,6 +110,7 @@ CTYPES = {"double": ctypes.c_double, "int16_t": ctypes.c_int16, "int32_t": ctype
           "const char *": ctypes.c_char_p, "char *": ctypes.c_char_p,
           "DXFDRAWING *": ctypes.c_void_p, "const DXFDRAWING *": ctypes.c_void_p,
           "DXFDRAWING * *": ctypes.POINTER(ctypes.c_void_p), "void *": ctypes.c_void_p,
+          "int32_t *": ctypes.POINTER(ctypes.c_int32),
           "const double *": ctypes.POINTER(ctypes.c_double), "void": None}
 
 
@@ -144,7 +146,7 @@ PASCAL_TYPES = {"double": "Double", "int16_t": "SmallInt", "int32_t": "Int32",
                 "const char *": "PChar", "char *": "PChar", "void *": "Pointer",
                 "DXFDRAWING *": "Pointer", "const DXFDRAWING *": "Pointer",
                 "DXFDRAWING * *": "var Pointer", "DXFSINK": "TDXFSink",
-                "const double *": "PDouble"}
+                "int32_t *": "var Int32", "const double *": "PDouble"}
 
 
 def pascal_parameters(text):
