@@ -18,7 +18,8 @@ export class VormalinError extends Error {
   constructor(number: number, message: string, systemError?: number,
               options?: { cause?: unknown });
   /** 3 path not found, 8 memory, 29 a write fault (onData threw: see `cause`), 105 the
-   * drawing is closed, 200 division by zero, 205 overflow, 206 underflow, 207 invalid
+   * drawing is closed, 200 division by zero, 201 an argument out of range (nothing written,
+   * the drawing goes on), 205 overflow, 206 underflow, 207 invalid
    * operation, and the other numbers of the library's report. */
   readonly number: number;
   /** The system's or the sink's own code of the failure, 0 when there is none. */
@@ -95,6 +96,29 @@ export class Drawing {
   addBar(x: number, y: number, width: number, height: number, layer: Text): void;
   addXAxis(xStart: number, y: number, xEnd: number, divisions: number, layer: Text): void;
   addYAxis(x: number, yStart: number, yEnd: number, divisions: number, layer: Text): void;
+  setPen(color: number, lineType: Text): void;
+  headerUnits(minX: number, minY: number, maxX: number, maxY: number, units: number): void;
+  startLtypeTable(lineTypeCount: number): void;
+  addLineType(name: Text, description: Text, elementCount: number,
+              elements: number[] | Float64Array | null): void;
+  addStdLineType(name: Text, dashLength: number): void;
+  startLayerTable(layerCount: number): void;
+  addLayerLtype(layer: Text, color: number, lineType: Text, state: number): void;
+  startBlocks(): void;
+  startBlock(name: Text, x: number, y: number, z: number, layer: Text): void;
+  endBlock(): void;
+  endBlocks(): void;
+  addInsert(name: Text, x: number, y: number, z: number, xScale: number, yScale: number,
+            zScale: number, rotation: number, layer: Text): void;
+  addInsertArray(name: Text, x: number, y: number, z: number, xScale: number, yScale: number,
+                 zScale: number, rotation: number, columns: number, rows: number,
+                 columnSpacing: number, rowSpacing: number, layer: Text): void;
+  addPolyFlags(flags: number, layer: Text): void;
+  addBulgeVertex(x: number, y: number, z: number, startWidth: number, endWidth: number,
+                 bulge: number, layer: Text): void;
+  addGroup(code: number, value: Text): void;
+  addRealGroup(code: number, value: number): void;
+  addIntGroup(code: number, value: number): void;
   // The end of the writers.
   /** Digits after the point from now on, for this drawing alone: below 0 counts as 0, above
    * 18 as 18. */

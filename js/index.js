@@ -13,15 +13,19 @@ const STREAM_CHUNK = 65536;
 // compares them).
 const NO_MEMORY = 8;
 const NOT_OPEN = 105;
+const RANGE_CHECK = 201;
 const WRITE_FAULT = 29;
 
-// Integers of the library are 16-bit.
+// Integers of the library are 16-bit; the values of integer groups 32-bit.
 const INTEGER_MIN = -32768;
 const INTEGER_MAX = 32767;
+const LONG_MIN = -2147483648;
+const LONG_MAX = 2147483647;
 
 // The writers: the method's name, the library's function and its parameters after the handle,
 // each a name and a kind: r a real (a number), i an Integer (a whole number from -32768 to
-// 32767), s a string (ASCII, bytes as they are, or null for an empty value).
+// 32767), l a 32-bit whole number, s a string (ASCII, bytes as they are, or null for an empty
+// value), a reals (an array of numbers, or null).
 const WRITERS = [
   ['header', 'DXFHEADER_R', 'minX r', 'minY r', 'maxX r', 'maxY r'],
   ['startTables', 'DXFSTARTTABLES_R', 'layerCount i'],
@@ -49,10 +53,35 @@ const WRITERS = [
   ['addXAxis', 'DXFADDXAXIS_R', 'xStart r', 'y r', 'xEnd r', 'divisions i', 'layer s'],
   ['addYAxis', 'DXFADDYAXIS_R', 'x r', 'yStart r', 'yEnd r', 'divisions i', 'layer s'],
   ['setDecimals', 'DXFSETDECIMALS_R', 'decimals i'],
+  // The words of real drawings; an argument out of range is refused with error 201.
+  ['setPen', 'DXFSETPEN_R', 'color i', 'lineType s'],
+  ['headerUnits', 'DXFHEADERUNITS_R', 'minX r', 'minY r', 'maxX r', 'maxY r', 'units i'],
+  ['startLtypeTable', 'DXFSTARTLTYPETABLE_R', 'lineTypeCount i'],
+  ['addLineType', 'DXFADDLINETYPE_R', 'name s', 'description s', 'elementCount i',
+    'elements a'],
+  ['addStdLineType', 'DXFADDSTDLINETYPE_R', 'name s', 'dashLength r'],
+  ['startLayerTable', 'DXFSTARTLAYERTABLE_R', 'layerCount i'],
+  ['addLayerLtype', 'DXFADDLAYERLTYPE_R', 'layer s', 'color i', 'lineType s', 'state i'],
+  ['startBlocks', 'DXFSTARTBLOCKS_R'],
+  ['startBlock', 'DXFSTARTBLOCK_R', 'name s', 'x r', 'y r', 'z r', 'layer s'],
+  ['endBlock', 'DXFENDBLOCK_R'],
+  ['endBlocks', 'DXFENDBLOCKS_R'],
+  ['addInsert', 'DXFADDINSERT_R', 'name s', 'x r', 'y r', 'z r', 'xScale r', 'yScale r',
+    'zScale r', 'rotation r', 'layer s'],
+  ['addInsertArray', 'DXFADDINSERTARRAY_R', 'name s', 'x r', 'y r', 'z r', 'xScale r',
+    'yScale r', 'zScale r', 'rotation r', 'columns i', 'rows i', 'columnSpacing r',
+    'rowSpacing r', 'layer s'],
+  ['addPolyFlags', 'DXFADDPOLYFLAGS_R', 'flags i', 'layer s'],
+  ['addBulgeVertex', 'DXFADDBULGEVERTEX_R', 'x r', 'y r', 'z r', 'startWidth r',
+    'endWidth r', 'bulge r', 'layer s'],
+  ['addGroup', 'DXFADDGROUP_R', 'code i', 'value s'],
+  ['addRealGroup', 'DXFADDREALGROUP_R', 'code i', 'value r'],
+  ['addIntGroup', 'DXFADDINTGROUP_R', 'code i', 'value l'],
 ];
 
 // A failure of the library: `number` is its error number (3 path not found, 8 memory, 29 a
-// write fault, 105 a drawing not open, 200, 205, 206, 207 arithmetic faults, ...),
+// write fault, 105 a drawing not open, 200, 205, 206, 207 arithmetic faults, 201 an argument
+// refused, after which the drawing goes on, ...),
 // `systemError` the system's or the sink's own code, 0 when there is none.
 export class VormalinError extends Error {
   constructor(number, message, systemError = 0, options = undefined) {
@@ -188,6 +217,39 @@ function integer(value, name) {
   return value;
 }
 
+function long(value, name) {
+  if (typeof value !== 'number') notANumber(value, name);
+  if (!Number.isInteger(value) || value < LONG_MIN || value > LONG_MAX) {
+    throw new RangeError(
+      `${name} must be a whole number from ${LONG_MIN} to ${LONG_MAX}, not ${value}`);
+  }
+  return value;
+}
+
+// The address of a call's array of reals in the module's memory (0 for null), in room of its
+// own that grows as needed.
+let realsArea = 0;
+let realsAreaSize = 0;
+function placeReals(value, name) {
+  if (value === null) return 0;
+  if (!Array.isArray(value) && !(value instanceof Float64Array)) {
+    throw new TypeError(`${name} must be an array of numbers or null, not ${describe(value)}`);
+  }
+  for (let i = 0; i < value.length; i++) real(value[i], `${name}[${i}]`);
+  const needed = 8 * Math.max(value.length, 1);
+  if (needed > realsAreaSize) {
+    if (realsArea !== 0) exports_.free(realsArea);
+    realsAreaSize = Math.max(needed, 256);
+    realsArea = exports_.malloc(realsAreaSize);
+    if (realsArea === 0) {
+      realsAreaSize = 0;
+      throw new VormalinError(NO_MEMORY, 'vormalin: no memory left for an array');
+    }
+  }
+  new Float64Array(exports_.memory.buffer, realsArea, value.length).set(value);
+  return realsArea;
+}
+
 function describe(value) {
   if (value === null) return 'null';
   return typeof value === 'string' ? `the string ${JSON.stringify(value)}` : typeof value;
@@ -304,7 +366,9 @@ function spelledOut(method, names, kinds, call, live, check) {
     '      `not ${arguments.length}`);',
     '  }',
     ...names.flatMap((name, k) => (kinds[k] === 'r' ? [`  $real(${name}, '${name}');`]
-      : kinds[k] === 'i' ? [`  $integer(${name}, '${name}');`] : [])),
+      : kinds[k] === 'i' ? [`  $integer(${name}, '${name}');`]
+        : kinds[k] === 'l' ? [`  $long(${name}, '${name}');`]
+          : kinds[k] === 'a' ? [`  const $${name} = $placeReals(${name}, '${name}');`] : [])),
   ];
   if (strings.length === 1) {
     lines.push(`  const $${strings[0]} = $placeString(${strings[0]}, '${strings[0]}');`);
@@ -313,13 +377,14 @@ function spelledOut(method, names, kinds, call, live, check) {
       `  $placeStrings([${strings.join(', ')}], ${JSON.stringify(strings)}, $at);`,
       ...strings.map((name, k) => `  const $${name} = $at[${k}];`));
   }
-  const passed = names.map((name, k) => (kinds[k] === 's' ? `$${name}` : name));
+  const passed = names.map((name, k) => (kinds[k] === 's' || kinds[k] === 'a' ? `$${name}`
+    : name));
   lines.push(`  return $check(this, $call(handle${passed.map((name) => `, ${name}`).join('')}));`,
     '};');
   try {
-    return new Function('$live', '$check', '$call', '$real', '$integer', '$placeString',
-      '$placeStrings', lines.join('\n'))(live, check, call, real, integer, placeString,
-      placeStrings);
+    return new Function('$live', '$check', '$call', '$real', '$integer', '$long',
+      '$placeReals', '$placeString', '$placeStrings', lines.join('\n'))(live, check, call, real,
+      integer, long, placeReals, placeString, placeStrings);
   } catch {
     return undefined;
   }
@@ -340,6 +405,8 @@ function general(method, names, kinds, call, live, check) {
       for (let k = 0; k < names.length; k++) {
         if (kinds[k] === 'r') real(args[k], names[k]);
         else if (kinds[k] === 'i') integer(args[k], names[k]);
+        else if (kinds[k] === 'l') long(args[k], names[k]);
+        else if (kinds[k] === 'a') args[k] = placeReals(args[k], names[k]);
       }
       if (stringAt.length > 0) {
         for (let j = 0; j < stringAt.length; j++) strings[j] = args[stringAt[j]];
@@ -491,7 +558,8 @@ export class Drawing {
     this.#waiting = undefined;
     if (result === 0) return waiting;
     const systemError = exports_.DXFSYSERROR_R(this.#handle);
-    const message = report(this.#handle);
+    const message = result === RANGE_CHECK ? 'an argument out of range (error 201), nothing written'
+      : report(this.#handle);
     const cause = this.#sinkError;
     throw new VormalinError(result, `vormalin: ${message || `error ${result}`}`, systemError,
       cause === undefined ? undefined : { cause });

@@ -149,6 +149,85 @@ Option Explicit
     Declare PtrSafe Function DXFADDYAXIS_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
         ByVal X As Double, ByVal YStart As Double, ByVal YEnd As Double, _
         ByVal Divisions As Integer, ByVal Layer As String) As Long
+    Declare PtrSafe Sub DXFSETPEN Lib "VORMALIN.DLL" (ByVal Color As Integer, _
+        ByVal LineType As String)
+    Declare PtrSafe Function DXFSETPEN_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
+        ByVal Color As Integer, ByVal LineType As String) As Long
+    Declare PtrSafe Sub DXFHEADERUNITS Lib "VORMALIN.DLL" (ByVal MinX As Double, _
+        ByVal MinY As Double, ByVal MaxX As Double, ByVal MaxY As Double, ByVal Units As Integer)
+    Declare PtrSafe Function DXFHEADERUNITS_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
+        ByVal MinX As Double, ByVal MinY As Double, ByVal MaxX As Double, ByVal MaxY As Double, _
+        ByVal Units As Integer) As Long
+    Declare PtrSafe Sub DXFSTARTLTYPETABLE Lib "VORMALIN.DLL" (ByVal LineTypeCount As Integer)
+    Declare PtrSafe Function DXFSTARTLTYPETABLE_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
+        ByVal LineTypeCount As Integer) As Long
+    Declare PtrSafe Sub DXFADDLINETYPE Lib "VORMALIN.DLL" (ByVal Name As String, _
+        ByVal Description As String, ByVal ElementCount As Integer, ByRef Elements As Double)
+    Declare PtrSafe Function DXFADDLINETYPE_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
+        ByVal Name As String, ByVal Description As String, ByVal ElementCount As Integer, _
+        ByRef Elements As Double) As Long
+    Declare PtrSafe Sub DXFADDSTDLINETYPE Lib "VORMALIN.DLL" (ByVal Name As String, _
+        ByVal DashLength As Double)
+    Declare PtrSafe Function DXFADDSTDLINETYPE_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
+        ByVal Name As String, ByVal DashLength As Double) As Long
+    Declare PtrSafe Sub DXFSTARTLAYERTABLE Lib "VORMALIN.DLL" (ByVal LayerCount As Integer)
+    Declare PtrSafe Function DXFSTARTLAYERTABLE_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
+        ByVal LayerCount As Integer) As Long
+    Declare PtrSafe Sub DXFADDLAYERLTYPE Lib "VORMALIN.DLL" (ByVal Layer As String, _
+        ByVal Color As Integer, ByVal LineType As String, ByVal State As Integer)
+    Declare PtrSafe Function DXFADDLAYERLTYPE_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
+        ByVal Layer As String, ByVal Color As Integer, ByVal LineType As String, _
+        ByVal State As Integer) As Long
+    Declare PtrSafe Sub DXFSTARTBLOCKS Lib "VORMALIN.DLL" ()
+    Declare PtrSafe Function DXFSTARTBLOCKS_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr) As Long
+    Declare PtrSafe Sub DXFSTARTBLOCK Lib "VORMALIN.DLL" (ByVal Name As String, _
+        ByVal X As Double, ByVal Y As Double, ByVal Z As Double, ByVal Layer As String)
+    Declare PtrSafe Function DXFSTARTBLOCK_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
+        ByVal Name As String, ByVal X As Double, ByVal Y As Double, ByVal Z As Double, _
+        ByVal Layer As String) As Long
+    Declare PtrSafe Sub DXFENDBLOCK Lib "VORMALIN.DLL" ()
+    Declare PtrSafe Function DXFENDBLOCK_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr) As Long
+    Declare PtrSafe Sub DXFENDBLOCKS Lib "VORMALIN.DLL" ()
+    Declare PtrSafe Function DXFENDBLOCKS_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr) As Long
+    Declare PtrSafe Sub DXFADDINSERT Lib "VORMALIN.DLL" (ByVal Name As String, ByVal X As Double, _
+        ByVal Y As Double, ByVal Z As Double, ByVal XScale As Double, ByVal YScale As Double, _
+        ByVal ZScale As Double, ByVal Rotation As Double, ByVal Layer As String)
+    Declare PtrSafe Function DXFADDINSERT_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
+        ByVal Name As String, ByVal X As Double, ByVal Y As Double, ByVal Z As Double, _
+        ByVal XScale As Double, ByVal YScale As Double, ByVal ZScale As Double, _
+        ByVal Rotation As Double, ByVal Layer As String) As Long
+    Declare PtrSafe Sub DXFADDINSERTARRAY Lib "VORMALIN.DLL" (ByVal Name As String, _
+        ByVal X As Double, ByVal Y As Double, ByVal Z As Double, ByVal XScale As Double, _
+        ByVal YScale As Double, ByVal ZScale As Double, ByVal Rotation As Double, _
+        ByVal Columns As Integer, ByVal Rows As Integer, ByVal ColumnSpacing As Double, _
+        ByVal RowSpacing As Double, ByVal Layer As String)
+    Declare PtrSafe Function DXFADDINSERTARRAY_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
+        ByVal Name As String, ByVal X As Double, ByVal Y As Double, ByVal Z As Double, _
+        ByVal XScale As Double, ByVal YScale As Double, ByVal ZScale As Double, _
+        ByVal Rotation As Double, ByVal Columns As Integer, ByVal Rows As Integer, _
+        ByVal ColumnSpacing As Double, ByVal RowSpacing As Double, ByVal Layer As String) As Long
+    Declare PtrSafe Sub DXFADDPOLYFLAGS Lib "VORMALIN.DLL" (ByVal Flags As Integer, _
+        ByVal Layer As String)
+    Declare PtrSafe Function DXFADDPOLYFLAGS_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
+        ByVal Flags As Integer, ByVal Layer As String) As Long
+    Declare PtrSafe Sub DXFADDBULGEVERTEX Lib "VORMALIN.DLL" (ByVal X As Double, _
+        ByVal Y As Double, ByVal Z As Double, ByVal StartWidth As Double, _
+        ByVal EndWidth As Double, ByVal Bulge As Double, ByVal Layer As String)
+    Declare PtrSafe Function DXFADDBULGEVERTEX_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
+        ByVal X As Double, ByVal Y As Double, ByVal Z As Double, ByVal StartWidth As Double, _
+        ByVal EndWidth As Double, ByVal Bulge As Double, ByVal Layer As String) As Long
+    Declare PtrSafe Sub DXFADDGROUP Lib "VORMALIN.DLL" (ByVal Code As Integer, _
+        ByVal Value As String)
+    Declare PtrSafe Function DXFADDGROUP_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
+        ByVal Code As Integer, ByVal Value As String) As Long
+    Declare PtrSafe Sub DXFADDREALGROUP Lib "VORMALIN.DLL" (ByVal Code As Integer, _
+        ByVal Value As Double)
+    Declare PtrSafe Function DXFADDREALGROUP_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
+        ByVal Code As Integer, ByVal Value As Double) As Long
+    Declare PtrSafe Sub DXFADDINTGROUP Lib "VORMALIN.DLL" (ByVal Code As Integer, _
+        ByVal Value As Long)
+    Declare PtrSafe Function DXFADDINTGROUP_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
+        ByVal Code As Integer, ByVal Value As Long) As Long
 #Else
     Declare Sub DXFOPEN Lib "VORMALIN.DLL" (ByVal FileName As String)
     Declare Sub DXFCLOSE Lib "VORMALIN.DLL" ()
@@ -264,6 +343,81 @@ Option Explicit
     Declare Function DXFADDYAXIS_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, ByVal X As Double, _
         ByVal YStart As Double, ByVal YEnd As Double, ByVal Divisions As Integer, _
         ByVal Layer As String) As Long
+    Declare Sub DXFSETPEN Lib "VORMALIN.DLL" (ByVal Color As Integer, ByVal LineType As String)
+    Declare Function DXFSETPEN_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
+        ByVal Color As Integer, ByVal LineType As String) As Long
+    Declare Sub DXFHEADERUNITS Lib "VORMALIN.DLL" (ByVal MinX As Double, ByVal MinY As Double, _
+        ByVal MaxX As Double, ByVal MaxY As Double, ByVal Units As Integer)
+    Declare Function DXFHEADERUNITS_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
+        ByVal MinX As Double, ByVal MinY As Double, ByVal MaxX As Double, ByVal MaxY As Double, _
+        ByVal Units As Integer) As Long
+    Declare Sub DXFSTARTLTYPETABLE Lib "VORMALIN.DLL" (ByVal LineTypeCount As Integer)
+    Declare Function DXFSTARTLTYPETABLE_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
+        ByVal LineTypeCount As Integer) As Long
+    Declare Sub DXFADDLINETYPE Lib "VORMALIN.DLL" (ByVal Name As String, _
+        ByVal Description As String, ByVal ElementCount As Integer, ByRef Elements As Double)
+    Declare Function DXFADDLINETYPE_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
+        ByVal Name As String, ByVal Description As String, ByVal ElementCount As Integer, _
+        ByRef Elements As Double) As Long
+    Declare Sub DXFADDSTDLINETYPE Lib "VORMALIN.DLL" (ByVal Name As String, _
+        ByVal DashLength As Double)
+    Declare Function DXFADDSTDLINETYPE_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
+        ByVal Name As String, ByVal DashLength As Double) As Long
+    Declare Sub DXFSTARTLAYERTABLE Lib "VORMALIN.DLL" (ByVal LayerCount As Integer)
+    Declare Function DXFSTARTLAYERTABLE_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
+        ByVal LayerCount As Integer) As Long
+    Declare Sub DXFADDLAYERLTYPE Lib "VORMALIN.DLL" (ByVal Layer As String, _
+        ByVal Color As Integer, ByVal LineType As String, ByVal State As Integer)
+    Declare Function DXFADDLAYERLTYPE_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
+        ByVal Layer As String, ByVal Color As Integer, ByVal LineType As String, _
+        ByVal State As Integer) As Long
+    Declare Sub DXFSTARTBLOCKS Lib "VORMALIN.DLL" ()
+    Declare Function DXFSTARTBLOCKS_R Lib "VORMALIN.DLL" (ByVal Drawing As Long) As Long
+    Declare Sub DXFSTARTBLOCK Lib "VORMALIN.DLL" (ByVal Name As String, ByVal X As Double, _
+        ByVal Y As Double, ByVal Z As Double, ByVal Layer As String)
+    Declare Function DXFSTARTBLOCK_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
+        ByVal Name As String, ByVal X As Double, ByVal Y As Double, ByVal Z As Double, _
+        ByVal Layer As String) As Long
+    Declare Sub DXFENDBLOCK Lib "VORMALIN.DLL" ()
+    Declare Function DXFENDBLOCK_R Lib "VORMALIN.DLL" (ByVal Drawing As Long) As Long
+    Declare Sub DXFENDBLOCKS Lib "VORMALIN.DLL" ()
+    Declare Function DXFENDBLOCKS_R Lib "VORMALIN.DLL" (ByVal Drawing As Long) As Long
+    Declare Sub DXFADDINSERT Lib "VORMALIN.DLL" (ByVal Name As String, ByVal X As Double, _
+        ByVal Y As Double, ByVal Z As Double, ByVal XScale As Double, ByVal YScale As Double, _
+        ByVal ZScale As Double, ByVal Rotation As Double, ByVal Layer As String)
+    Declare Function DXFADDINSERT_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
+        ByVal Name As String, ByVal X As Double, ByVal Y As Double, ByVal Z As Double, _
+        ByVal XScale As Double, ByVal YScale As Double, ByVal ZScale As Double, _
+        ByVal Rotation As Double, ByVal Layer As String) As Long
+    Declare Sub DXFADDINSERTARRAY Lib "VORMALIN.DLL" (ByVal Name As String, ByVal X As Double, _
+        ByVal Y As Double, ByVal Z As Double, ByVal XScale As Double, ByVal YScale As Double, _
+        ByVal ZScale As Double, ByVal Rotation As Double, ByVal Columns As Integer, _
+        ByVal Rows As Integer, ByVal ColumnSpacing As Double, ByVal RowSpacing As Double, _
+        ByVal Layer As String)
+    Declare Function DXFADDINSERTARRAY_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
+        ByVal Name As String, ByVal X As Double, ByVal Y As Double, ByVal Z As Double, _
+        ByVal XScale As Double, ByVal YScale As Double, ByVal ZScale As Double, _
+        ByVal Rotation As Double, ByVal Columns As Integer, ByVal Rows As Integer, _
+        ByVal ColumnSpacing As Double, ByVal RowSpacing As Double, ByVal Layer As String) As Long
+    Declare Sub DXFADDPOLYFLAGS Lib "VORMALIN.DLL" (ByVal Flags As Integer, _
+        ByVal Layer As String)
+    Declare Function DXFADDPOLYFLAGS_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
+        ByVal Flags As Integer, ByVal Layer As String) As Long
+    Declare Sub DXFADDBULGEVERTEX Lib "VORMALIN.DLL" (ByVal X As Double, ByVal Y As Double, _
+        ByVal Z As Double, ByVal StartWidth As Double, ByVal EndWidth As Double, _
+        ByVal Bulge As Double, ByVal Layer As String)
+    Declare Function DXFADDBULGEVERTEX_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
+        ByVal X As Double, ByVal Y As Double, ByVal Z As Double, ByVal StartWidth As Double, _
+        ByVal EndWidth As Double, ByVal Bulge As Double, ByVal Layer As String) As Long
+    Declare Sub DXFADDGROUP Lib "VORMALIN.DLL" (ByVal Code As Integer, ByVal Value As String)
+    Declare Function DXFADDGROUP_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
+        ByVal Code As Integer, ByVal Value As String) As Long
+    Declare Sub DXFADDREALGROUP Lib "VORMALIN.DLL" (ByVal Code As Integer, ByVal Value As Double)
+    Declare Function DXFADDREALGROUP_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
+        ByVal Code As Integer, ByVal Value As Double) As Long
+    Declare Sub DXFADDINTGROUP Lib "VORMALIN.DLL" (ByVal Code As Integer, ByVal Value As Long)
+    Declare Function DXFADDINTGROUP_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
+        ByVal Code As Integer, ByVal Value As Long) As Long
 #End If
 
 ' The sink of DrawHouseIntoText reads the bytes at Data with RtlMoveMemory.

@@ -217,3 +217,47 @@ test('the writers are spelled out where code can be made from text, general else
   assert.equal(prototype.addLine.length, codeFromText ? 7 : 0);
   assert.equal(prototype.addLine.name, 'addLine');
 });
+
+test('the words of real drawings: hand-worked records, a pattern array, a 32-bit group', () => {
+  const d = vormalin.drawing();
+  d.setPen(1, 'DASHED');
+  d.addLine(0, 0, 0, 1, 1, 0, 'L');
+  d.setPen(-1, null);
+  d.addLineType('DD', '_ .', 4, [0.5, -0.25, 0, -0.25]);
+  d.addLineType('E', null, 2, new Float64Array([2, -1]));
+  d.addStdLineType('CENTER', 10);
+  d.addPolyFlags(1, 'W');
+  d.addBulgeVertex(1, 2, 0, 0, 0, Math.SQRT2 - 1, 'W');
+  d.addInsertArray('B', 1, 1, 0, 2, 2, 2, 0, 3, 2, 1.5, 2.5, 'P');
+  d.addIntGroup(90, -2147483648);
+  assert.equal(text(d.close()), crlf(
+    '0', 'LINE', '8', 'L', '6', 'DASHED', '62', '1',
+    '10', '0.0', '20', '0.0', '30', '0.0', '11', '1.0', '21', '1.0', '31', '0.0',
+    '0', 'LTYPE', '2', 'DD', '70', '0', '3', '_ .', '72', '65', '73', '4',
+    '40', '1.0', '49', '0.5', '49', '-0.3', '49', '0.0', '49', '-0.3',
+    '0', 'LTYPE', '2', 'E', '70', '0', '3', '', '72', '65', '73', '2',
+    '40', '3.0', '49', '2.0', '49', '-1.0',
+    '0', 'LTYPE', '2', 'CENTER', '70', '0', '3', 'Center ____ _ ____ _', '72', '65', '73', '4',
+    '40', '16.0', '49', '10.0', '49', '-2.0', '49', '2.0', '49', '-2.0',
+    '0', 'POLYLINE', '8', 'W', '66', '1', '70', '1',
+    '0', 'VERTEX', '8', 'W', '10', '1.0', '20', '2.0', '30', '0.0', '40', '0.0', '41', '0.0',
+    '42', ' 4.14213562373095E-0001',
+    '0', 'INSERT', '8', 'P', '2', 'B', '10', '1.0', '20', '1.0', '30', '0.0',
+    '41', '2.0', '42', '2.0', '43', '2.0', '50', '0.0', '70', '3', '71', '2', '44', '1.5',
+    '45', '2.5',
+    '90', '-2147483648') + ending);
+});
+
+test('a refused argument throws error 201, writes nothing and the drawing goes on', () => {
+  const d = vormalin.drawing();
+  for (const call of [() => d.setPen(257, null), () => d.headerUnits(0, 0, 1, 1, 21),
+    () => d.addLineType('X', '', 13, new Array(13).fill(0)), () => d.addGroup(1072, 'x')]) {
+    assert.throws(call, (error) => error instanceof vormalin.VormalinError &&
+      error.number === 201);
+  }
+  assert.throws(() => d.addIntGroup(90, 2 ** 31), RangeError);
+  assert.throws(() => d.addLineType('X', '', 1, 'not an array'), TypeError);
+  d.addPoint(0, 0, 0, 'P');
+  assert.equal(text(d.close()),
+    crlf('0', 'POINT', '8', 'P', '10', '0.0', '20', '0.0', '30', '0.0') + ending);
+});

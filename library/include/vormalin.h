@@ -28,8 +28,9 @@
    is open, or an unmasked floating-point fault in the library's own arithmetic ends the
    calling process with the report "Runtime error N at SSSS:OOOO." and exit status N
    (3 path not found, 4 too many open files, 5 access denied, 6 invalid handle, 101 disk
-   write error, 105 file not open for output, 200 division by zero, 205 overflow,
-   206 underflow, 207 invalid operation).
+   write error, 105 file not open for output, 200 division by zero, 201 range check error
+   (an argument that a procedure of the words below refuses), 205 overflow, 206 underflow,
+   207 invalid operation).
 
    DRAWINGS OF THEIR OWN
 
@@ -264,6 +265,187 @@ VORMALIN_API int32_t VORMALIN_CALL DXFADDXAXIS_R(DXFDRAWING *Drawing,           
 VORMALIN_API int32_t VORMALIN_CALL DXFADDYAXIS_R(DXFDRAWING *Drawing,             /* 50 */
                                                  double X, double YStart, double YEnd,
                                                  int16_t Divisions, const char *Layer);
+
+/* Symbol version VORMALIN_1.2: the words of real drawings. */
+
+/* THE WORDS OF REAL DRAWINGS: the pen (colour and line type of the entities that follow),
+   units, line types, layers with a line type and a state, blocks and inserts, closed
+   polylines with arcs, single groups. Each is a procedure and an _R twin, as above. A drawing
+   that calls none of them is written byte for byte as before. An argument marked "checked"
+   outside what the procedure takes is refused with 201 (range check error): nothing is
+   written for that call and the drawing goes on; on the global drawing, as any failure
+   there, the report ends the process. Nothing is checked against the drawing's other calls:
+   an INSERT of a block never defined, a line type never defined, is written as asked.
+
+     DXFHEADERUNITS(0, 0, 5000, 4000, 4);    millimetres
+     DXFSTARTLTYPETABLE(1);                 TABLES, LTYPE table: CONTINUOUS and one more
+     DXFADDSTDLINETYPE("DASHED", 50);       dashes of 50, gaps of 25
+     DXFSTARTLAYERTABLE(2);
+     DXFADDLAYERLTYPE("WALLS", 7, "CONTINUOUS", 0);
+     DXFADDLAYERLTYPE("HIDDEN", 1, "DASHED", 0);
+     DXFSTARTVIEWTABLE(0);
+     DXFSTARTBLOCKS();                      in place of DXFENDTABLES
+     DXFSTARTBLOCK("DOOR", 0, 0, 0, "0"); ...entities...; DXFENDBLOCK();
+     DXFENDBLOCKS();                        ENTITIES
+     DXFADDINSERT("DOOR", 1000, 0, 0, 1, 1, 1, 90, "WALLS");
+     DXFSETPEN(1, "DASHED"); ...red dashed entities...; DXFSETPEN(-1, NULL);
+     DXFADDPOLYFLAGS(1, "WALLS"); DXFADDBULGEVERTEX(...); ...; DXFENDPOLY();
+     DXFCLOSE(); */
+/* The pen: from now on every entity record (those of the chart helpers and of blocks
+   included) carries the line type name LineType under 6 and the colour Color under 62, after
+   its layer. Color: 1 to 255, 0 BYBLOCK, 256 BYLAYER, -1 none (no group 62); LineType: a name
+   shorter than 256 bytes ("BYLAYER", "BYBLOCK" or a name of the LTYPE table), NULL or "" for
+   none (no group 6). DXFSETPEN(-1, NULL) writes none again. Writes nothing; DXFOPEN unsets the
+   pen, and a new drawing of the caller's own starts without one. Checked: Color and the
+   length of LineType. */
+VORMALIN_API void VORMALIN_CALL DXFSETPEN(int16_t Color, const char *LineType);   /* 56 */
+VORMALIN_API int32_t VORMALIN_CALL DXFSETPEN_R(DXFDRAWING *Drawing,               /* 57 */
+                                               int16_t Color,
+                                               const char *LineType);
+/* DXFHEADER, then the unit of the coordinates, $INSUNITS (Units checked, 0 to 20):
+   0 unitless, 1 inches, 2 feet, 3 miles, 4 millimetres, 5 centimetres, 6 metres,
+   7 kilometres, 8 microinches, 9 mils, 10 yards, 11 angstroms, 12 nanometres, 13 microns,
+   14 decimetres, 15 decametres, 16 hectometres, 17 gigametres, 18 astronomical units,
+   19 light years, 20 parsecs. */
+VORMALIN_API void VORMALIN_CALL DXFHEADERUNITS(double MinX, double MinY,          /* 58 */
+                                               double MaxX, double MaxY,
+                                               int16_t Units);
+VORMALIN_API int32_t VORMALIN_CALL DXFHEADERUNITS_R(DXFDRAWING *Drawing,          /* 59 */
+                                                    double MinX, double MinY,
+                                                    double MaxX, double MaxY,
+                                                    int16_t Units);
+/* In place of DXFSTARTTABLES: opens TABLES and the LTYPE table, announcing LineTypeCount
+   entries of the caller's (checked, at least 0) and CONTINUOUS, which it writes; the table
+   stays open for the two procedures that follow. */
+VORMALIN_API void VORMALIN_CALL DXFSTARTLTYPETABLE(int16_t LineTypeCount);        /* 60 */
+VORMALIN_API int32_t VORMALIN_CALL DXFSTARTLTYPETABLE_R(DXFDRAWING *Drawing,      /* 61 */
+                                                        int16_t LineTypeCount);
+/* One line type: its pattern of ElementCount (checked, 0 to 12) finite lengths at Elements
+   (checked), a dash positive, a gap negative, a dot 0; the total of their magnitudes is
+   written with them. Lengths with the drawing's decimals. */
+VORMALIN_API void VORMALIN_CALL DXFADDLINETYPE(const char *Name,                  /* 62 */
+                                               const char *Description,
+                                               int16_t ElementCount,
+                                               const double *Elements);
+VORMALIN_API int32_t VORMALIN_CALL DXFADDLINETYPE_R(DXFDRAWING *Drawing,          /* 63 */
+                                                    const char *Name,
+                                                    const char *Description,
+                                                    int16_t ElementCount,
+                                                    const double *Elements);
+/* One ready-made line type, Name DASHED, HIDDEN, CENTER, DOTTED or DASHDOT (checked),
+   scaled so that its dash is DashLength (checked, positive and finite): DASHED and HIDDEN
+   d -d/2; CENTER d -d/5 d/5 -d/5; DOTTED dot -d/2; DASHDOT d -d/2 dot -d/2. */
+VORMALIN_API void VORMALIN_CALL DXFADDSTDLINETYPE(const char *Name,               /* 64 */
+                                                  double DashLength);
+VORMALIN_API int32_t VORMALIN_CALL DXFADDSTDLINETYPE_R(DXFDRAWING *Drawing,       /* 65 */
+                                                       const char *Name,
+                                                       double DashLength);
+/* Ends the LTYPE table, opens the LAYER table announcing LayerCount entries. */
+VORMALIN_API void VORMALIN_CALL DXFSTARTLAYERTABLE(int16_t LayerCount);           /* 66 */
+VORMALIN_API int32_t VORMALIN_CALL DXFSTARTLAYERTABLE_R(DXFDRAWING *Drawing,      /* 67 */
+                                                        int16_t LayerCount);
+/* One layer with a line type and a state (checked, 0 to 7): the sum of 1 off (the colour
+   written negative), 2 frozen, 4 locked. Color checked, 1 to 255. */
+VORMALIN_API void VORMALIN_CALL DXFADDLAYERLTYPE(const char *Layer,               /* 68 */
+                                                 int16_t Color,
+                                                 const char *LineType,
+                                                 int16_t State);
+VORMALIN_API int32_t VORMALIN_CALL DXFADDLAYERLTYPE_R(DXFDRAWING *Drawing,        /* 69 */
+                                                      const char *Layer,
+                                                      int16_t Color,
+                                                      const char *LineType,
+                                                      int16_t State);
+/* In place of DXFENDTABLES: ends the open table and TABLES, opens BLOCKS. */
+VORMALIN_API void VORMALIN_CALL DXFSTARTBLOCKS(void);                             /* 70 */
+VORMALIN_API int32_t VORMALIN_CALL DXFSTARTBLOCKS_R(DXFDRAWING *Drawing);         /* 71 */
+/* Begins the block Name with its base point; the ordinary writers then write its
+   entities. */
+VORMALIN_API void VORMALIN_CALL DXFSTARTBLOCK(const char *Name, double X,         /* 72 */
+                                              double Y, double Z,
+                                              const char *Layer);
+VORMALIN_API int32_t VORMALIN_CALL DXFSTARTBLOCK_R(DXFDRAWING *Drawing,           /* 73 */
+                                                   const char *Name, double X,
+                                                   double Y, double Z,
+                                                   const char *Layer);
+/* Ends the block. */
+VORMALIN_API void VORMALIN_CALL DXFENDBLOCK(void);                                /* 74 */
+VORMALIN_API int32_t VORMALIN_CALL DXFENDBLOCK_R(DXFDRAWING *Drawing);            /* 75 */
+/* Ends BLOCKS and opens ENTITIES, which DXFCLOSE ends. */
+VORMALIN_API void VORMALIN_CALL DXFENDBLOCKS(void);                               /* 76 */
+VORMALIN_API int32_t VORMALIN_CALL DXFENDBLOCKS_R(DXFDRAWING *Drawing);           /* 77 */
+/* INSERT: the block Name at the insertion point, scaled, rotated (degrees). */
+VORMALIN_API void VORMALIN_CALL DXFADDINSERT(const char *Name, double X,          /* 78 */
+                                             double Y, double Z, double XScale,
+                                             double YScale, double ZScale,
+                                             double Rotation,
+                                             const char *Layer);
+VORMALIN_API int32_t VORMALIN_CALL DXFADDINSERT_R(DXFDRAWING *Drawing,            /* 79 */
+                                                  const char *Name, double X,
+                                                  double Y, double Z,
+                                                  double XScale, double YScale,
+                                                  double ZScale,
+                                                  double Rotation,
+                                                  const char *Layer);
+/* The same as an array of Columns by Rows copies (checked, each at least 1). */
+VORMALIN_API void VORMALIN_CALL DXFADDINSERTARRAY(const char *Name, double X,     /* 80 */
+                                                  double Y, double Z,
+                                                  double XScale, double YScale,
+                                                  double ZScale,
+                                                  double Rotation,
+                                                  int16_t Columns, int16_t Rows,
+                                                  double ColumnSpacing,
+                                                  double RowSpacing,
+                                                  const char *Layer);
+VORMALIN_API int32_t VORMALIN_CALL DXFADDINSERTARRAY_R(DXFDRAWING *Drawing,       /* 81 */
+                                                       const char *Name,
+                                                       double X, double Y,
+                                                       double Z, double XScale,
+                                                       double YScale,
+                                                       double ZScale,
+                                                       double Rotation,
+                                                       int16_t Columns,
+                                                       int16_t Rows,
+                                                       double ColumnSpacing,
+                                                       double RowSpacing,
+                                                       const char *Layer);
+/* DXFADDPOLY with flags (checked): 1 closed, 128 the pattern continuous around the
+   vertices, or both. */
+VORMALIN_API void VORMALIN_CALL DXFADDPOLYFLAGS(int16_t Flags,                    /* 82 */
+                                                const char *Layer);
+VORMALIN_API int32_t VORMALIN_CALL DXFADDPOLYFLAGS_R(DXFDRAWING *Drawing,         /* 83 */
+                                                     int16_t Flags,
+                                                     const char *Layer);
+/* DXFADDVERTEX with the bulge of the segment that starts at the vertex: the tangent of a
+   quarter of its arc's angle (1 a half circle counter-clockwise, -1 clockwise). Written with
+   15 significant digits in scientific notation whatever the decimals: 1 ->
+   " 1.00000000000000E+0000", so the arc's angle is right to 1e-14. */
+VORMALIN_API void VORMALIN_CALL DXFADDBULGEVERTEX(double X, double Y, double Z,   /* 84 */
+                                                  double StartWidth,
+                                                  double EndWidth, double Bulge,
+                                                  const char *Layer);
+VORMALIN_API int32_t VORMALIN_CALL DXFADDBULGEVERTEX_R(DXFDRAWING *Drawing,       /* 85 */
+                                                       double X, double Y,
+                                                       double Z,
+                                                       double StartWidth,
+                                                       double EndWidth,
+                                                       double Bulge,
+                                                       const char *Layer);
+/* One group with code Code (checked, 0 to 1071) for a record of the caller's: a string,
+   framed as every string; */
+VORMALIN_API void VORMALIN_CALL DXFADDGROUP(int16_t Code, const char *Value);     /* 86 */
+VORMALIN_API int32_t VORMALIN_CALL DXFADDGROUP_R(DXFDRAWING *Drawing,             /* 87 */
+                                                 int16_t Code,
+                                                 const char *Value);
+/* a real with the drawing's decimals; */
+VORMALIN_API void VORMALIN_CALL DXFADDREALGROUP(int16_t Code, double Value);      /* 88 */
+VORMALIN_API int32_t VORMALIN_CALL DXFADDREALGROUP_R(DXFDRAWING *Drawing,         /* 89 */
+                                                     int16_t Code,
+                                                     double Value);
+/* an integer (32 bits, for the codes 90 to 99 as well). */
+VORMALIN_API void VORMALIN_CALL DXFADDINTGROUP(int16_t Code, int32_t Value);      /* 90 */
+VORMALIN_API int32_t VORMALIN_CALL DXFADDINTGROUP_R(DXFDRAWING *Drawing,          /* 91 */
+                                                    int16_t Code,
+                                                    int32_t Value);
 
 #ifdef __cplusplus
 }

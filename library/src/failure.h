@@ -21,6 +21,9 @@ enum RuntimeErrorNumber : int {
   kFileNotOpenForOutput = 105,
   kInvalidNumericFormat = 106,
   kDivisionByZero = 200,
+  // An argument outside what the procedure takes (a colour above 256, a group code above
+  // 1071): the call writes nothing.
+  kRangeCheckError = 201,
   kFloatingPointOverflow = 205,
   kFloatingPointUnderflow = 206,
   kInvalidFloatingPointOperation = 207,

@@ -351,6 +351,35 @@ void Record::AppendStringRest(const char* value) {
   length_ = static_cast<uint32_t>(out + 2 - text_);
 }
 
+// The pen's groups: the line type name as a string group, the colour as an integer. The name
+// is read up to its NUL, which the last byte of its room always is.
+void Record::AppendPen() {
+  if (file_.pen_line_type[0] != '\0') AppendString(6, file_.pen_line_type);
+  if (const int color = file_.pen_color.load(kRelaxed); color != kNoPenColor) {
+    char* out = Reserve(kCodeLineSize + kIntegerTextSize + 2);
+    out += CodeLine(62, out);
+    out += FormatInteger(color, out);
+    out[0] = '\r';
+    out[1] = '\n';
+    length_ = static_cast<uint32_t>(out + 2 - text_);
+  }
+}
+
+void SetPen(OutputFile& file, int color, const char* line_type) {
+  size_t n = 0;
+  if (line_type != nullptr) {
+    for (; line_type[n] != '\0' && n < kPenNameSize - 1; ++n) file.pen_line_type[n] = line_type[n];
+  }
+  file.pen_line_type[n] = '\0';
+  file.pen_color.store(color, kRelaxed);
+  file.pen.store(color != kNoPenColor || n != 0, kRelaxed);
+}
+
+VORMALIN_CHECKS int Refuse(OutputFile& file) {
+  if (file.ends_caller) RuntimeError(kRangeCheckError, VORMALIN_RETURN_ADDRESS());
+  return kRangeCheckError;
+}
+
 void Record::PassPart() {
   Put(file_, text_, length_, generation_);
   length_ = 0;
@@ -392,6 +421,7 @@ extern "C" VORMALIN_API void VORMALIN_CALL DXFOPEN(const char* FileName) {
   }
   file.error.store(0, vormalin::kRelaxed);
   file.system_code.store(0, vormalin::kRelaxed);
+  vormalin::SetPen(file, vormalin::kNoPenColor, nullptr);  // each drawing starts without a pen
   vormalin::OpenFile(file, FileName);
   vormalin::Check(file, 1);
 }

@@ -38,6 +38,9 @@ namespace vormalin {
 
 inline constexpr char LineBreak[] = "\r\n";
 inline constexpr uint32_t kBufferSize = 128;
+// The pen's colour when none is set, and the room for its line type name with the NUL.
+inline constexpr int kNoPenColor = -1;
+inline constexpr int kPenNameSize = 256;
 
 // A drawing: where its bytes go, its 128-byte buffer, its decimals and its first failure.
 //
@@ -90,6 +93,14 @@ struct alignas(64) OutputFile {
   static constexpr platform::FileHandle kNothingToClose = platform::kNoFile - 1;
   char buffer[kBufferSize] = {};
 
+  // The pen (DXFSETPEN): a line type name (group 6) and a colour number (group 62) that every
+  // entity record carries after its layer while they are set; unset on a new drawing, and on
+  // the global drawing after each DXFOPEN, so that a drawing without them has no such group.
+  // The last byte of the name is never written: a reader of a name being changed stops there.
+  std::atomic<bool> pen = false;  // either is set
+  std::atomic<int> pen_color = kNoPenColor;
+  char pen_line_type[kPenNameSize] = {};
+
   // The drawing of the 24 procedures: a failed check ends the calling process.
   const bool ends_caller = false;
 };
@@ -112,6 +123,15 @@ void PassRun(OutputFile& file, uint32_t generation);
 // the process for the global drawing and is kept with its place for a drawing of the
 // caller's own.
 int Outcome(OutputFile& file, uint32_t generation, const void* place);
+
+// The refusal of an argument outside what a procedure takes: 201 (range check error), with
+// nothing written and the drawing as it was; for the global drawing, the end of the process
+// with the report, at the place of the call of Refuse.
+VORMALIN_CHECKS int Refuse(OutputFile& file);
+
+// Sets the pen of a drawing: a colour number, or kNoPenColor; a line type name, or null or
+// "" for none. The name must be shorter than kPenNameSize.
+void SetPen(OutputFile& file, int color, const char* line_type);
 
 // The code line of a group: its digits, then the line break; at most kCodeLineSize characters.
 inline constexpr int kCodeLineSize = kIntegerTextSize + 2;
@@ -229,6 +249,7 @@ class Record {
     if (device_) [[unlikely]] {
       Literal(0, type);
       String(8, layer);
+      Pen();
       return;
     }
     static_assert(N + 7 < kSize / 2, "a type name fits the record");
@@ -247,12 +268,14 @@ class Record {
       if (layer[n] != 0) {
         length_ = static_cast<uint32_t>(out - text_);
         AppendStringRest(layer + n);
+        Pen();
         return;
       }
     }
     out[0] = '\r';
     out[1] = '\n';
     length_ = static_cast<uint32_t>(out + 2 - text_);
+    Pen();
   }
 
   // Passes the record on and checks: once at the end of a record, and on a character device
@@ -289,6 +312,16 @@ class Record {
   VORMALIN_IN_BODY void GroupDone() {
     if (device_) End();
   }
+
+  // The pen's groups after the layer, line type (6) before colour (62), the order in which
+  // the format lists an entity's common groups; nothing while the pen is unset. A character
+  // device gets the two as one run, checked once.
+  VORMALIN_IN_BODY void Pen() {
+    if (!file_.pen.load(std::memory_order_relaxed)) [[likely]] return;
+    AppendPen();
+    if (device_) End();
+  }
+  void AppendPen();
 
 
   void AppendString(int code, const char* value);

@@ -57,4 +57,44 @@ int DXFADDYAXIS(OutputFile& file, double X, double YStart, double YEnd, int16_t 
 // output_file.cpp: the groups that end a drawing, then the close of its target.
 int DXFCLOSE(OutputFile& file);
 
+// The words beyond the 24. Each returns 201 as well, for an argument it refuses (Refuse,
+// output_file.h), with nothing written.
+
+// pen.cpp
+int DXFSETPEN(OutputFile& file, int16_t Color, const char* LineType);
+
+// tables.cpp
+int DXFHEADERUNITS(OutputFile& file, double MinX, double MinY, double MaxX, double MaxY,
+                   int16_t Units);
+int DXFSTARTLTYPETABLE(OutputFile& file, int16_t LineTypeCount);
+int DXFADDLINETYPE(OutputFile& file, const char* Name, const char* Description,
+                   int16_t ElementCount, const double* Elements);
+int DXFADDSTDLINETYPE(OutputFile& file, const char* Name, double DashLength);
+int DXFSTARTLAYERTABLE(OutputFile& file, int16_t LayerCount);
+int DXFADDLAYERLTYPE(OutputFile& file, const char* Layer, int16_t Color, const char* LineType,
+                     int16_t State);
+
+// blocks.cpp
+int DXFSTARTBLOCKS(OutputFile& file);
+int DXFSTARTBLOCK(OutputFile& file, const char* Name, double X, double Y, double Z,
+                  const char* Layer);
+int DXFENDBLOCK(OutputFile& file);
+int DXFENDBLOCKS(OutputFile& file);
+int DXFADDINSERT(OutputFile& file, const char* Name, double X, double Y, double Z,
+                 double XScale, double YScale, double ZScale, double Rotation, const char* Layer);
+int DXFADDINSERTARRAY(OutputFile& file, const char* Name, double X, double Y, double Z,
+                      double XScale, double YScale, double ZScale, double Rotation,
+                      int16_t Columns, int16_t Rows, double ColumnSpacing, double RowSpacing,
+                      const char* Layer);
+
+// outlines.cpp
+int DXFADDPOLYFLAGS(OutputFile& file, int16_t Flags, const char* Layer);
+int DXFADDBULGEVERTEX(OutputFile& file, double X, double Y, double Z, double StartWidth,
+                      double EndWidth, double Bulge, const char* Layer);
+
+// groups.cpp
+int DXFADDGROUP(OutputFile& file, int16_t Code, const char* Value);
+int DXFADDREALGROUP(OutputFile& file, int16_t Code, double Value);
+int DXFADDINTGROUP(OutputFile& file, int16_t Code, int32_t Value);
+
 }  // namespace vormalin::body

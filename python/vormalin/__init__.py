@@ -55,8 +55,8 @@ import stat
 import threading
 import warnings
 from pathlib import Path
-from typing import (Any, Callable, Dict, Iterable, Iterator, List, Mapping, Optional, Protocol,
-                    Sequence, Tuple, Type, TypeVar, Union)
+from typing import (Any, Callable, Dict, Iterable, Iterator, List, Mapping, NewType, Optional,
+                    Protocol, Sequence, Tuple, Type, TypeVar, Union)
 
 from ._version import installed_or_source
 
@@ -69,6 +69,10 @@ __all__ = [
     "add_view", "end_tables", "add_text11", "add_text10", "add_point", "add_arc", "add_solid",
     "add_line", "add_poly", "add_vertex", "end_poly", "add_3dface", "add_circle", "close",
     "add_bar", "add_x_axis", "add_y_axis", "set_decimals", "drawing",
+    "DrawingRangeError", "set_pen", "header_units", "start_ltype_table", "add_line_type",
+    "add_std_line_type", "start_layer_table", "add_layer_ltype", "start_blocks", "start_block",
+    "end_block", "end_blocks", "add_insert", "add_insert_array", "add_poly_flags",
+    "add_bulge_vertex", "add_group", "add_real_group", "add_int_group",
 ]
 
 #: A name or text: str (in the drawing's encoding), bytes (written as they are) or None (an
@@ -83,9 +87,15 @@ Layers = Union[Mapping[str, int], Mapping[bytes, int], Mapping[Text, int],
 #: The views of its VIEW table: (name, height, width, center_x, center_y) each.
 Views = Iterable[Tuple[Text, float, float, float, float]]
 
+#: The dash, gap and dot lengths of a line type's pattern: a sequence of floats, or None.
+Reals = Optional[Sequence[float]]
+#: An integer of 32 bits, the value of an integer group.
+Long = NewType("Long", int)
+
 #: The code page of str texts unless a Drawing names another.
 DEFAULT_ENCODING = "cp1252"
 INTEGER_MIN, INTEGER_MAX = -32768, 32767
+LONG_MIN, LONG_MAX = -2**31, 2**31 - 1
 
 
 class BinaryFile(Protocol):
@@ -155,6 +165,12 @@ class DrawingMemoryError(Error, MemoryError):
     """No memory for a new drawing (the library's number 8)."""
 
 
+class DrawingRangeError(Error, ValueError):
+    """An argument outside what the procedure takes (the library's runtime error 201, range
+    check error): a colour above 256, a unit outside the list, a group code above 1071. Nothing
+    was written for that call and the drawing goes on."""
+
+
 class NotOpenError(RuntimeError):
     """A writing call or close while the global drawing is not open (what the library would
     end the process for with runtime error 105)."""
@@ -169,6 +185,7 @@ class AlreadyOpenError(RuntimeError):
 _FLOATING_POINT = {200: "division by zero", 205: "floating-point overflow",
                    206: "floating-point underflow", 207: "invalid floating-point operation"}
 _NO_MEMORY = 8
+_RANGE_CHECK = 201
 _os_error_classes: Dict[Type[OSError], Type[FileError]] = {}
 
 
@@ -199,6 +216,8 @@ def _error(number: int, report: Optional[str], system_error: int,
         error = DrawingFloatingPointError(f"{_FLOATING_POINT[number]} ({said})")
     elif number == _NO_MEMORY:
         error = DrawingMemoryError(f"no memory for a drawing ({said})")
+    elif number == _RANGE_CHECK:
+        error = DrawingRangeError(f"an argument out of range ({said})")
     elif system_error <= 0:
         error = FileError(said)
         error.filename = file_name
@@ -226,6 +245,23 @@ def _integer(value: int, name: str, encoding: str) -> int:
         raise OverflowError(f"{name} = {number} lies outside the Integer range "
                             f"{INTEGER_MIN}..{INTEGER_MAX}")
     return number
+
+
+def _long(value: int, name: str, encoding: str) -> int:
+    number = operator.index(value)
+    if not LONG_MIN <= number <= LONG_MAX:
+        raise OverflowError(f"{name} = {number} lies outside the 32-bit range")
+    return number
+
+
+def _reals(value: Reals, name: str, encoding: str) -> Any:
+    """A ctypes array of the values, or None."""
+    if value is None:
+        return None
+    if isinstance(value, (str, bytes, bytearray)):
+        raise TypeError(f"{name} must be a sequence of numbers, not {type(value).__name__}")
+    values = [_real(v, name, encoding) for v in value]
+    return (ctypes.c_double * len(values))(*values)
 
 
 @functools.lru_cache(maxsize=None)
@@ -261,6 +297,8 @@ _KINDS: Dict[Any, Tuple[Any, _Convert]] = {
     float: (ctypes.c_double, _real),
     int: (ctypes.c_int16, _integer),
     Text: (ctypes.c_char_p, _text),
+    Long: (ctypes.c_int32, _long),
+    Reals: (ctypes.POINTER(ctypes.c_double), _reals),
 }
 _Function = TypeVar("_Function", bound=Callable[..., None])
 
@@ -416,6 +454,98 @@ class _Writer:
         from now on (1 until set): for a Drawing, for it alone; for the global drawing, for
         the whole process. Writes nothing."""
 
+    # The words of real drawings. An argument out of range is refused with runtime error
+    # 201: a Drawing raises DrawingRangeError and writes nothing for the call; the global
+    # drawing ends the process.
+
+    @_procedure("DXFSETPEN")
+    def set_pen(self, color: int, line_type: Text) -> None:
+        """Every entity written from now on carries the line type line_type (group 6) and the
+        colour color (group 62) after its layer: 1 to 255, 0 BYBLOCK, 256 BYLAYER, -1 none;
+        line_type None or "" for none. Writes nothing; opening a drawing unsets it."""
+
+    @_procedure("DXFHEADERUNITS")
+    def header_units(self, min_x: float, min_y: float, max_x: float, max_y: float,
+                     units: int) -> None:
+        """Writes the HEADER of header() with $INSUNITS, the unit of the coordinates (0
+        unitless, 1 inches, 2 feet, 4 millimetres, 5 centimetres, 6 metres, ... up to 20)."""
+
+    @_procedure("DXFSTARTLTYPETABLE")
+    def start_ltype_table(self, line_type_count: int) -> None:
+        """In place of start_tables: opens TABLES and the LTYPE table for line_type_count line
+        types of the caller's and CONTINUOUS, which it writes."""
+
+    @_procedure("DXFADDLINETYPE")
+    def add_line_type(self, name: Text, description: Text, element_count: int,
+                      elements: Reals) -> None:
+        """Writes a line type of element_count (0 to 12) lengths of elements: a dash
+        positive, a gap negative, a dot 0."""
+
+    @_procedure("DXFADDSTDLINETYPE")
+    def add_std_line_type(self, name: Text, dash_length: float) -> None:
+        """Writes the ready-made line type name (DASHED, HIDDEN, CENTER, DOTTED or DASHDOT)
+        scaled so that its dash is dash_length."""
+
+    @_procedure("DXFSTARTLAYERTABLE")
+    def start_layer_table(self, layer_count: int) -> None:
+        """Ends the LTYPE table and opens the LAYER table for layer_count layers."""
+
+    @_procedure("DXFADDLAYERLTYPE")
+    def add_layer_ltype(self, layer: Text, color: int, line_type: Text, state: int) -> None:
+        """Writes a layer of colour color (1 to 255) with line type line_type and state, the
+        sum of 1 (off), 2 (frozen) and 4 (locked)."""
+
+    @_procedure("DXFSTARTBLOCKS")
+    def start_blocks(self) -> None:
+        """In place of end_tables: ends the tables and opens the BLOCKS section."""
+
+    @_procedure("DXFSTARTBLOCK")
+    def start_block(self, name: Text, x: float, y: float, z: float, layer: Text) -> None:
+        """Begins the block name with its base point (x, y, z)."""
+
+    @_procedure("DXFENDBLOCK")
+    def end_block(self) -> None:
+        """Ends the block."""
+
+    @_procedure("DXFENDBLOCKS")
+    def end_blocks(self) -> None:
+        """Ends the BLOCKS section and opens ENTITIES."""
+
+    @_procedure("DXFADDINSERT")
+    def add_insert(self, name: Text, x: float, y: float, z: float, x_scale: float,
+                   y_scale: float, z_scale: float, rotation: float, layer: Text) -> None:
+        """Writes an INSERT of the block name at (x, y, z), scaled and rotated (degrees)."""
+
+    @_procedure("DXFADDINSERTARRAY")
+    def add_insert_array(self, name: Text, x: float, y: float, z: float, x_scale: float,
+                         y_scale: float, z_scale: float, rotation: float, columns: int,
+                         rows: int, column_spacing: float, row_spacing: float,
+                         layer: Text) -> None:
+        """Writes an INSERT as an array of columns by rows copies (each 1 or more)."""
+
+    @_procedure("DXFADDPOLYFLAGS")
+    def add_poly_flags(self, flags: int, layer: Text) -> None:
+        """Writes a POLYLINE head with flags 1 (closed), 128 (the pattern continuous around
+        the vertices) or both."""
+
+    @_procedure("DXFADDBULGEVERTEX")
+    def add_bulge_vertex(self, x: float, y: float, z: float, start_width: float,
+                         end_width: float, bulge: float, layer: Text) -> None:
+        """Writes a VERTEX with the bulge of its segment, tan(angle / 4), with 15 significant
+        digits whatever the decimals."""
+
+    @_procedure("DXFADDGROUP")
+    def add_group(self, code: int, value: Text) -> None:
+        """Writes one string group of code 0 to 1071."""
+
+    @_procedure("DXFADDREALGROUP")
+    def add_real_group(self, code: int, value: float) -> None:
+        """Writes one real group of code 0 to 1071, with the decimals."""
+
+    @_procedure("DXFADDINTGROUP")
+    def add_int_group(self, code: int, value: Long) -> None:
+        """Writes one integer group (32 bits) of code 0 to 1071."""
+
     # The head of a drawing in one call.
 
     def begin(self, extents: Sequence[float], layers: Layers = (), views: Views = ()) -> None:
@@ -567,8 +697,10 @@ class Drawing(_Writer):
             result = self._run(lambda: entry(handle, *values))
             if not result:
                 return
-            # An arithmetic fault leaves the drawing as it was; any other failure is its last.
-            self._raised = self._raised or result not in _FLOATING_POINT
+            # An arithmetic fault or a refused argument leaves the drawing as it was; any
+            # other failure is its last.
+            self._raised = self._raised or (result not in _FLOATING_POINT and
+                                            result != _RANGE_CHECK)
             failure = self._failure(result)
         raise failure
 
@@ -782,6 +914,24 @@ add_bar = _global.add_bar
 add_x_axis = _global.add_x_axis
 add_y_axis = _global.add_y_axis
 set_decimals = _global.set_decimals
+set_pen = _global.set_pen
+header_units = _global.header_units
+start_ltype_table = _global.start_ltype_table
+add_line_type = _global.add_line_type
+add_std_line_type = _global.add_std_line_type
+start_layer_table = _global.start_layer_table
+add_layer_ltype = _global.add_layer_ltype
+start_blocks = _global.start_blocks
+start_block = _global.start_block
+end_block = _global.end_block
+end_blocks = _global.end_blocks
+add_insert = _global.add_insert
+add_insert_array = _global.add_insert_array
+add_poly_flags = _global.add_poly_flags
+add_bulge_vertex = _global.add_bulge_vertex
+add_group = _global.add_group
+add_real_group = _global.add_real_group
+add_int_group = _global.add_int_group
 
 #: The procedures of the global drawing bound by this module: {C name: Python function}.
 procedures: Dict[str, Callable[..., None]] = {

@@ -44,7 +44,8 @@ VB_TYPES = {"double": ("ByVal", "Double"), "int16_t": ("ByVal", "Integer"),
             "int32_t": ("ByVal", "Long"), "const char *": ("ByVal", "String"),
             "char *": ("ByVal", "String"), "DXFDRAWING *": ("ByVal", "LongPtr"),
             "const DXFDRAWING *": ("ByVal", "LongPtr"), "DXFDRAWING * *": ("ByRef", "LongPtr"),
-            "void *": ("ByVal", "LongPtr"), "DXFSINK": ("ByVal", "LongPtr")}
+            "void *": ("ByVal", "LongPtr"), "DXFSINK": ("ByVal", "LongPtr"),
+            "const double *": ("ByRef", "Double")}
 
 
 def vb_type(c_type, ptrsafe):
@@ -80,7 +81,8 @@ def js_writers():
     return rows
 
 
-JS_TYPES = {"r": "number", "i": "number", "s": "Text"}
+JS_TYPES = {"r": "number", "i": "number", "l": "number", "s": "Text",
+            "a": "number[] | Float64Array | null"}
 
 
 def js_types():
@@ -107,7 +109,8 @@ def js_methods():
 PASCAL_TYPES = {"double": "Double", "int16_t": "SmallInt", "int32_t": "Int32",
                 "const char *": "PChar", "char *": "PChar", "void *": "Pointer",
                 "DXFDRAWING *": "Pointer", "const DXFDRAWING *": "Pointer",
-                "DXFDRAWING * *": "var Pointer", "DXFSINK": "TDXFSink"}
+                "DXFDRAWING * *": "var Pointer", "DXFSINK": "TDXFSink",
+                "const double *": "PDouble"}
 
 
 def one_line_comments():

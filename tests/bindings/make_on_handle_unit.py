@@ -12,7 +12,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
                                 "lib"))
 import header  # noqa: E402
 
-PASCAL_TYPES = {"double": "Double", "int16_t": "SmallInt", "const char *": "PChar"}
+PASCAL_TYPES = {"double": "Double", "int16_t": "SmallInt", "const char *": "PChar",
+                "int32_t": "Int32", "const double *": "PDouble"}
 
 
 def unit(template):

@@ -43,7 +43,8 @@ def test_the_header_is_read_whole():
     assert sorted(p.ordinal for p in PROCEDURES) == list(range(1, len(PROCEDURES) + 1))
 
 
-PYTHON_TYPES = {"double": float, "int16_t": int, "const char *": vormalin.Text}
+PYTHON_TYPES = {"double": float, "int16_t": int, "const char *": vormalin.Text,
+                "int32_t": vormalin.Long, "const double *": vormalin.Reals}
 GLOBAL = [p for p in PROCEDURES if not p.name.endswith("_R")]
 # The twins of the writers; the others of the handle API are the Drawing itself, its close, and
 # what an Error carries.
@@ -63,7 +64,8 @@ def test_python_binds_every_procedure_but_wep():
     assert set(vormalin.__all__) == ({f.__name__ for f in vormalin.procedures.values()}
                                      | {"NotOpenError", "AlreadyOpenError", "Error",
                                         "FileError", "DrawingFloatingPointError",
-                                        "DrawingMemoryError", "Drawing", "drawing"})
+                                        "DrawingMemoryError", "DrawingRangeError", "Drawing",
+                                        "drawing"})
 
 
 def check_python_parameters(function, procedure, skip=0):
@@ -99,7 +101,7 @@ CTYPES = {"double": ctypes.c_double, "int16_t": ctypes.c_int16, "int32_t": ctype
           "const char *": ctypes.c_char_p, "char *": ctypes.c_char_p,
           "DXFDRAWING *": ctypes.c_void_p, "const DXFDRAWING *": ctypes.c_void_p,
           "DXFDRAWING * *": ctypes.POINTER(ctypes.c_void_p), "void *": ctypes.c_void_p,
-          "void": None}
+          "const double *": ctypes.POINTER(ctypes.c_double), "void": None}
 
 
 @pytest.mark.parametrize("procedure", [p for p in PROCEDURES if p.name != "WEP"],
@@ -133,7 +135,8 @@ PASCAL_DECLARATION = re.compile(
 PASCAL_TYPES = {"double": "Double", "int16_t": "SmallInt", "int32_t": "Int32",
                 "const char *": "PChar", "char *": "PChar", "void *": "Pointer",
                 "DXFDRAWING *": "Pointer", "const DXFDRAWING *": "Pointer",
-                "DXFDRAWING * *": "var Pointer", "DXFSINK": "TDXFSink"}
+                "DXFDRAWING * *": "var Pointer", "DXFSINK": "TDXFSink",
+                "const double *": "PDouble"}
 
 
 def pascal_parameters(text):

@@ -5,7 +5,8 @@ failures of the global drawing that still end the process.
 
 Run by pytest with the package importable; VORMALIN_LIBRARY may name the library to use (the
 build tree's), else the package's own is used. EVERY_PROCEDURE names the C program
-tests/writers/every_procedure, whose calls are replayed here from its source.
+tests/writers/every_procedure, whose calls are replayed here from its source, and EVERY_WORD
+tests/writers/every_word, the same for the words beyond the 24.
 """
 
 import ast
@@ -30,6 +31,9 @@ import vormalin
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 EVERY_PROCEDURE_SOURCE = os.path.join(HERE, "..", "writers", "every_procedure.c")
+EVERY_WORD_SOURCE = os.path.join(HERE, "..", "writers", "every_word.c")
+# The names that every_word.c passes beside literals.
+EVERY_WORD_NAMES = {"NULL": None, "kZigDot": [3, -1.5, 0, -1.5]}
 CLOSING = b"0\r\nENDSEC\r\n0\r\nEOF\r\n"
 POINT = b"0\r\nPOINT\r\n8\r\nP\r\n10\r\n0.0\r\n20\r\n0.0\r\n30\r\n0.0\r\n"
 # Every check lies in the library's first 64 KiB of code, section 0001, for the procedures and
@@ -73,12 +77,22 @@ def c_calls(source, fine):
     return calls
 
 
+def every_word_calls():
+    """every_word's calls but DXFOPEN."""
+    with open(EVERY_WORD_SOURCE, encoding="ascii") as f:
+        calls = c_calls(f.read(), 0.0)
+    return [(name, [EVERY_WORD_NAMES.get(a, a) if isinstance(a, str) and a in EVERY_WORD_NAMES
+                    else a for a in arguments])
+            for name, arguments in calls if name != "DXFOPEN"]
+
+
 def every_procedure_calls(options):
     """every_procedure's calls but DXFOPEN and DXFSETDECIMALS, with its options."""
     with open(EVERY_PROCEDURE_SOURCE, encoding="ascii") as f:
         calls = c_calls(f.read(), float(options[0]) if options else 0.0)
-    # The replay covers every writing procedure of the package.
-    assert set(vormalin.procedures) - {name for name, _ in calls} == {"DXFSETDECIMALS"}
+    # The two replays cover every writing procedure of the package.
+    assert set(vormalin.procedures) - {name for name, _ in calls + every_word_calls()} == \
+        {"DXFSETDECIMALS"}
     return [(name, arguments) for name, arguments in calls
             if name not in ("DXFOPEN", "DXFSETDECIMALS")]
 
@@ -135,6 +149,46 @@ def test_every_procedure_writes_the_bytes_of_the_same_calls_from_c(face, options
         replay(vormalin.Drawing(sink, decimals), calls)
         written = sink.getvalue()
     assert written == from_c(options)
+
+
+@pytest.mark.parametrize("face", ["global", "drawing-file", "drawing-sink"])
+def test_every_word_writes_the_bytes_of_the_same_calls_from_c(face, tmp_path):
+    program = os.environ.get("EVERY_WORD")
+    if not program:
+        pytest.skip("EVERY_WORD does not name the C program")
+    subprocess.run([program, str(tmp_path / "C.DXF")], check=True, timeout=60)
+    calls = every_word_calls()
+    assert "DXFADDLINETYPE" in {name for name, _ in calls}
+    path = tmp_path / "PYTHON.DXF"
+    if face == "global":
+        vormalin.open_drawing(path)
+        replay(None, calls)
+        written = read(path)
+    elif face == "drawing-file":
+        replay(vormalin.Drawing(path), calls)
+        written = read(path)
+    else:
+        sink = io.BytesIO()
+        replay(vormalin.Drawing(sink), calls)
+        written = sink.getvalue()
+    assert written == read(tmp_path / "C.DXF")
+
+
+def test_a_refused_argument_raises_and_leaves_the_drawing_as_it_was():
+    # 201 from the library: DrawingRangeError, a ValueError; nothing written, the drawing goes
+    # on and closes without an error.
+    sink = io.BytesIO()
+    with vormalin.Drawing(sink) as drawing:
+        drawing.add_point(0, 0, 0, "P")
+        for call in (lambda: drawing.set_pen(257, None),
+                     lambda: drawing.header_units(0, 0, 1, 1, 21),
+                     lambda: drawing.add_line_type("X", "", 13, [0.0] * 13),
+                     lambda: drawing.add_std_line_type("SOLID", 1),
+                     lambda: drawing.add_group(1072, "x")):
+            with pytest.raises(vormalin.DrawingRangeError) as raised:
+                call()
+            assert isinstance(raised.value, ValueError) and raised.value.number == 201
+    assert sink.getvalue() == POINT + CLOSING
 
 
 def test_drawings_interleaved_and_in_threads_each_write_their_own(from_c, tmp_path):
@@ -245,7 +299,7 @@ def test_cp1252_texts_read_back_by_ezdxf(tmp_path):
 
 def example_arguments(function):
     """Valid arguments for a function, from its annotations."""
-    values = {float: 1.5, int: 1, vormalin.Text: "L"}
+    values = {float: 1.5, int: 1, vormalin.Text: "L", vormalin.Long: 1, vormalin.Reals: [1.0]}
     return [values[p.annotation] for p in inspect.signature(function).parameters.values()]
 
 

@@ -187,12 +187,68 @@ void LargeDrawing(const char* name) {
   DXFCLOSE();
 }
 
+const double kPattern[13] = {1, -0.5, 0, -0.5, 2, -1, 0.25, -0.25, 3, -3, 0, -1e-9, 1};
+
+// Every word beyond the 24, many thousands of times, with the pen set and a long line type
+// name.
+void LargeDrawingOfTheWords(const char* name) {
+  static char long_name[256];
+  std::memset(long_name, 'L', 255);
+  DXFOPEN(name);
+  DXFHEADERUNITS(-1e6, -1e6, 1e6, 1e6, 4);
+  DXFSTARTLTYPETABLE(105);
+  for (int i = 0; i < 100; ++i) DXFADDLINETYPE("MINE\tTYPE", "a long one", 12, kPattern);
+  for (const char* kind : {"DASHED", "HIDDEN", "CENTER", "DOTTED", "DASHDOT"}) {
+    DXFADDSTDLINETYPE(kind, 1e-300);
+  }
+  DXFSTARTLAYERTABLE(100);
+  for (int16_t i = 0; i < 100; ++i) {
+    DXFADDLAYERLTYPE("LAYER", static_cast<int16_t>(1 + i), "DASHED", static_cast<int16_t>(i % 8));
+  }
+  DXFSTARTVIEWTABLE(0);
+  DXFSTARTBLOCKS();
+  DXFSTARTBLOCK("BLOCK\r\n", 1, 2, 3, "0");
+  DXFSETPEN(0, "BYBLOCK");
+  DXFADDLINE(0, 0, 0, 1, 1, 0, "0");
+  DXFENDBLOCK();
+  DXFENDBLOCKS();
+  for (int i = 0; i < 2000; ++i) {
+    const double x = i * 0.37;
+    DXFSETPEN(static_cast<int16_t>(i % 258 - 1), i % 2 == 0 ? long_name : nullptr);
+    DXFADDINSERT("BLOCK", x, -x, 0, 1, -1, 1e300, 45, "EVEN");
+    DXFADDINSERTARRAY("BLOCK", x, x, 0, 2, 2, 2, -90, 3, 4, 1.5, -2.5, "ODD\tLAYER");
+    DXFADDPOLYFLAGS(i % 2 == 0 ? 1 : 129, "EVEN");
+    for (int v = 0; v < 5; ++v) DXFADDBULGEVERTEX(x + v, v, 0, 0.5, 0.25, 1e-300 * v, "EVEN");
+    DXFENDPOLY();
+    DXFADDGROUP(1071, "a group\r\nof the caller's");
+    DXFADDREALGROUP(40, x * 1e30);
+    DXFADDINTGROUP(90, -2147483647 - 1);
+    DXFADDBAR(x, 0, 1, -x, "BARS");
+  }
+  DXFSETPEN(-1, nullptr);
+  DXFCLOSE();
+}
+
+// Refusals of each kind on a drawing of its own.
+void Refusals(DXFDRAWING* d) {
+  for (int i = 0; i < 1000; ++i) {
+    DXFSETPEN_R(d, 300, "X");
+    DXFADDLINETYPE_R(d, "X", "X", 13, kPattern);
+    DXFADDSTDLINETYPE_R(d, "SOLID", 1);
+    DXFADDLAYERLTYPE_R(d, "X", 0, "X", 0);
+    DXFADDGROUP_R(d, 1072, "X");
+  }
+}
+
 // A writer's argument of type T: the same values for every writer, a text with a control
 // character.
 template <typename T>
 T Given() {
+  static const double kElements[12] = {1, -0.5, 0, -0.5, 2, -1, 0.25, -0.25, 3, -3, 0, -1e-9};
   if constexpr (std::is_same_v<T, const char*>) {
     return "EVERY\tWRITER";
+  } else if constexpr (std::is_same_v<T, const double*>) {
+    return kElements;
   } else if constexpr (std::is_pointer_v<T>) {
     return nullptr;
   } else {
@@ -204,8 +260,8 @@ void CallWithGiven(R(VORMALIN_CALL* writer)(A...)) {
   writer(Given<A>()...);
 }
 template <typename... A>
-void CallWithGiven(int32_t(VORMALIN_CALL* twin)(DXFDRAWING*, A...), DXFDRAWING* drawing) {
-  twin(drawing, Given<A>()...);
+int32_t CallWithGiven(int32_t(VORMALIN_CALL* twin)(DXFDRAWING*, A...), DXFDRAWING* drawing) {
+  return twin(drawing, Given<A>()...);
 }
 
 DXFDRAWING* own;
@@ -214,7 +270,11 @@ DXFDRAWING* own;
 // opened and closed outside.
 void EveryWriter() {
   for (int i = 0; i < 200; ++i) {
-#define BOTH_FACES(name) CallWithGiven(&name); CallWithGiven(&name##_R, own);
+// A writer that refuses the given values (201: a ready-made line type of another name,
+// polyline flags of a curve) is called on the drawing of its own alone, where a refusal
+// does not end the process.
+#define BOTH_FACES(name) \
+  if (CallWithGiven(&name##_R, own) != 201) CallWithGiven(&name);
     VORMALIN_WRITERS(BOTH_FACES)
 #undef BOTH_FACES
   }
@@ -238,10 +298,16 @@ TEST(Allocations, NoneWhileALargeDrawingIsWritten) {
   const char* name = path.c_str();
   EXPECT_EQ(AllocationsOf([name] { LargeDrawing(name); }), 0);
   EXPECT_EQ(AllocationsOf([] { LargeDrawing("/dev/null"); }), 0);
+  EXPECT_EQ(AllocationsOf([] { LargeDrawingOfTheWords("/dev/null"); }), 0);
+  DXFDRAWING* refusing = nullptr;
+  ASSERT_EQ(DXFOPEN_R("/dev/null", &refusing), 0);
+  EXPECT_EQ(AllocationsOf([refusing] { Refusals(refusing); }), 0);
+  EXPECT_EQ(DXFCLOSE_R(refusing), 0);
   // The longest texts: every real with 18 decimals, records longer than a block.
   EXPECT_EQ(AllocationsOf([] {
               DXFSETDECIMALS(18);
               LargeDrawing("/dev/null");
+              LargeDrawingOfTheWords("/dev/null");
               DXFSETDECIMALS(1);
             }),
             0);

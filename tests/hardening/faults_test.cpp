@@ -141,10 +141,10 @@ std::vector<Function> ProgramFunctions(const std::string& program) {
            << " (in " << (found != nullptr ? found->name : "no known function") << ")";
   }
   // The source line that addr2line names for the address is the check itself: the end of a
-  // record, or the check of DXFOPEN and DXFCLOSE (not the statement after it).
+  // record, the check of DXFOPEN and DXFCLOSE, or a refusal (not the statement after it).
   const std::string line = SourceLineAt(program, file_at);
   if (!line.empty() && line.find(".End();") == std::string::npos &&
-      line.find("Check(") == std::string::npos) {
+      line.find("Check(") == std::string::npos && line.find("Refuse(") == std::string::npos) {
     return ::testing::AssertionFailure() << "addr2line names the line \"" << line << "\"";
   }
   return ::testing::AssertionSuccess();
@@ -321,6 +321,46 @@ TEST(Faults, TheErrorAddressLiesInTheFunctionOfTheFailedCheck) {
        At(&body::DXFADDLINE)},
       {"DXFADDYAXIS", [] { DXFADDYAXIS(0, 0, 10, 2, "L"); }, Reader::kPrompt, 105,
        At(&body::DXFADDLINE)},
+      // The words beyond the 24. The pen writes nothing, so it has no check of the drawing:
+      // its report is of a refused colour, 201, at the place of the refusal. Another word
+      // refused shows the same.
+      {"DXFSETPEN", [] { DXFSETPEN(257, nullptr); }, Reader::kPrompt, 201,
+       At(&body::DXFSETPEN)},
+      {"DXFADDGROUP refused", [] { DXFADDGROUP(1072, "x"); }, Reader::kPrompt, 201,
+       At(&body::DXFADDGROUP)},
+      {"DXFHEADERUNITS", [] { DXFHEADERUNITS(0, 0, 1, 1, 4); }, Reader::kPrompt, 105,
+       At(&body::DXFHEADERUNITS)},
+      {"DXFSTARTLTYPETABLE", [] { DXFSTARTLTYPETABLE(1); }, Reader::kPrompt, 105,
+       At(&body::DXFSTARTLTYPETABLE)},
+      {"DXFADDLINETYPE", [] { DXFADDLINETYPE("X", "", 0, nullptr); }, Reader::kPrompt, 105,
+       At(&body::DXFADDLINETYPE)},
+      {"DXFADDSTDLINETYPE", [] { DXFADDSTDLINETYPE("DASHED", 1); }, Reader::kPrompt, 105,
+       At(&body::DXFADDSTDLINETYPE)},
+      {"DXFSTARTLAYERTABLE", [] { DXFSTARTLAYERTABLE(1); }, Reader::kPrompt, 105,
+       At(&body::DXFSTARTLAYERTABLE)},
+      {"DXFADDLAYERLTYPE", [] { DXFADDLAYERLTYPE("L", 1, "X", 0); }, Reader::kPrompt, 105,
+       At(&body::DXFADDLAYERLTYPE)},
+      {"DXFSTARTBLOCKS", [] { DXFSTARTBLOCKS(); }, Reader::kPrompt, 105,
+       At(&body::DXFSTARTBLOCKS)},
+      {"DXFSTARTBLOCK", [] { DXFSTARTBLOCK("B", 1, 2, 3, "L"); }, Reader::kPrompt, 105,
+       At(&body::DXFSTARTBLOCK)},
+      {"DXFENDBLOCK", [] { DXFENDBLOCK(); }, Reader::kPrompt, 105, At(&body::DXFENDBLOCK)},
+      {"DXFENDBLOCKS", [] { DXFENDBLOCKS(); }, Reader::kPrompt, 105, At(&body::DXFENDBLOCKS)},
+      {"DXFADDINSERT", [] { DXFADDINSERT("B", 1, 2, 3, 1, 1, 1, 0, "L"); }, Reader::kPrompt,
+       105, At(&body::DXFADDINSERT)},
+      {"DXFADDINSERTARRAY",
+       [] { DXFADDINSERTARRAY("B", 1, 2, 3, 1, 1, 1, 0, 2, 2, 1, 1, "L"); }, Reader::kPrompt,
+       105, At(&body::DXFADDINSERTARRAY)},
+      {"DXFADDPOLYFLAGS", [] { DXFADDPOLYFLAGS(1, "L"); }, Reader::kPrompt, 105,
+       At(&body::DXFADDPOLYFLAGS)},
+      {"DXFADDBULGEVERTEX", [] { DXFADDBULGEVERTEX(1, 2, 3, 4, 5, 1, "L"); }, Reader::kPrompt,
+       105, At(&body::DXFADDBULGEVERTEX)},
+      {"DXFADDGROUP", [] { DXFADDGROUP(1, "x"); }, Reader::kPrompt, 105,
+       At(&body::DXFADDGROUP)},
+      {"DXFADDREALGROUP", [] { DXFADDREALGROUP(40, 1); }, Reader::kPrompt, 105,
+       At(&body::DXFADDREALGROUP)},
+      {"DXFADDINTGROUP", [] { DXFADDINTGROUP(90, 1); }, Reader::kPrompt, 105,
+       At(&body::DXFADDINTGROUP)},
   };
   for (const FaultCase& c : cases) ExpectOutcome(c, "");
 }

@@ -119,11 +119,16 @@ CASES = {
         r"(?m)^\.SH NAME\n", r"(?m)^\\-", matched(r"\b(DXF\w+|WEP)\b"))),
     "manual SYNOPSIS": Case(("man/vormalin.3",), NAMES, within(
         r"(?m)^\.SH SYNOPSIS\n", r"(?m)^\.SH ", matched(r'(?m)^\.BI? +"\w+ \**(\w+)\('))),
-    # The program that calls every procedure, on both faces.
-    "every_procedure.c": Case(("tests/writers/every_procedure.c",), GLOBAL - {"WEP"}, called),
-    # The tests that must try every writer.
-    "exact bytes": Case(("tests/writers/records_test.cpp", "tests/writers/chart_test.cpp"),
-                        WRITERS, lambda text: called(text) & WRITERS),
+    # The programs that call every procedure, on both faces: the 24 and the twins' first
+    # release in one, the words of real drawings in the other.
+    "every_procedure.c": Case(("tests/writers/every_procedure.c", "tests/writers/every_word.c"),
+                              GLOBAL - {"WEP"}, called),
+    # The tests that must try every writer; the words' table calls each on both faces through
+    # CALL(NAME, ...).
+    "exact bytes": Case(("tests/writers/records_test.cpp", "tests/writers/chart_test.cpp",
+                         "tests/writers/words_test.cpp"),
+                        WRITERS, lambda text: (called(text) | set(re.findall(
+                            r"\bCALL\((DXF\w+)\b", text))) & WRITERS),
     "error addresses": Case(("tests/hardening/faults_test.cpp",),
                             WRITERS | {"DXFOPEN", "DXFCLOSE"},
                             matched(r'\{"(DXF\w+|WEP)", ')),
@@ -175,7 +180,8 @@ def lower_camel(name):
     return name[:1].lower() + name[1:]
 
 
-JS_KINDS = {"double": "r", "int16_t": "i", "const char *": "s"}
+JS_KINDS = {"double": "r", "int16_t": "i", "const char *": "s", "int32_t": "l",
+            "const double *": "a"}
 
 
 @pytest.mark.parametrize("row", js_table(read("js/index.js")), ids=lambda row: row[1])

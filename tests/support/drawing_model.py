@@ -184,6 +184,7 @@ class Drawing:
 
     def __init__(self):
         self.groups = []
+        self.pen = (-1, None)  # colour (-1 none) and line type (None or "" none)
 
     def group(self, code, value):
         self.groups.append((code, value))
@@ -248,6 +249,11 @@ class Drawing:
     def entity(self, kind, layer):
         self.group(0, kind)
         self.group(8, layer)
+        color, line_type = self.pen
+        if line_type:
+            self.group(6, line_type)
+        if color != -1:
+            self.group(62, str(color))
 
     def points(self, *codes_and_values):
         for code, value in codes_and_values:
@@ -301,6 +307,113 @@ class Drawing:
     def circle(self, x, y, z, radius, thickness, layer):
         self.entity("CIRCLE", layer)
         self.points((10, x), (20, y), (30, z), (40, radius), (39, thickness))
+
+    # The words of real drawings, the arguments taken as valid (the model refuses nothing).
+
+    def set_pen(self, color, line_type):
+        self.pen = (color, line_type)
+
+    def header_units(self, min_x, min_y, max_x, max_y, units):
+        self.header(min_x, min_y, max_x, max_y)
+        self.groups[-1:-1] = [(9, "$INSUNITS"), (70, str(units))]
+
+    def start_ltype_table(self, line_type_count):
+        start = len(self.groups)
+        self.start_tables(0)
+        del self.groups[-4:]  # up to the CONTINUOUS entry: no ENDTAB, no LAYER table
+        self.groups[start + 4] = (70, str(line_type_count + 1))
+
+    def line_type_entry(self, name, description, elements):
+        """The entry of elements given as Reals: their total, the sum of their magnitudes in
+        Extended, first."""
+        total = Fraction(0)
+        for element in elements:
+            total = extended(total + abs(element.value))
+        for code, value in [(0, "LTYPE"), (2, name), (70, "0"), (3, description), (72, "65"),
+                            (73, str(len(elements)))]:
+            self.group(code, value)
+        self.group(40, fixed(Real(total), 1))
+        for element in elements:
+            self.group(49, fixed(element, 1))
+
+    def add_line_type(self, name, description, element_count, elements):
+        self.line_type_entry(name, description,
+                             [Real.of(x) for x in list(elements or [])[:element_count]])
+
+    # The ready-made patterns: (description, each element's numerator), over one divisor.
+    PATTERNS = {"DASHED": ("Dashed __ __ __", (2, -1), 2),
+                "HIDDEN": ("Hidden __ __ __", (2, -1), 2),
+                "CENTER": ("Center ____ _ ____ _", (5, -1, 1, -1), 5),
+                "DOTTED": ("Dotted . . . .", (0, -1), 2),
+                "DASHDOT": ("Dash dot __ . __ .", (2, -1, 0, -1), 2)}
+
+    def add_std_line_type(self, name, dash_length):
+        description, numerators, divisor = self.PATTERNS[name]
+        dash = Fraction(dash_length)
+        self.line_type_entry(name, description,
+                             [Real(extended(extended(dash * n) / divisor)) for n in numerators])
+
+    def start_layer_table(self, layer_count):
+        self.start_view_table(layer_count)
+        self.groups[-2] = (2, "LAYER")
+
+    def add_layer_ltype(self, layer, color, line_type, state):
+        self.group(0, "LAYER")
+        self.group(2, layer)
+        self.group(70, str((1 if state & 2 else 0) | (4 if state & 4 else 0)))
+        self.group(62, str(-color if state & 1 else color))
+        self.group(6, line_type)
+
+    def start_blocks(self):
+        self.end_tables()
+        self.groups[-1] = (2, "BLOCKS")
+
+    def start_block(self, name, x, y, z, layer):
+        self.group(0, "BLOCK")
+        self.group(8, layer)
+        self.group(2, name)
+        self.group(70, "0")
+        self.points((10, x), (20, y), (30, z))
+        self.group(3, name)
+
+    def end_block(self):
+        self.group(0, "ENDBLK")
+
+    def end_blocks(self):
+        self.group(0, "ENDSEC")
+        self.group(0, "SECTION")
+        self.group(2, "ENTITIES")
+
+    def insert(self, name, x, y, z, x_scale, y_scale, z_scale, rotation, layer):
+        self.entity("INSERT", layer)
+        self.group(2, name)
+        self.points((10, x), (20, y), (30, z), (41, x_scale), (42, y_scale), (43, z_scale),
+                    (50, rotation))
+
+    def insert_array(self, name, x, y, z, x_scale, y_scale, z_scale, rotation, columns, rows,
+                     column_spacing, row_spacing, layer):
+        self.insert(name, x, y, z, x_scale, y_scale, z_scale, rotation, layer)
+        self.group(70, str(columns))
+        self.group(71, str(rows))
+        self.points((44, column_spacing), (45, row_spacing))
+
+    def poly_flags(self, flags, layer):
+        self.poly(layer)
+        self.group(70, str(flags))
+
+    def bulge_vertex(self, x, y, z, start_width, end_width, bulge, layer):
+        self.vertex(x, y, z, start_width, end_width, layer)
+        self.group(42, format_scientific(bulge))
+
+    def add_group(self, code, value):
+        self.group(code, "".join("^" + chr(ord(c) + 64) if ord(c) < 32 else c
+                                 for c in value or ""))
+
+    def add_real_group(self, code, value):
+        self.points((code, value))
+
+    def add_int_group(self, code, value):
+        self.group(code, str(value))
 
     # Chart elements: sums and tick positions in Extended, rounded to Double where they are
     # passed to an entity writer, rendered unrounded where the axis writes them itself.

@@ -7,6 +7,13 @@
 // faults stay masked, so a division by zero divisions gives its INF or NAN as text. The number
 // of decimals is part of the sequence too. The writers are those of the header, each with
 // arguments of its parameters' types, so a new one is fuzzed as it comes.
+//
+// Arguments that a writer refuses (201: a colour above 256, a group code above 1071) would end
+// the process on the global face. So each call is first made on a probe, a drawing of its own
+// that failed at its open: it writes nothing, and answers 201 for the arguments refused, the
+// probe's failure for any others. Refused arguments go to the twin on a drawing of the
+// fuzzer's own instead of the global drawing, which must answer 201 and write nothing: at the
+// end of each input that drawing holds its closing groups alone.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -115,16 +122,37 @@ void Begin(bool by_header) {
   begun_by_header = by_header;
 }
 
-// A writer called with arguments of its parameters' types taken from the input in order.
+constexpr int32_t kRangeCheck = 201;
+DXFDRAWING* probe;  // failed at its open
+DXFDRAWING* side;   // takes the refused calls alone
+std::string side_bytes;
+
+int32_t VORMALIN_CALL ToSide(void*, const char* data, int32_t size) {
+  side_bytes.append(data, static_cast<size_t>(size));
+  return 0;
+}
+
+// A writer called with arguments of its parameters' types taken from the input in order, on
+// the global drawing or, refused, on the side drawing; whether it reached the global one.
 template <typename... A>
-void CallFrom(Arguments& in, void(VORMALIN_CALL* writer)(A...)) {
+bool CallFrom(Arguments& in, void(VORMALIN_CALL* writer)(A...),
+              int32_t(VORMALIN_CALL* twin)(DXFDRAWING*, A...)) {
   static char buffers[sizeof...(A) + 1][41];  // a string's bytes, one buffer for each
+  static double reals[16];  // an array's values: up to 15, so that more than 12 come too
   int used = 0;
   const auto take = [&]<typename T>(T*) -> T {
     if constexpr (std::is_same_v<T, double>) {
       return in.Real();
     } else if constexpr (std::is_same_v<T, int16_t>) {
       return in.Integer();
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+      const auto high = static_cast<uint16_t>(in.Integer());
+      return static_cast<int32_t>(uint32_t{high} << 16 | static_cast<uint16_t>(in.Integer()));
+    } else if constexpr (std::is_same_v<T, const double*>) {
+      const int count = in.Byte() % 17;  // 16: a null pointer
+      if (count == 16) return nullptr;
+      for (int i = 0; i < count; ++i) reals[i] = in.Real();
+      return reals;
     } else {
       static_assert(std::is_same_v<T, const char*>);
       return in.String(buffers[used++]);
@@ -132,15 +160,27 @@ void CallFrom(Arguments& in, void(VORMALIN_CALL* writer)(A...)) {
   };
   // A braced list is evaluated in order: the arguments come in the input's order.
   const std::tuple<A...> arguments{take(static_cast<A*>(nullptr))...};
+  const auto on = [&](DXFDRAWING* drawing) {
+    return std::apply([&](A... values) { return twin(drawing, values...); }, arguments);
+  };
+  if (on(probe) == kRangeCheck) {
+    if (const int32_t result = on(side); result != kRangeCheck) {
+      std::fprintf(stderr, "a refused call gave %d on a drawing of its own\n",
+                   static_cast<int>(result));
+      std::abort();
+    }
+    return false;
+  }
   std::apply(writer, arguments);
+  return true;
 }
 
 struct Writer {
   const char* name;
-  void (*call)(Arguments&);
+  bool (*call)(Arguments&);
 };
 // Every writer of the header (procedure_lists.h).
-#define WRITER_OF(name) {#name, [](Arguments& in) { CallFrom(in, &name); }},
+#define WRITER_OF(name) {#name, [](Arguments& in) { return CallFrom(in, &name, &name##_R); }},
 constexpr Writer kWriters[] = {VORMALIN_WRITERS(WRITER_OF)};
 #undef WRITER_OF
 constexpr size_t kWriterCount = sizeof kWriters / sizeof kWriters[0];
@@ -152,6 +192,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   path = std::string(directory) + "/vormalin-calls-fuzzer-" + std::to_string(getpid()) + ".dxf";
   std::atexit([] { std::remove(path.c_str()); });
   framing = new vormalin_test::Framing(VORMALIN_FRAMING_RULES);
+  if (DXFOPENSINK_R(nullptr, nullptr, &probe) == 0) std::abort();  // no sink: it fails
   return 0;
 }
 
@@ -159,13 +200,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::feclearexcept(FE_ALL_EXCEPT);
   Arguments in(data, size);
   DXFSETDECIMALS(1);  // each input starts from the default, whatever the last one chose
+  side_bytes.clear();
+  if (DXFOPENSINK_R(ToSide, nullptr, &side) != 0) std::abort();
   Open();
   while (!in.empty()) {
     // a writer of the header; then the two that write nothing, a close and an open
     const size_t selector = in.Byte() % (kWriterCount + 3);
     if (selector < kWriterCount) {
-      Begin(std::strcmp(kWriters[selector].name, "DXFHEADER") == 0);
-      kWriters[selector].call(in);
+      if (kWriters[selector].call(in)) {
+        Begin(std::strcmp(kWriters[selector].name, "DXFHEADER") == 0 ||
+              std::strcmp(kWriters[selector].name, "DXFHEADERUNITS") == 0);
+      }
     } else if (selector == kWriterCount) {
       if (in.Byte() % 2 == 0) {
         WEP(in.Integer());
@@ -180,5 +225,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   Close();
+  if (DXFCLOSE_R(side) != 0 || side_bytes != "0\r\nENDSEC\r\n0\r\nEOF\r\n") {
+    std::fprintf(stderr, "a refused call wrote: %s\n", side_bytes.c_str());
+    std::abort();
+  }
   return 0;
 }
