@@ -298,9 +298,12 @@ def test_cp1252_texts_read_back_by_ezdxf(tmp_path):
 
 
 def example_arguments(function):
-    """Valid arguments for a function, from its annotations."""
+    """Valid arguments for a function, from the annotations of its declaration (the package's
+    _Writer declares the compiled writers)."""
     values = {float: 1.5, int: 1, vormalin.Text: "L", vormalin.Long: 1, vormalin.Reals: [1.0]}
-    return [values[p.annotation] for p in inspect.signature(function).parameters.values()]
+    declared = getattr(vormalin._Writer, function.__name__, None)
+    parameters = list(inspect.signature(declared or function).parameters.values())
+    return [values[p.annotation] for p in parameters[1 if declared else 0:]]
 
 
 WRITERS = sorted(set(vormalin.procedures) - {"DXFOPEN", "DXFSETDECIMALS"})
@@ -425,7 +428,7 @@ def package_for_others(folder):
     package = os.path.join(folder, "python", "vormalin")
     shutil.copytree(os.path.dirname(vormalin.__file__), package,
                     ignore=shutil.ignore_patterns("__pycache__"))
-    library = shutil.copy(vormalin._library._name, package)
+    library = shutil.copy(vormalin._library_path, package)
     if vormalin._version.BUILT is None:  # the repository's package: the version from there
         vormalin._version.stamp(Path(package, "_version.py"), vormalin.__version__)
     os.chmod(folder, 0o755)
