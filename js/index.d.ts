@@ -123,6 +123,9 @@ export class Drawing {
   /** Digits after the point from now on, for this drawing alone: below 0 counts as 0, above
    * 18 as 18. */
   setDecimals(decimals: number): void;
+  /** Passes on what the library holds of the drawing, the bytes unchanged: onData (or the
+   * destination) then has every byte written so far. Throws the drawing's failure. */
+  flush(): void;
   /** Ends the drawing (ENDSEC, EOF) and releases it, even when it throws its first failure.
    * Returns its bytes; with onData an empty array. A drawing that is never closed is released
    * once the garbage collector takes it; `using` closes it at the end of its block. */

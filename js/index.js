@@ -5,8 +5,8 @@
 // and hand it to start(). Each drawing is a handle of the library's own whose bytes come back
 // to JavaScript through the host sink, gathered until close() or passed on as they come.
 
-// What a stream is given at once at most: the module passes blocks of 4 KiB (the library's
-// 128-byte blocks gathered), which are gathered to this size before onData sees them.
+// The library's block for the package's drawings: what onData is given at once at most, and
+// the size of the parts that close() joins.
 const STREAM_CHUNK = 65536;
 
 // The library's error numbers that the package names itself (library/src/failure.h; a test
@@ -157,10 +157,12 @@ export function importsOf(compiled) {
   return imports;
 }
 
-// Room in the module's memory that the package keeps: the slots for a new handle and its
-// sink, and the strings of one call.
+// Room in the module's memory that the package keeps: the slots for a new handle, and for the
+// system code and the report that a close keeps; the strings of one call.
+const REPORT_SIZE = 40;
 let handleSlot = 0;
-let sinkSlot = 0;
+let codeSlot = 0;
+let reportSlot = 0;
 
 // What load() settles with: the package's exports, once the module is ready.
 let ready = null;
@@ -175,8 +177,9 @@ export function start(instance) {
   exports_ = instance.exports;
   bytes = new Uint8Array(exports_.memory.buffer);
   exports_._initialize();
-  handleSlot = exports_.malloc(8);
-  sinkSlot = handleSlot + 4;
+  handleSlot = exports_.malloc(8 + REPORT_SIZE);
+  codeSlot = handleSlot + 4;
+  reportSlot = handleSlot + 8;
   installWriters();
   ready = Promise.resolve(Object.freeze({ Drawing, VormalinError, drawing, drawingTo, load }));
 }
@@ -423,20 +426,25 @@ function general(method, names, kinds, call, live, check) {
 // ---------------------------------------------------------------------------------------
 
 function report(handle) {
-  const size = 40;
-  const text = exports_.malloc(size);
-  if (text === 0) return '';
-  const length = exports_.DXFREPORT_R(handle, text, size);
-  const message = String.fromCharCode(...memoryBytes().subarray(text, text + length));
-  exports_.free(text);
-  return message;
+  const length = exports_.DXFREPORT_R(handle, reportSlot, REPORT_SIZE);
+  return String.fromCharCode(...memoryBytes().subarray(reportSlot, reportSlot + length));
+}
+
+// DXFCLOSE_R, with the system code and the report of the drawing's first failure, the close's
+// own included.
+function closeWithReport(handle) {
+  const result = exports_.DXFCLOSEREPORT_R(handle, codeSlot, reportSlot, REPORT_SIZE);
+  const systemError = new DataView(exports_.memory.buffer).getInt32(codeSlot, true);
+  const end = memoryBytes().indexOf(0, reportSlot);
+  return { result, systemError,
+    message: String.fromCharCode(...memoryBytes().subarray(reportSlot, end)) };
 }
 
 // A drawing that its caller drops without closing it is closed and released when the garbage
 // collector takes it: the module's memory is not lost for good. Its bytes go nowhere then.
-const unclosed = new FinalizationRegistry(({ number, handle, sink }) => {
+const unclosed = new FinalizationRegistry(({ number, handle }) => {
   drawings.delete(number);
-  exports_.vormalin_close_host(handle, sink);
+  exports_.DXFCLOSE_R(handle);
 });
 
 const dispose = typeof Symbol.dispose === 'symbol' ? Symbol.dispose : undefined;
@@ -444,11 +452,10 @@ const asyncDispose = typeof Symbol.asyncDispose === 'symbol' ? Symbol.asyncDispo
 
 export class Drawing {
   #handle = 0;
-  #sink = 0;  // the host sink's block in the module (host_sink.cpp)
   #number = 0;
   #onData = null;
-  // The bytes not yet handed on, in room that doubles as it fills, up to STREAM_CHUNK; a full
-  // chunk goes to onData or, without it, to the parts that close() joins.
+  // Without onData, the bytes in room that doubles as it fills, up to STREAM_CHUNK; a full
+  // chunk goes to the parts that close() joins. onData is given each block as it comes.
   #bytes = new Uint8Array(1024);
   #used = 0;
   #parts = [];
@@ -474,19 +481,16 @@ export class Drawing {
     this.#destination = destination;
     this.#number = nextNumber++;
     drawings.set(this.#number, new WeakRef(this));
-    const result = exports_.vormalin_open_host(this.#number, handleSlot, sinkSlot);
-    const slots = new DataView(exports_.memory.buffer);
-    this.#handle = slots.getUint32(handleSlot, true);
-    this.#sink = slots.getUint32(sinkSlot, true);
+    const result = exports_.vormalin_open_host(this.#number, STREAM_CHUNK, handleSlot);
+    this.#handle = new DataView(exports_.memory.buffer).getUint32(handleSlot, true);
     if (result !== 0) {
-      if (this.#handle !== 0) exports_.vormalin_close_host(this.#handle, this.#sink);
+      if (this.#handle !== 0) exports_.DXFCLOSE_R(this.#handle);
       this.#handle = 0;
       drawings.delete(this.#number);
       throw new VormalinError(result,
         `vormalin: the drawing could not be opened (error ${result})`);
     }
-    unclosed.register(this, { number: this.#number, handle: this.#handle, sink: this.#sink },
-      this);
+    unclosed.register(this, { number: this.#number, handle: this.#handle }, this);
   }
 
   // Whether close() has been called.
@@ -508,6 +512,9 @@ export class Drawing {
   }
 
   #take(data, size) {
+    // The memory is read afresh each time: onData may have made it grow, which leaves a view
+    // of before without its buffer.
+    if (this.#onData !== null) return this.#pass(memoryBytes().slice(data, data + size)) ? 0 : 1;
     let from = data;
     const end = data + size;
     while (from < end) {
@@ -516,17 +523,13 @@ export class Drawing {
           const larger = new Uint8Array(2 * this.#bytes.length);
           larger.set(this.#bytes);
           this.#bytes = larger;
-        } else if (this.#onData === null) {
+        } else {
           this.#parts.push(this.#bytes);
           this.#bytes = new Uint8Array(STREAM_CHUNK);
           this.#used = 0;
-        } else if (!this.#pass()) {
-          return 1;
         }
       }
       const part = Math.min(end - from, this.#bytes.length - this.#used);
-      // The memory is read afresh each time: onData may have made it grow, which leaves the
-      // view of before without its buffer.
       this.#bytes.set(memoryBytes().subarray(from, from + part), this.#used);
       this.#used += part;
       from += part;
@@ -534,10 +537,8 @@ export class Drawing {
     return 0;
   }
 
-  // Hands the gathered chunk to onData; false when it threw.
-  #pass() {
-    const chunk = this.#bytes.slice(0, this.#used);
-    this.#used = 0;
+  // Hands a chunk to onData; false when it threw.
+  #pass(chunk) {
     this.#passing = true;
     try {
       const returned = this.#onData(chunk);
@@ -596,6 +597,13 @@ export class Drawing {
     };
   }
 
+  // Passes on what the library holds of the drawing, the bytes unchanged: onData (or
+  // drawingTo's destination) then has every byte written so far. Returns what a writer
+  // returns: nothing, or the promise that onData returned; throws the drawing's failure.
+  flush() {
+    return this.#check(exports_.DXFFLUSH_R(this.#live()));
+  }
+
   // Ends the drawing (ENDSEC and EOF) and releases it. Returns the drawing's bytes, or, with
   // onData, an empty array once the last chunk has gone to onData; drawingTo's drawing returns
   // a promise instead, settled once its destination has taken everything. Throws the first
@@ -614,22 +622,15 @@ export class Drawing {
   #release() {
     const handle = this.#live();
     unclosed.unregister(this);
-    const systemError = exports_.DXFSYSERROR_R(handle);
-    const message = report(handle);
-    const result = exports_.vormalin_close_host(handle, this.#sink);
+    const { result, systemError, message } = closeWithReport(handle);
     this.#handle = 0;
     drawings.delete(this.#number);
     this.#waiting = undefined;
-    const passed = this.#onData === null || this.#used === 0 || this.#pass();
-    this.#waiting = undefined;
-    if (result !== 0 || !passed) {
-      // A failure before the closing has its report; one in it (the last block) is the sink's.
-      const number = result !== 0 ? result : WRITE_FAULT;
+    if (result !== 0) {
       const cause = this.#sinkError;
       this.#parts = this.#bytes = null;
-      throw new VormalinError(number,
-        `vormalin: ${message || (cause !== undefined ? 'onData threw' : `error ${number}`)}`,
-        message ? systemError : 0, cause === undefined ? undefined : { cause });
+      throw new VormalinError(result, `vormalin: ${message || `error ${result}`}`, systemError,
+        cause === undefined ? undefined : { cause });
     }
     if (this.#onData !== null) return new Uint8Array(0);
     const parts = this.#parts;

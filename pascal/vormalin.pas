@@ -245,139 +245,149 @@ function DXFADDYAXIS_R(Drawing: Pointer; X, YStart, YEnd: Double; Divisions: Sma
   Layer: PChar): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
   external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 50 {$ELSE} name 'DXFADDYAXIS_R' {$ENDIF};
+function DXFCLOSEREPORT_R(Drawing: Pointer; var SystemError: Int32; Text: PChar;
+  Size: Int32): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 51 {$ELSE} name 'DXFCLOSEREPORT_R' {$ENDIF};
+function DXFFLUSH_R(Drawing: Pointer): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 52 {$ELSE} name 'DXFFLUSH_R' {$ENDIF};
+function DXFSETBLOCKSIZE_R(Drawing: Pointer; Size: Int32): Int32;
+  {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 53 {$ELSE} name 'DXFSETBLOCKSIZE_R' {$ENDIF};
 procedure DXFSETPEN(Color: SmallInt; LineType: PChar);
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 56 {$ELSE} name 'DXFSETPEN' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 54 {$ELSE} name 'DXFSETPEN' {$ENDIF};
 function DXFSETPEN_R(Drawing: Pointer; Color: SmallInt; LineType: PChar): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 57 {$ELSE} name 'DXFSETPEN_R' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 55 {$ELSE} name 'DXFSETPEN_R' {$ENDIF};
 procedure DXFHEADERUNITS(MinX, MinY, MaxX, MaxY: Double; Units: SmallInt);
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 58 {$ELSE} name 'DXFHEADERUNITS' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 56 {$ELSE} name 'DXFHEADERUNITS' {$ENDIF};
 function DXFHEADERUNITS_R(Drawing: Pointer; MinX, MinY, MaxX, MaxY: Double;
   Units: SmallInt): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 59 {$ELSE} name 'DXFHEADERUNITS_R' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 57 {$ELSE} name 'DXFHEADERUNITS_R' {$ENDIF};
 procedure DXFSTARTLTYPETABLE(LineTypeCount: SmallInt);
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 60 {$ELSE} name 'DXFSTARTLTYPETABLE' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 58 {$ELSE} name 'DXFSTARTLTYPETABLE' {$ENDIF};
 function DXFSTARTLTYPETABLE_R(Drawing: Pointer; LineTypeCount: SmallInt): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 61 {$ELSE} name 'DXFSTARTLTYPETABLE_R' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 59 {$ELSE} name 'DXFSTARTLTYPETABLE_R' {$ENDIF};
 procedure DXFADDLINETYPE(Name, Description: PChar; ElementCount: SmallInt; Elements: PDouble);
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 62 {$ELSE} name 'DXFADDLINETYPE' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 60 {$ELSE} name 'DXFADDLINETYPE' {$ENDIF};
 function DXFADDLINETYPE_R(Drawing: Pointer; Name, Description: PChar; ElementCount: SmallInt;
   Elements: PDouble): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 63 {$ELSE} name 'DXFADDLINETYPE_R' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 61 {$ELSE} name 'DXFADDLINETYPE_R' {$ENDIF};
 procedure DXFADDSTDLINETYPE(Name: PChar; DashLength: Double);
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 64 {$ELSE} name 'DXFADDSTDLINETYPE' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 62 {$ELSE} name 'DXFADDSTDLINETYPE' {$ENDIF};
 function DXFADDSTDLINETYPE_R(Drawing: Pointer; Name: PChar; DashLength: Double): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 65 {$ELSE} name 'DXFADDSTDLINETYPE_R' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 63 {$ELSE} name 'DXFADDSTDLINETYPE_R' {$ENDIF};
 
 { Ends the LTYPE table, opens the LAYER table announcing LayerCount entries. }
 procedure DXFSTARTLAYERTABLE(LayerCount: SmallInt);
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 66 {$ELSE} name 'DXFSTARTLAYERTABLE' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 64 {$ELSE} name 'DXFSTARTLAYERTABLE' {$ENDIF};
 function DXFSTARTLAYERTABLE_R(Drawing: Pointer; LayerCount: SmallInt): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 67 {$ELSE} name 'DXFSTARTLAYERTABLE_R' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 65 {$ELSE} name 'DXFSTARTLAYERTABLE_R' {$ENDIF};
 procedure DXFADDLAYERLTYPE(Layer: PChar; Color: SmallInt; LineType: PChar; State: SmallInt);
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 68 {$ELSE} name 'DXFADDLAYERLTYPE' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 66 {$ELSE} name 'DXFADDLAYERLTYPE' {$ENDIF};
 function DXFADDLAYERLTYPE_R(Drawing: Pointer; Layer: PChar; Color: SmallInt; LineType: PChar;
   State: SmallInt): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 69 {$ELSE} name 'DXFADDLAYERLTYPE_R' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 67 {$ELSE} name 'DXFADDLAYERLTYPE_R' {$ENDIF};
 
 { In place of DXFENDTABLES: ends the open table and TABLES, opens BLOCKS. }
 procedure DXFSTARTBLOCKS;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 70 {$ELSE} name 'DXFSTARTBLOCKS' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 68 {$ELSE} name 'DXFSTARTBLOCKS' {$ENDIF};
 function DXFSTARTBLOCKS_R(Drawing: Pointer): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 71 {$ELSE} name 'DXFSTARTBLOCKS_R' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 69 {$ELSE} name 'DXFSTARTBLOCKS_R' {$ENDIF};
 procedure DXFSTARTBLOCK(Name: PChar; X, Y, Z: Double; Layer: PChar);
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 72 {$ELSE} name 'DXFSTARTBLOCK' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 70 {$ELSE} name 'DXFSTARTBLOCK' {$ENDIF};
 function DXFSTARTBLOCK_R(Drawing: Pointer; Name: PChar; X, Y, Z: Double; Layer: PChar): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 73 {$ELSE} name 'DXFSTARTBLOCK_R' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 71 {$ELSE} name 'DXFSTARTBLOCK_R' {$ENDIF};
 
 { Ends the block. }
 procedure DXFENDBLOCK;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 74 {$ELSE} name 'DXFENDBLOCK' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 72 {$ELSE} name 'DXFENDBLOCK' {$ENDIF};
 function DXFENDBLOCK_R(Drawing: Pointer): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 75 {$ELSE} name 'DXFENDBLOCK_R' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 73 {$ELSE} name 'DXFENDBLOCK_R' {$ENDIF};
 
 { Ends BLOCKS and opens ENTITIES, which DXFCLOSE ends. }
 procedure DXFENDBLOCKS;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 76 {$ELSE} name 'DXFENDBLOCKS' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 74 {$ELSE} name 'DXFENDBLOCKS' {$ENDIF};
 function DXFENDBLOCKS_R(Drawing: Pointer): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 77 {$ELSE} name 'DXFENDBLOCKS_R' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 75 {$ELSE} name 'DXFENDBLOCKS_R' {$ENDIF};
 
 { INSERT: the block Name at the insertion point, scaled, rotated (degrees). }
 procedure DXFADDINSERT(Name: PChar; X, Y, Z, XScale, YScale, ZScale, Rotation: Double;
   Layer: PChar);
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 78 {$ELSE} name 'DXFADDINSERT' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 76 {$ELSE} name 'DXFADDINSERT' {$ENDIF};
 function DXFADDINSERT_R(Drawing: Pointer; Name: PChar;
   X, Y, Z, XScale, YScale, ZScale, Rotation: Double; Layer: PChar): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 79 {$ELSE} name 'DXFADDINSERT_R' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 77 {$ELSE} name 'DXFADDINSERT_R' {$ENDIF};
 
 { The same as an array of Columns by Rows copies (checked, each at least 1). }
 procedure DXFADDINSERTARRAY(Name: PChar; X, Y, Z, XScale, YScale, ZScale, Rotation: Double;
   Columns, Rows: SmallInt; ColumnSpacing, RowSpacing: Double; Layer: PChar);
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 80 {$ELSE} name 'DXFADDINSERTARRAY' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 78 {$ELSE} name 'DXFADDINSERTARRAY' {$ENDIF};
 function DXFADDINSERTARRAY_R(Drawing: Pointer; Name: PChar;
   X, Y, Z, XScale, YScale, ZScale, Rotation: Double; Columns, Rows: SmallInt;
   ColumnSpacing, RowSpacing: Double; Layer: PChar): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 81 {$ELSE} name 'DXFADDINSERTARRAY_R' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 79 {$ELSE} name 'DXFADDINSERTARRAY_R' {$ENDIF};
 procedure DXFADDPOLYFLAGS(Flags: SmallInt; Layer: PChar);
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 82 {$ELSE} name 'DXFADDPOLYFLAGS' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 80 {$ELSE} name 'DXFADDPOLYFLAGS' {$ENDIF};
 function DXFADDPOLYFLAGS_R(Drawing: Pointer; Flags: SmallInt; Layer: PChar): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 83 {$ELSE} name 'DXFADDPOLYFLAGS_R' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 81 {$ELSE} name 'DXFADDPOLYFLAGS_R' {$ENDIF};
 procedure DXFADDBULGEVERTEX(X, Y, Z, StartWidth, EndWidth, Bulge: Double; Layer: PChar);
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 84 {$ELSE} name 'DXFADDBULGEVERTEX' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 82 {$ELSE} name 'DXFADDBULGEVERTEX' {$ENDIF};
 function DXFADDBULGEVERTEX_R(Drawing: Pointer; X, Y, Z, StartWidth, EndWidth, Bulge: Double;
   Layer: PChar): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 85 {$ELSE} name 'DXFADDBULGEVERTEX_R' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 83 {$ELSE} name 'DXFADDBULGEVERTEX_R' {$ENDIF};
 procedure DXFADDGROUP(Code: SmallInt; Value: PChar);
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 86 {$ELSE} name 'DXFADDGROUP' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 84 {$ELSE} name 'DXFADDGROUP' {$ENDIF};
 function DXFADDGROUP_R(Drawing: Pointer; Code: SmallInt; Value: PChar): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 87 {$ELSE} name 'DXFADDGROUP_R' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 85 {$ELSE} name 'DXFADDGROUP_R' {$ENDIF};
 
 { a real with the drawing's decimals; }
 procedure DXFADDREALGROUP(Code: SmallInt; Value: Double);
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 88 {$ELSE} name 'DXFADDREALGROUP' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 86 {$ELSE} name 'DXFADDREALGROUP' {$ENDIF};
 function DXFADDREALGROUP_R(Drawing: Pointer; Code: SmallInt; Value: Double): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 89 {$ELSE} name 'DXFADDREALGROUP_R' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 87 {$ELSE} name 'DXFADDREALGROUP_R' {$ENDIF};
 
 { an integer (32 bits, for the codes 90 to 99 as well). }
 procedure DXFADDINTGROUP(Code: SmallInt; Value: Int32);
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 90 {$ELSE} name 'DXFADDINTGROUP' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 88 {$ELSE} name 'DXFADDINTGROUP' {$ENDIF};
 function DXFADDINTGROUP_R(Drawing: Pointer; Code: SmallInt; Value: Int32): Int32;
   {$IFDEF VORMALIN_STDCALL} stdcall; {$ELSE} cdecl; {$ENDIF}
-  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 91 {$ELSE} name 'DXFADDINTGROUP_R' {$ENDIF};
+  external VormalinLibrary {$IFDEF VORMALIN_BY_ORDINAL} index 89 {$ELSE} name 'DXFADDINTGROUP_R' {$ENDIF};
 { The end of the later ones. }
 
 implementation

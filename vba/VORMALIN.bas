@@ -149,6 +149,11 @@ Option Explicit
     Declare PtrSafe Function DXFADDYAXIS_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
         ByVal X As Double, ByVal YStart As Double, ByVal YEnd As Double, _
         ByVal Divisions As Integer, ByVal Layer As String) As Long
+    Declare PtrSafe Function DXFCLOSEREPORT_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
+        ByRef SystemError As Long, ByVal Text As String, ByVal Size As Long) As Long
+    Declare PtrSafe Function DXFFLUSH_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr) As Long
+    Declare PtrSafe Function DXFSETBLOCKSIZE_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
+        ByVal Size As Long) As Long
     Declare PtrSafe Sub DXFSETPEN Lib "VORMALIN.DLL" (ByVal Color As Integer, _
         ByVal LineType As String)
     Declare PtrSafe Function DXFSETPEN_R Lib "VORMALIN.DLL" (ByVal Drawing As LongPtr, _
@@ -343,6 +348,11 @@ Option Explicit
     Declare Function DXFADDYAXIS_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, ByVal X As Double, _
         ByVal YStart As Double, ByVal YEnd As Double, ByVal Divisions As Integer, _
         ByVal Layer As String) As Long
+    Declare Function DXFCLOSEREPORT_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
+        ByRef SystemError As Long, ByVal Text As String, ByVal Size As Long) As Long
+    Declare Function DXFFLUSH_R Lib "VORMALIN.DLL" (ByVal Drawing As Long) As Long
+    Declare Function DXFSETBLOCKSIZE_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
+        ByVal Size As Long) As Long
     Declare Sub DXFSETPEN Lib "VORMALIN.DLL" (ByVal Color As Integer, ByVal LineType As String)
     Declare Function DXFSETPEN_R Lib "VORMALIN.DLL" (ByVal Drawing As Long, _
         ByVal Color As Integer, ByVal LineType As String) As Long

@@ -261,3 +261,26 @@ test('a refused argument throws error 201, writes nothing and the drawing goes o
   assert.equal(text(d.close()),
     crlf('0', 'POINT', '8', 'P', '10', '0.0', '20', '0.0', '30', '0.0') + ending);
 });
+
+test('flush passes on every byte so far; a failure met by close keeps its report', () => {
+  const POINT = '0\r\nPOINT\r\n8\r\nP\r\n10\r\n0.0\r\n20\r\n0.0\r\n30\r\n0.0\r\n';
+  const chunks = [];
+  const text = () => Buffer.concat(chunks).toString('latin1');
+  const d = vormalin.drawing({ onData: (chunk) => chunks.push(chunk) });
+  d.addPoint(0, 0, 0, 'P');
+  assert.equal(chunks.length, 0, 'a block of 64 KiB is not full yet');
+  assert.equal(d.flush(), undefined);
+  assert.equal(text(), POINT);
+  d.addPoint(0, 0, 0, 'P');
+  d.close();
+  assert.equal(text(), `${POINT}${POINT}0\r\nENDSEC\r\n0\r\nEOF\r\n`);
+  // The only block goes at close(), and onData refuses it: the error has the close's report
+  // and the sink's code, the cause what onData threw.
+  const full = new RangeError('full');
+  const failing = vormalin.drawing({ onData: () => { throw full; } });
+  failing.addPoint(0, 0, 0, 'P');
+  assert.throws(() => failing.close(), (error) => error.number === 29 && error.systemError === 1 &&
+    /^vormalin: Runtime error 29 at [0-9A-F]{4}:[0-9A-F]{4}\.$/.test(error.message) &&
+    error.cause === full);
+  assert.throws(() => failing.flush(), (error) => error.number === 105);
+});

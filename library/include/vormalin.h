@@ -27,10 +27,10 @@
    empty value line. No procedure returns an error: an output failure, a call while no drawing
    is open, or an unmasked floating-point fault in the library's own arithmetic ends the
    calling process with the report "Runtime error N at SSSS:OOOO." and exit status N
-   (3 path not found, 4 too many open files, 5 access denied, 6 invalid handle, 101 disk
-   write error, 105 file not open for output, 200 division by zero, 201 range check error
-   (an argument that a procedure of the words below refuses), 205 overflow, 206 underflow,
-   207 invalid operation).
+   (3 path not found, 4 too many open files, 5 access denied, 6 invalid handle, 33 a call
+   while its thread is inside one (a signal handler's), 101 disk write error, 105 file not
+   open for output, 200 division by zero, 201 range check error (an argument that a procedure
+   of the words below refuses), 205 overflow, 206 underflow, 207 invalid operation).
 
    DRAWINGS OF THEIR OWN
 
@@ -40,6 +40,9 @@
      DXFHEADER_R(d, 0, 0, 10, 10);         the same writers, the handle first: DXFxxx_R
      ...
      int error = DXFCLOSE_R(d);            ends the drawing, releases the handle: 0 or the error
+     DXFFLUSH_R(d);                        optional: what is buffered passed on at once
+     DXFSETBLOCKSIZE_R(d, 65536);          optional, at once after the open: 64 KiB writes
+     DXFCLOSEREPORT_R(d, &code, text, 40); DXFCLOSE_R, keeping the system code and the report
 
    Beside the one drawing of the 24 procedures, a caller may open any number of drawings of its
    own, each on a file (DXFOPEN_R) or on its own sink (DXFOPENSINK_R: memory, a socket, a
@@ -54,10 +57,19 @@
    caller's floating-point environment is only read, never changed.
 
    Threads: a drawing is used by one thread at a time, and different drawings by any threads
-   at once, without locks. A drawing used by two threads at once stays memory-safe, its groups
-   mixed. The library installs no signal handler: a program that writes to a pipe or a socket
-   should ignore SIGPIPE, and then gets 29 from the write that fails. A handle is not to be
-   used after DXFCLOSE_R.
+   at once. A drawing written by two threads at once stays memory-safe, each record whole, one
+   thread waiting (asleep) for the other's record; but as with fclose, closing a handle while
+   another thread uses it, using it after DXFCLOSE_R and closing it twice are undefined. A
+   child of fork may go on with the drawings it inherited. The library installs no signal
+   handler: a program that writes to a pipe or a socket should ignore SIGPIPE, and then gets
+   29 from the write that fails.
+
+   A sink runs inside the library: a call on its own drawing from inside it (DXFCLOSE_R
+   included) is refused with 33 and changes nothing; other drawings may be used. A C++
+   exception thrown by a sink fails the drawing with 29 (system code -1) and goes no further;
+   leaving a sink by longjmp is undefined. A signal handler's call on a drawing that its thread
+   is inside a call of is refused with 33 too (on the global drawing: the process ends with
+   that report); DXFCLOSE and DXFOPEN in a handler end the drawing with its complete text.
 
    Every procedure is exported under its name and, on Windows, under the ordinal noted beside
    it. */
@@ -167,9 +179,10 @@ VORMALIN_API void VORMALIN_CALL DXFSETDECIMALS(int16_t Decimals);               
 typedef struct DXFDRAWING DXFDRAWING;
 
 /* The caller's sink: receives the drawing's bytes in order, in the blocks a disk file gets
-   (128 bytes, the last one shorter, at DXFCLOSE_R). Returns 0 when it took all Size bytes; any
-   other result is a write failure: the drawing fails with 29 and keeps the result as its
-   system code. */
+   (128 bytes unless DXFSETBLOCKSIZE_R chose another size, the last one shorter, at
+   DXFCLOSE_R or DXFFLUSH_R). Returns 0 when it took all
+   Size bytes; any other result is a write failure: the drawing fails with 29 and keeps the
+   result as its system code. */
 typedef int32_t(VORMALIN_CALL *DXFSINK)(void *Context, const char *Data, int32_t Size);
 
 /* Opens a drawing on FileName by the rules of DXFOPEN ("" is standard output) and stores its
@@ -193,7 +206,7 @@ VORMALIN_API int32_t VORMALIN_CALL DXFSETDECIMALS_R(DXFDRAWING *Drawing,        
 VORMALIN_API int32_t VORMALIN_CALL DXFSYSERROR_R(const DXFDRAWING *Drawing);      /* 29 */
 /* The report of the first failure, "Runtime error N at SSSS:OOOO.", NUL-terminated into Text
    of Size bytes (40 always suffice; a shorter one gets the start). Returns the length of the
-   whole report, 0 (and "") when there is no failure. */
+   whole report, 0 (and "") when there is no failure; for a NULL Drawing, the report of 105. */
 VORMALIN_API int32_t VORMALIN_CALL DXFREPORT_R(const DXFDRAWING *Drawing,         /* 30 */
                                                char *Text, int32_t Size);
 
@@ -266,7 +279,25 @@ VORMALIN_API int32_t VORMALIN_CALL DXFADDYAXIS_R(DXFDRAWING *Drawing,           
                                                  double X, double YStart, double YEnd,
                                                  int16_t Divisions, const char *Layer);
 
-/* Symbol version VORMALIN_1.2: the words of real drawings. */
+/* Symbol version VORMALIN_1.2: the closes that keep their report, flushes and block sizes of
+   the drawings of their own; the words of real drawings. */
+
+/* DXFCLOSE_R, and the system's code and the report of the first failure, the close's own
+   included, into *SystemError (when not NULL) and Text of Size bytes as DXFREPORT_R gives
+   them, before the handle is released. Returns what DXFCLOSE_R returns. */
+VORMALIN_API int32_t VORMALIN_CALL DXFCLOSEREPORT_R(DXFDRAWING *Drawing,          /* 51 */
+                                                    int32_t *SystemError, char *Text,
+                                                    int32_t Size);
+/* Passes on what the drawing holds buffered, the bytes unchanged: a file or a sink has every
+   complete record. Returns 0 or the first failure. */
+VORMALIN_API int32_t VORMALIN_CALL DXFFLUSH_R(DXFDRAWING *Drawing);               /* 52 */
+/* The drawing's block size, Size bytes from 1 to 16777216 (default 128): what a file gets in
+   one write request and a sink in one call, the last block shorter. Only before anything was
+   written to the drawing (at once after the open); the bytes do not change. Returns 0, 106
+   when Size is out of range or the drawing was written to, 8 when memory is lacking: nothing
+   changes then, and the drawing does not fail. */
+VORMALIN_API int32_t VORMALIN_CALL DXFSETBLOCKSIZE_R(DXFDRAWING *Drawing,         /* 53 */
+                                                     int32_t Size);
 
 /* THE WORDS OF REAL DRAWINGS: the pen (colour and line type of the entities that follow),
    units, line types, layers with a line type and a state, blocks and inserts, closed
@@ -298,8 +329,8 @@ VORMALIN_API int32_t VORMALIN_CALL DXFADDYAXIS_R(DXFDRAWING *Drawing,           
    none (no group 6). DXFSETPEN(-1, NULL) writes none again. Writes nothing; DXFOPEN unsets the
    pen, and a new drawing of the caller's own starts without one. Checked: Color and the
    length of LineType. */
-VORMALIN_API void VORMALIN_CALL DXFSETPEN(int16_t Color, const char *LineType);   /* 56 */
-VORMALIN_API int32_t VORMALIN_CALL DXFSETPEN_R(DXFDRAWING *Drawing,               /* 57 */
+VORMALIN_API void VORMALIN_CALL DXFSETPEN(int16_t Color, const char *LineType);   /* 54 */
+VORMALIN_API int32_t VORMALIN_CALL DXFSETPEN_R(DXFDRAWING *Drawing,               /* 55 */
                                                int16_t Color,
                                                const char *LineType);
 /* DXFHEADER, then the unit of the coordinates, $INSUNITS (Units checked, 0 to 20):
@@ -307,27 +338,27 @@ VORMALIN_API int32_t VORMALIN_CALL DXFSETPEN_R(DXFDRAWING *Drawing,             
    7 kilometres, 8 microinches, 9 mils, 10 yards, 11 angstroms, 12 nanometres, 13 microns,
    14 decimetres, 15 decametres, 16 hectometres, 17 gigametres, 18 astronomical units,
    19 light years, 20 parsecs. */
-VORMALIN_API void VORMALIN_CALL DXFHEADERUNITS(double MinX, double MinY,          /* 58 */
+VORMALIN_API void VORMALIN_CALL DXFHEADERUNITS(double MinX, double MinY,          /* 56 */
                                                double MaxX, double MaxY,
                                                int16_t Units);
-VORMALIN_API int32_t VORMALIN_CALL DXFHEADERUNITS_R(DXFDRAWING *Drawing,          /* 59 */
+VORMALIN_API int32_t VORMALIN_CALL DXFHEADERUNITS_R(DXFDRAWING *Drawing,          /* 57 */
                                                     double MinX, double MinY,
                                                     double MaxX, double MaxY,
                                                     int16_t Units);
 /* In place of DXFSTARTTABLES: opens TABLES and the LTYPE table, announcing LineTypeCount
    entries of the caller's (checked, at least 0) and CONTINUOUS, which it writes; the table
    stays open for the two procedures that follow. */
-VORMALIN_API void VORMALIN_CALL DXFSTARTLTYPETABLE(int16_t LineTypeCount);        /* 60 */
-VORMALIN_API int32_t VORMALIN_CALL DXFSTARTLTYPETABLE_R(DXFDRAWING *Drawing,      /* 61 */
+VORMALIN_API void VORMALIN_CALL DXFSTARTLTYPETABLE(int16_t LineTypeCount);        /* 58 */
+VORMALIN_API int32_t VORMALIN_CALL DXFSTARTLTYPETABLE_R(DXFDRAWING *Drawing,      /* 59 */
                                                         int16_t LineTypeCount);
 /* One line type: its pattern of ElementCount (checked, 0 to 12) finite lengths at Elements
    (checked), a dash positive, a gap negative, a dot 0; the total of their magnitudes is
    written with them. Lengths with the drawing's decimals. */
-VORMALIN_API void VORMALIN_CALL DXFADDLINETYPE(const char *Name,                  /* 62 */
+VORMALIN_API void VORMALIN_CALL DXFADDLINETYPE(const char *Name,                  /* 60 */
                                                const char *Description,
                                                int16_t ElementCount,
                                                const double *Elements);
-VORMALIN_API int32_t VORMALIN_CALL DXFADDLINETYPE_R(DXFDRAWING *Drawing,          /* 63 */
+VORMALIN_API int32_t VORMALIN_CALL DXFADDLINETYPE_R(DXFDRAWING *Drawing,          /* 61 */
                                                     const char *Name,
                                                     const char *Description,
                                                     int16_t ElementCount,
@@ -335,51 +366,51 @@ VORMALIN_API int32_t VORMALIN_CALL DXFADDLINETYPE_R(DXFDRAWING *Drawing,        
 /* One ready-made line type, Name DASHED, HIDDEN, CENTER, DOTTED or DASHDOT (checked),
    scaled so that its dash is DashLength (checked, positive and finite): DASHED and HIDDEN
    d -d/2; CENTER d -d/5 d/5 -d/5; DOTTED dot -d/2; DASHDOT d -d/2 dot -d/2. */
-VORMALIN_API void VORMALIN_CALL DXFADDSTDLINETYPE(const char *Name,               /* 64 */
+VORMALIN_API void VORMALIN_CALL DXFADDSTDLINETYPE(const char *Name,               /* 62 */
                                                   double DashLength);
-VORMALIN_API int32_t VORMALIN_CALL DXFADDSTDLINETYPE_R(DXFDRAWING *Drawing,       /* 65 */
+VORMALIN_API int32_t VORMALIN_CALL DXFADDSTDLINETYPE_R(DXFDRAWING *Drawing,       /* 63 */
                                                        const char *Name,
                                                        double DashLength);
 /* Ends the LTYPE table, opens the LAYER table announcing LayerCount entries. */
-VORMALIN_API void VORMALIN_CALL DXFSTARTLAYERTABLE(int16_t LayerCount);           /* 66 */
-VORMALIN_API int32_t VORMALIN_CALL DXFSTARTLAYERTABLE_R(DXFDRAWING *Drawing,      /* 67 */
+VORMALIN_API void VORMALIN_CALL DXFSTARTLAYERTABLE(int16_t LayerCount);           /* 64 */
+VORMALIN_API int32_t VORMALIN_CALL DXFSTARTLAYERTABLE_R(DXFDRAWING *Drawing,      /* 65 */
                                                         int16_t LayerCount);
 /* One layer with a line type and a state (checked, 0 to 7): the sum of 1 off (the colour
    written negative), 2 frozen, 4 locked. Color checked, 1 to 255. */
-VORMALIN_API void VORMALIN_CALL DXFADDLAYERLTYPE(const char *Layer,               /* 68 */
+VORMALIN_API void VORMALIN_CALL DXFADDLAYERLTYPE(const char *Layer,               /* 66 */
                                                  int16_t Color,
                                                  const char *LineType,
                                                  int16_t State);
-VORMALIN_API int32_t VORMALIN_CALL DXFADDLAYERLTYPE_R(DXFDRAWING *Drawing,        /* 69 */
+VORMALIN_API int32_t VORMALIN_CALL DXFADDLAYERLTYPE_R(DXFDRAWING *Drawing,        /* 67 */
                                                       const char *Layer,
                                                       int16_t Color,
                                                       const char *LineType,
                                                       int16_t State);
 /* In place of DXFENDTABLES: ends the open table and TABLES, opens BLOCKS. */
-VORMALIN_API void VORMALIN_CALL DXFSTARTBLOCKS(void);                             /* 70 */
-VORMALIN_API int32_t VORMALIN_CALL DXFSTARTBLOCKS_R(DXFDRAWING *Drawing);         /* 71 */
+VORMALIN_API void VORMALIN_CALL DXFSTARTBLOCKS(void);                             /* 68 */
+VORMALIN_API int32_t VORMALIN_CALL DXFSTARTBLOCKS_R(DXFDRAWING *Drawing);         /* 69 */
 /* Begins the block Name with its base point; the ordinary writers then write its
    entities. */
-VORMALIN_API void VORMALIN_CALL DXFSTARTBLOCK(const char *Name, double X,         /* 72 */
+VORMALIN_API void VORMALIN_CALL DXFSTARTBLOCK(const char *Name, double X,         /* 70 */
                                               double Y, double Z,
                                               const char *Layer);
-VORMALIN_API int32_t VORMALIN_CALL DXFSTARTBLOCK_R(DXFDRAWING *Drawing,           /* 73 */
+VORMALIN_API int32_t VORMALIN_CALL DXFSTARTBLOCK_R(DXFDRAWING *Drawing,           /* 71 */
                                                    const char *Name, double X,
                                                    double Y, double Z,
                                                    const char *Layer);
 /* Ends the block. */
-VORMALIN_API void VORMALIN_CALL DXFENDBLOCK(void);                                /* 74 */
-VORMALIN_API int32_t VORMALIN_CALL DXFENDBLOCK_R(DXFDRAWING *Drawing);            /* 75 */
+VORMALIN_API void VORMALIN_CALL DXFENDBLOCK(void);                                /* 72 */
+VORMALIN_API int32_t VORMALIN_CALL DXFENDBLOCK_R(DXFDRAWING *Drawing);            /* 73 */
 /* Ends BLOCKS and opens ENTITIES, which DXFCLOSE ends. */
-VORMALIN_API void VORMALIN_CALL DXFENDBLOCKS(void);                               /* 76 */
-VORMALIN_API int32_t VORMALIN_CALL DXFENDBLOCKS_R(DXFDRAWING *Drawing);           /* 77 */
+VORMALIN_API void VORMALIN_CALL DXFENDBLOCKS(void);                               /* 74 */
+VORMALIN_API int32_t VORMALIN_CALL DXFENDBLOCKS_R(DXFDRAWING *Drawing);           /* 75 */
 /* INSERT: the block Name at the insertion point, scaled, rotated (degrees). */
-VORMALIN_API void VORMALIN_CALL DXFADDINSERT(const char *Name, double X,          /* 78 */
+VORMALIN_API void VORMALIN_CALL DXFADDINSERT(const char *Name, double X,          /* 76 */
                                              double Y, double Z, double XScale,
                                              double YScale, double ZScale,
                                              double Rotation,
                                              const char *Layer);
-VORMALIN_API int32_t VORMALIN_CALL DXFADDINSERT_R(DXFDRAWING *Drawing,            /* 79 */
+VORMALIN_API int32_t VORMALIN_CALL DXFADDINSERT_R(DXFDRAWING *Drawing,            /* 77 */
                                                   const char *Name, double X,
                                                   double Y, double Z,
                                                   double XScale, double YScale,
@@ -387,7 +418,7 @@ VORMALIN_API int32_t VORMALIN_CALL DXFADDINSERT_R(DXFDRAWING *Drawing,          
                                                   double Rotation,
                                                   const char *Layer);
 /* The same as an array of Columns by Rows copies (checked, each at least 1). */
-VORMALIN_API void VORMALIN_CALL DXFADDINSERTARRAY(const char *Name, double X,     /* 80 */
+VORMALIN_API void VORMALIN_CALL DXFADDINSERTARRAY(const char *Name, double X,     /* 78 */
                                                   double Y, double Z,
                                                   double XScale, double YScale,
                                                   double ZScale,
@@ -396,7 +427,7 @@ VORMALIN_API void VORMALIN_CALL DXFADDINSERTARRAY(const char *Name, double X,   
                                                   double ColumnSpacing,
                                                   double RowSpacing,
                                                   const char *Layer);
-VORMALIN_API int32_t VORMALIN_CALL DXFADDINSERTARRAY_R(DXFDRAWING *Drawing,       /* 81 */
+VORMALIN_API int32_t VORMALIN_CALL DXFADDINSERTARRAY_R(DXFDRAWING *Drawing,       /* 79 */
                                                        const char *Name,
                                                        double X, double Y,
                                                        double Z, double XScale,
@@ -410,20 +441,20 @@ VORMALIN_API int32_t VORMALIN_CALL DXFADDINSERTARRAY_R(DXFDRAWING *Drawing,     
                                                        const char *Layer);
 /* DXFADDPOLY with flags (checked): 1 closed, 128 the pattern continuous around the
    vertices, or both. */
-VORMALIN_API void VORMALIN_CALL DXFADDPOLYFLAGS(int16_t Flags,                    /* 82 */
+VORMALIN_API void VORMALIN_CALL DXFADDPOLYFLAGS(int16_t Flags,                    /* 80 */
                                                 const char *Layer);
-VORMALIN_API int32_t VORMALIN_CALL DXFADDPOLYFLAGS_R(DXFDRAWING *Drawing,         /* 83 */
+VORMALIN_API int32_t VORMALIN_CALL DXFADDPOLYFLAGS_R(DXFDRAWING *Drawing,         /* 81 */
                                                      int16_t Flags,
                                                      const char *Layer);
 /* DXFADDVERTEX with the bulge of the segment that starts at the vertex: the tangent of a
    quarter of its arc's angle (1 a half circle counter-clockwise, -1 clockwise). Written with
    15 significant digits in scientific notation whatever the decimals: 1 ->
    " 1.00000000000000E+0000", so the arc's angle is right to 1e-14. */
-VORMALIN_API void VORMALIN_CALL DXFADDBULGEVERTEX(double X, double Y, double Z,   /* 84 */
+VORMALIN_API void VORMALIN_CALL DXFADDBULGEVERTEX(double X, double Y, double Z,   /* 82 */
                                                   double StartWidth,
                                                   double EndWidth, double Bulge,
                                                   const char *Layer);
-VORMALIN_API int32_t VORMALIN_CALL DXFADDBULGEVERTEX_R(DXFDRAWING *Drawing,       /* 85 */
+VORMALIN_API int32_t VORMALIN_CALL DXFADDBULGEVERTEX_R(DXFDRAWING *Drawing,       /* 83 */
                                                        double X, double Y,
                                                        double Z,
                                                        double StartWidth,
@@ -432,18 +463,18 @@ VORMALIN_API int32_t VORMALIN_CALL DXFADDBULGEVERTEX_R(DXFDRAWING *Drawing,     
                                                        const char *Layer);
 /* One group with code Code (checked, 0 to 1071) for a record of the caller's: a string,
    framed as every string; */
-VORMALIN_API void VORMALIN_CALL DXFADDGROUP(int16_t Code, const char *Value);     /* 86 */
-VORMALIN_API int32_t VORMALIN_CALL DXFADDGROUP_R(DXFDRAWING *Drawing,             /* 87 */
+VORMALIN_API void VORMALIN_CALL DXFADDGROUP(int16_t Code, const char *Value);     /* 84 */
+VORMALIN_API int32_t VORMALIN_CALL DXFADDGROUP_R(DXFDRAWING *Drawing,             /* 85 */
                                                  int16_t Code,
                                                  const char *Value);
 /* a real with the drawing's decimals; */
-VORMALIN_API void VORMALIN_CALL DXFADDREALGROUP(int16_t Code, double Value);      /* 88 */
-VORMALIN_API int32_t VORMALIN_CALL DXFADDREALGROUP_R(DXFDRAWING *Drawing,         /* 89 */
+VORMALIN_API void VORMALIN_CALL DXFADDREALGROUP(int16_t Code, double Value);      /* 86 */
+VORMALIN_API int32_t VORMALIN_CALL DXFADDREALGROUP_R(DXFDRAWING *Drawing,         /* 87 */
                                                      int16_t Code,
                                                      double Value);
 /* an integer (32 bits, for the codes 90 to 99 as well). */
-VORMALIN_API void VORMALIN_CALL DXFADDINTGROUP(int16_t Code, int32_t Value);      /* 90 */
-VORMALIN_API int32_t VORMALIN_CALL DXFADDINTGROUP_R(DXFDRAWING *Drawing,          /* 91 */
+VORMALIN_API void VORMALIN_CALL DXFADDINTGROUP(int16_t Code, int32_t Value);      /* 88 */
+VORMALIN_API int32_t VORMALIN_CALL DXFADDINTGROUP_R(DXFDRAWING *Drawing,          /* 89 */
                                                     int16_t Code,
                                                     int32_t Value);
 

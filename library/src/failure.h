@@ -17,6 +17,9 @@ enum RuntimeErrorNumber : int {
   kNotEnoughMemory = 8,
   kWriteProtected = 19,
   kWriteFault = 29,
+  // Not the system's: a call on a drawing while a call of the same thread is inside it (a
+  // sink's, a signal handler's), refused.
+  kCallInProgress = 33,
   kDiskWriteError = 101,
   kFileNotOpenForOutput = 105,
   kInvalidNumericFormat = 106,

@@ -37,61 +37,81 @@
 namespace vormalin {
 
 inline constexpr char LineBreak[] = "\r\n";
-inline constexpr uint32_t kBufferSize = 128;
+inline constexpr uint32_t kBufferSize = 128;  // the global drawing's block, a handle's default
+inline constexpr int32_t kLargestBlock = 1 << 24;  // a handle's, at most
+// Room behind the block for a record built in place: the largest record but a long string's.
+inline constexpr uint32_t kRecordRoom = 512;
+// The global drawing's: long strings too, up to 32 KiB, so that a signal handler's close
+// seldom finds a record passed on in parts (invariant 6). Used during a call only: between
+// calls the drawing holds less than its block.
+inline constexpr uint32_t kGlobalRoom = 32768;
 // The pen's colour when none is set, and the room for its line type name with the NUL.
 inline constexpr int kNoPenColor = -1;
 inline constexpr int kPenNameSize = 256;
 
-// A drawing: where its bytes go, its 128-byte buffer, its decimals and its first failure.
-//
-// Calls on one drawing must come one at a time, but a caller that breaks the rule (two
-// threads, a signal handler that calls in while the program is inside a call) must not break
-// memory, another file or what was written before the overlap. So the buffer has an owner, the
-// thread whose call holds it while it copies a record in or passes the buffer on; only the
-// owner touches the buffer, and only the owner writes to the target. A call of another thread
-// waits for the few instructions of the owner's copy. A signal handler that interrupts the
-// owner cannot wait: it passes on the text that the buffer held complete, then its own record
-// straight to the target, so only the interrupted record can move behind it. Opening and
-// closing take the buffer as well, so no call writes to a file that is being closed; a call
-// that began before a close or an open drops its text (the generation tells), so no drawing
-// gets text of another. They change the drawing with the thread's signals held, so that a
-// handler never finds an open or a close half done.
-//
-// Each drawing has cache lines of its own, so that threads writing drawings allocated side
-// by side do not slow each other down.
-struct alignas(64) OutputFile {
-  // Set when the drawing is opened, before generation makes it visible.
+// Calls on one drawing must come one at a time. What holds when a caller breaks that rule
+// (threads, a signal handler, fork, a sink that calls in) is a numbered list at the top of
+// output_file.cpp; the code cites the numbers.
+
+// Where a drawing's bytes go: a file (standard output when `standard_output`) or a sink.
+struct Target {
   std::atomic<platform::FileHandle> handle = platform::kNoFile;
   DXFSINK sink = nullptr;  // or the caller's sink and its context
   void* context = nullptr;
-  bool standard_output = false;  // the target is the process's standard output
-  // The target is a character device (a console, a printer): it receives every group as soon
-  // as the group is written, in one request of its own, and each group is checked.
+  bool standard_output = false;
+  // A character device (a console, a printer): it receives every group as soon as the group
+  // is written, in one request of its own, and each group is checked.
   std::atomic<bool> device = false;
+  // A disk file's position at the open, or -1: how a signal handler tells how much of a block
+  // in flight the file took (invariant 6).
+  std::atomic<int64_t> start = -1;
+};
 
-  // Odd while a drawing is open; every open and every close counts it up. DXFOPEN over an open
-  // drawing counts it up by 2 when the old target goes and by 2 when the new one comes, so
-  // that no call finds no drawing open meanwhile; a call that begins between the two writes
-  // nothing (there is no target: WriteToTarget drops its text).
+// The buffer of a drawing and its ownership. The thread whose call holds it (`holder`, its
+// CallerTag) alone touches the rest; another thread's call waits, asleep, until it is given
+// back. A signal handler on the holder's own thread reads it only by the rules of the
+// invariants (they are why the holder's fields are atomics: read in order, never torn).
+struct Buffer {
+  std::atomic<uint64_t> holder = 0;  // 0: free
+  std::atomic<uint32_t> waiters = 0;
+  std::atomic<uint32_t> wakes = 0;  // counted up when the buffer is given back to waiters
+
+  // The generation that the buffer's text belongs to, set as a call takes it.
+  std::atomic<uint32_t> taken_in = 0;
+  // The length of the complete text at the front of `bytes`, and flags: kEnded once it ends
+  // with the drawing's EOF, kPassing while the holder passes bytes[0, flight) on, kInParts
+  // once the holder's record has passed a part on. One word, so that a handler reads them
+  // together.
+  std::atomic<uint32_t> complete = 0;
+  static constexpr uint32_t kEnded = 1u << 31;
+  static constexpr uint32_t kPassing = 1u << 30;
+  static constexpr uint32_t kInParts = 1u << 29;
+  static constexpr uint32_t kLength = kInParts - 1;
+  std::atomic<uint32_t> flight = 0;
+  std::atomic<int64_t> flight_base = 0;  // `accepted` when the bytes in flight went
+  std::atomic<int64_t> accepted = 0;     // bytes the target took since the open
+  // A descriptor that a signal handler's close pointed at nothing, for the holder to close.
+  std::atomic<platform::FileHandle> orphan = platform::kNoFile;
+
+  uint32_t block = kBufferSize;
+  uint32_t capacity = kBufferSize + kRecordRoom;  // at least block + kRecordRoom
+  char* bytes = nullptr;
+};
+
+// A drawing: its target, its buffer, its decimals and its first failure. Each drawing has
+// cache lines of its own, so that threads writing drawings allocated side by side do not slow
+// each other down.
+struct alignas(64) OutputFile {
+  Target target;
+  // Odd while a drawing is open; every open and every close counts it up (2^32 opens wrap:
+  // a call would have to stay inside across them to be misled). DXFOPEN over an open drawing
+  // counts it up by 2, so that no call finds no drawing open meanwhile.
   std::atomic<uint32_t> generation = 0;
   std::atomic<int> decimals = kDefaultDecimals;
   std::atomic<int> error = 0;         // the first failure; once set, nothing more is written
   std::atomic<int> system_code = 0;   // the system's code of that failure
   std::atomic<const void*> place = nullptr;  // where it was checked; null for arithmetic
-
-  // The buffer, its owner's thread (0: free) and what a signal handler has passed on of it.
-  std::atomic<uintptr_t> owner = 0;
-  std::atomic<bool> passing = false;     // the owner is passing the buffer on
-  std::atomic<uint32_t> used = 0;
-  std::atomic<uint32_t> passed = 0;      // bytes at the front already passed on
-  // Set by a signal handler that closed the drawing while the thread it interrupted held the
-  // buffer: the target, which that thread closes when it gives the buffer back, or
-  // kNothingToClose. Either way the buffer is overtaken: what it holds from then on is the
-  // interrupted call's text of the closed drawing, which no handler passes on and the holder
-  // empties.
-  std::atomic<platform::FileHandle> closing = platform::kNoFile;
-  static constexpr platform::FileHandle kNothingToClose = platform::kNoFile - 1;
-  char buffer[kBufferSize] = {};
+  Buffer buffer;
 
   // The pen (DXFSETPEN): a line type name (group 6) and a colour number (group 62) that every
   // entity record carries after its layer while they are set; unset on a new drawing, and on
@@ -113,10 +133,21 @@ inline OutputFile& GlobalDrawing() { return global_drawing; }
 // nothing.
 void Fail(OutputFile& file, int error, int system_code = 0);
 
-// Passes `length` bytes of a call that began in `generation` to the drawing.
-void Put(OutputFile& file, const char* text, size_t length, uint32_t generation);
-// Passes on a device's buffer at the end of a run of groups.
-void PassRun(OutputFile& file, uint32_t generation);
+// Passes `size` bytes to the caller's sink, as the sink takes them: 0, or the sink's refusal.
+// A C++ exception out of the sink is its refusal, -1 (library/src/sink_call.cpp).
+int32_t CallSink(DXFSINK sink, void* context, const char* data, int32_t size);
+
+// buffer.cpp: the changes of a drawing's target, each made with the buffer held.
+// Makes the drawing open on the file `handle` (standard output when `standard_output`), or on
+// its sink: 0, or 33 where a signal handler's open cannot tell the complete text.
+int OpenTarget(OutputFile& file, platform::FileHandle handle, bool standard_output);
+// Before DXFOPEN opens the next file: the open drawing passed on and its file closed, without
+// its closing groups. Returns the failure of that.
+int Replace(OutputFile& file);
+// A drawing of the caller's own: its block size, before anything was written to it (0, 106,
+// 8 or 33); what it holds passed on at once (0 or its failure).
+int SetBlockSize(OutputFile& file, int32_t size);
+int Flush(OutputFile& file);
 
 // The outcome of a check at `place`, the return address of the checking call, for a call that
 // began in `generation`: 0, or the first failure (105 when no drawing was open), which ends
@@ -162,11 +193,13 @@ char* AppendRealGroup(int code, double value, int decimals, char* out);
 [[gnu::noinline]] char* AppendPoint(int point, double x, double y, double z, int decimals,
                                     char* out);
 
-// The groups of one record, built in one local buffer and passed to the drawing at once by
-// End: on a disk file or a sink one copy into the 128-byte buffer and one check for the whole
-// record. On a character device each group is passed on and checked as it is written. A
-// record longer than the local buffer (a long string) is passed on in parts; the bytes are
-// the same.
+// The groups of one record, built in place in the drawing's buffer, behind its complete text,
+// and passed on by End at once: on a disk file or a sink the full blocks go straight from
+// there and the rest moves to the front, with one check for the whole record. On a character
+// device each group is passed on and checked as it is written. A record longer than the room
+// (a long string) is passed on in parts; the bytes are the same. A call that may not write
+// (no drawing open, a failed drawing, a call refused by the invariants) builds its record in
+// a room of its own and End drops it.
 //
 //   Record record(file);
 //   record.Entity("LINE", Layer);
@@ -174,11 +207,9 @@ char* AppendRealGroup(int code, double value, int decimals, char* out);
 //   return record.End();
 class Record {
  public:
-  VORMALIN_IN_BODY explicit Record(OutputFile& file)
-      : file_(file),
-        generation_(file.generation.load(std::memory_order_acquire)),
-        decimals_(file.decimals.load(std::memory_order_relaxed)),
-        device_(file.device.load(std::memory_order_relaxed)) {}
+  // Takes the drawing's buffer (or the way the invariants give a call that cannot take it):
+  // one call, out of line, so that every body stays small.
+  VORMALIN_IN_BODY explicit Record(OutputFile& file) : file_(file) { Start(); }
   Record(const Record&) = delete;
   Record& operator=(const Record&) = delete;
 
@@ -191,7 +222,7 @@ class Record {
     std::memcpy(out, value, N - 1);
     out[N - 1] = '\r';
     out[N] = '\n';
-    length_ = static_cast<uint32_t>(out + N + 1 - text_);
+    end_ = out + N + 1;
     GroupDone();
   }
 
@@ -207,7 +238,7 @@ class Record {
   // FormatScientific; or from an integer, FormatInteger.
   VORMALIN_IN_BODY void Fixed(int code, double value) {
     char* out = Reserve(kRenderedGroupSize);
-    length_ = static_cast<uint32_t>(AppendRealGroup(code, value, decimals_, out) - text_);
+    end_ = AppendRealGroup(code, value, decimals_, out);
     GroupDone();
   }
   VORMALIN_IN_BODY void Fixed(int code, Extended value) {
@@ -237,8 +268,7 @@ class Record {
       return;
     }
     char* out = Reserve(3 * kRenderedGroupSize);
-    out = AppendPoint(code - 10, x, y, z, decimals_, out);
-    length_ = static_cast<uint32_t>(out - text_);
+    end_ = AppendPoint(code - 10, x, y, z, decimals_, out);
   }
 
   // Group 0 with the entity's type name, then group 8 with the layer: the start of every
@@ -261,12 +291,12 @@ class Record {
     // The plain characters of the layer, as far as the record takes them; the rest, from the
     // first control character or where the record is full, as AppendString writes it.
     if (layer != nullptr) {
-      const size_t room = static_cast<size_t>(text_ + kSize - 4 - out);
+      const size_t room = static_cast<size_t>(limit_ - 4 - out);
       size_t n = 0;
       for (; n < room && static_cast<unsigned char>(layer[n]) >= ' '; ++n) out[n] = layer[n];
       out += n;
       if (layer[n] != 0) {
-        length_ = static_cast<uint32_t>(out - text_);
+        end_ = out;
         AppendStringRest(layer + n);
         Pen();
         return;
@@ -274,26 +304,42 @@ class Record {
     }
     out[0] = '\r';
     out[1] = '\n';
-    length_ = static_cast<uint32_t>(out + 2 - text_);
+    end_ = out + 2;
     Pen();
   }
 
   // Passes the record on and checks: once at the end of a record, and on a character device
-  // after every group as well. Returns 0 or the drawing's first failure.
+  // after every group as well. Returns 0 or the drawing's first failure; gives the buffer
+  // back.
   VORMALIN_CHECKS int End();
+  // End for DXFCLOSE: the record ends the drawing; its target is closed and the buffer given
+  // back. Returns the first failure, unchecked: its caller checks.
+  int EndDrawing();
 
   // The generation of the drawing that the record's call began in.
   uint32_t Generation() const { return generation_; }
 
  private:
-  static constexpr int kSize = 512;
+  static constexpr int kSize = static_cast<int>(kRecordRoom);
   static constexpr int kRenderedGroupSize = kCodeLineSize + kRealTextSize + 2;
+
+  // Where the record's text goes.
+  enum class Way : uint8_t {
+    kInPlace,   // into the held buffer
+    kHeldOnly,  // nowhere, holding the buffer: no drawing open, or the drawing failed
+    kDirect,    // straight to the target: a signal handler's call after it closed or opened
+                // the drawing of the call it interrupted (invariant 7)
+    kRefused,   // nowhere: a call refused by the invariants, 33 (invariant 5)
+    kNowhere,   // nowhere, not holding the buffer: the drawing of a handler's call is closed
+  };
+
+  uint32_t Length() const { return static_cast<uint32_t>(end_ - text_); }
 
   // Where a group of at most `size` bytes goes; what the record holds is passed on first
   // when the rest would not take it.
   VORMALIN_IN_BODY char* Reserve(int size) {
-    if (length_ > static_cast<uint32_t>(kSize - size)) PassPart();
-    return text_ + length_;
+    if (limit_ - end_ < size) PassPart();
+    return end_;
   }
 
   // A group with a rendered value: the code line, the text that `render` writes (returning
@@ -305,12 +351,12 @@ class Record {
     out += render(out);
     out[0] = '\r';
     out[1] = '\n';
-    length_ = static_cast<uint32_t>(out + 2 - text_);
+    end_ = out + 2;
     GroupDone();
   }
 
   VORMALIN_IN_BODY void GroupDone() {
-    if (device_) End();
+    if (device_) PassGroup();
   }
 
   // The pen's groups after the layer, line type (6) before colour (62), the order in which
@@ -319,23 +365,35 @@ class Record {
   VORMALIN_IN_BODY void Pen() {
     if (!file_.pen.load(std::memory_order_relaxed)) [[likely]] return;
     AppendPen();
-    if (device_) End();
+    if (device_) PassGroup();
   }
   void AppendPen();
-
 
   void AppendString(int code, const char* value);
   // The value of a string group from `value` on, then its line break, after what the record
   // holds.
   void AppendStringRest(const char* value);
+  // The record so far passed on, the room emptied.
   void PassPart();
+  // On a device: the groups so far passed on at once, and checked.
+  VORMALIN_CHECKS void PassGroup();
+  // The record's begin: takes the buffer, waiting while another thread holds it, or takes the
+  // way that the invariants give a call that cannot wait.
+  void Start();
+  // The record's end on every way but kInPlace: 0 or the failure to check.
+  int Settle();
 
   OutputFile& file_;
-  const uint32_t generation_;
-  const int decimals_;
-  const bool device_;
-  uint32_t length_ = 0;
-  char text_[kSize];
+  // All set by Start.
+  uint32_t generation_;
+  int decimals_;
+  bool device_;
+  Way way_;
+  // The record's text from text_ to end_, room for it up to limit_ (at least kSize from text_).
+  char* text_;
+  char* end_;
+  char* limit_;
+  char spare_[kSize];
 };
 
 }  // namespace vormalin

@@ -2,6 +2,7 @@
 // replaces only its implementation (platform_posix.cpp, platform_windows.cpp).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace vormalin::platform {
@@ -38,13 +39,36 @@ CodeAddress LocateCode(const void* address);
 
 // Shows `message` to the user (a system-modal message box with a stop icon and an OK button
 // where the platform has one, the standard error stream otherwise) and, once acknowledged,
-// ends the process at once with `status`.
+// ends the process at once with `status`. One report for the process: a failure on another
+// thread while a report is shown waits for the end; one on the reporting thread itself (a
+// signal handler that interrupted the report) ends the process at once with its own status,
+// showing nothing more; a child of fork shows its own.
 [[noreturn]] void ShowErrorAndExit(const char* message, int status);
 
-// A number that tells the calling thread from every other live thread; never 0.
-uintptr_t ThreadToken();
-// Lets another thread run: the wait of a call for the buffer that another thread holds.
-void Pause();
+// The caller of a call: its thread's number (never 0) in the low half, in the high half the
+// number of forks that made this process, so that a child tells the threads of its parent,
+// which it does not have, from its own. Thread numbers are handed out once per thread and are
+// not reused (2^32 threads wrap). A signal handler may ask for it.
+uint64_t CallerTag();
+inline uint32_t ThreadOf(uint64_t tag) { return static_cast<uint32_t>(tag); }
+inline uint32_t ForkOf(uint64_t tag) { return static_cast<uint32_t>(tag >> 32); }
+// How many forks made the calling process (0 where there is no fork).
+uint32_t Forks();
+
+// Blocks the calling thread while `word` holds `value` (it may also return early), and wakes
+// every thread blocked on `word`: the waits of a call for the buffer that another thread's call
+// holds. No spinning: the waiter sleeps in the system until woken.
+void WaitWhile(const std::atomic<uint32_t>& word, uint32_t value);
+void WakeAll(std::atomic<uint32_t>& word);
+
+// The position of a disk file: where its next byte goes. False for a target without one (a
+// pipe, a device).
+bool Position(FileHandle file, int64_t* position);
+// A second handle on the file, kNoFile if none can be had.
+FileHandle Duplicate(FileHandle file);
+// Points `file` at nothing, so that a write request still to come on it goes nowhere and
+// lands in no other file; it stays to be closed. False where that cannot be done.
+bool PointAtNothing(FileHandle file);
 
 // The calling thread's signals held back while a drawing is opened or closed, so that a
 // handler that calls in never finds that half done; what HoldSignals returns is given back to

@@ -4,9 +4,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
-#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
+#if defined(__linux__)
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#endif
 #include <unistd.h>
 
 #include <atomic>
@@ -142,15 +145,90 @@ CodeAddress LocateCode(const void* address) {
           static_cast<uint16_t>(offset & 0xFFFF)};
 }
 
-uintptr_t ThreadToken() {
-#if defined(__x86_64__) || defined(__i386__) || defined(__aarch64__)
-  return reinterpret_cast<uintptr_t>(__builtin_thread_pointer());
+namespace {
+
+// Counted up in the child of every fork, before fork returns there.
+constinit std::atomic<uint32_t> forks = 0;
+constinit std::atomic<uint32_t> threads_numbered = 0;
+// Initial-exec: a signal handler may read it, and a thread's first read allocates nothing.
+[[gnu::tls_model("initial-exec")]] constinit thread_local uint32_t thread_number = 0;
+
+void CountFork() { forks.fetch_add(1, std::memory_order_relaxed); }
+
+[[gnu::constructor]] void WatchForks() { pthread_atfork(nullptr, nullptr, CountFork); }
+
+}  // namespace
+
+uint32_t Forks() { return forks.load(std::memory_order_relaxed); }
+
+uint64_t CallerTag() {
+  uint32_t number = thread_number;
+  if (number == 0) [[unlikely]] {
+    do {
+      number = threads_numbered.fetch_add(1, std::memory_order_relaxed) + 1;
+    } while (number == 0);
+    thread_number = number;
+  }
+  return static_cast<uint64_t>(Forks()) << 32 | number;
+}
+
+void WaitWhile(const std::atomic<uint32_t>& word, uint32_t value) {
+#if defined(__linux__)
+  // The futex compares the word with `value` in the kernel: a wake that comes first is seen.
+  syscall(SYS_futex, &word, FUTEX_WAIT_PRIVATE, value, nullptr, nullptr, 0);
+#elif defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // One thread: no other can hold the buffer, so no wait is ever to be had.
+  (void)word;
+  (void)value;
 #else
-  return reinterpret_cast<uintptr_t>(pthread_self());
+  word.wait(value, std::memory_order_relaxed);
 #endif
 }
 
-void Pause() { sched_yield(); }
+void WakeAll(std::atomic<uint32_t>& word) {
+#if defined(__linux__)
+  syscall(SYS_futex, &word, FUTEX_WAKE_PRIVATE, INT32_MAX, nullptr, nullptr, 0);
+#elif defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  (void)word;
+#else
+  word.notify_all();
+#endif
+}
+
+bool Position(FileHandle file, int64_t* position) {
+#if defined(__EMSCRIPTEN__)
+  // The module imports no seek of its host: no position, as on a pipe.
+  (void)file;
+  (void)position;
+  return false;
+#else
+  const off_t at = lseek(static_cast<int>(file), 0, SEEK_CUR);
+  if (at < 0) return false;
+  *position = at;
+  return true;
+#endif
+}
+
+FileHandle Duplicate(FileHandle file) {
+  const int duplicate = fcntl(static_cast<int>(file), F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  return duplicate < 0 ? kNoFile : duplicate;
+}
+
+bool PointAtNothing(FileHandle file) {
+  int nothing;
+  do {
+    nothing = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  } while (nothing < 0 && errno == EINTR);
+  if (nothing < 0) return false;
+  int moved;
+  do {
+    moved = dup2(nothing, static_cast<int>(file));
+  } while (moved < 0 && errno == EINTR);
+  close(nothing);
+  if (moved < 0) return false;
+  fcntl(moved, F_SETFD, FD_CLOEXEC);
+  return true;
+}
 
 static_assert(sizeof(sigset_t) <= sizeof(HeldSignals::saved));
 
@@ -172,10 +250,15 @@ void RestoreSignals(const HeldSignals& held) {
 }
 
 void ShowErrorAndExit(const char* message, int status) {
-  // One report for the process: a second thread that fails meanwhile waits for the end.
-  static constinit std::atomic<bool> reported = false;
-  if (reported.exchange(true)) {
-    for (;;) pause();
+  static constinit std::atomic<uint64_t> reporter = 0;
+  const uint64_t self = CallerTag();
+  uint64_t other = 0;
+  while (!reporter.compare_exchange_strong(other, self)) {
+    if (ThreadOf(other) == ThreadOf(self)) _exit(status);  // interrupted its own report
+    if (ForkOf(other) == ForkOf(self)) {
+      for (;;) pause();  // the reporting thread ends the process
+    }
+    // The report was begun by a thread of the parent, which this child does not have.
   }
   // No message box on a text console: the report goes where its user sees it.
   char line[kMessageSize + 1];

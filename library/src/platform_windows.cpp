@@ -100,9 +100,28 @@ CodeAddress LocateCode(const void* address) {
           static_cast<uint16_t>(offset & 0xFFFF)};
 }
 
-uintptr_t ThreadToken() { return static_cast<uintptr_t>(GetCurrentThreadId()) + 1; }
+// No fork on Windows: the high half of the tag stays 0.
+uint32_t Forks() { return 0; }
+uint64_t CallerTag() { return GetCurrentThreadId(); }
 
-void Pause() { SwitchToThread(); }
+void WaitWhile(const std::atomic<uint32_t>& word, uint32_t value) {
+  WaitOnAddress(const_cast<std::atomic<uint32_t>*>(&word), &value, sizeof value, INFINITE);
+}
+void WakeAll(std::atomic<uint32_t>& word) { WakeByAddressAll(&word); }
+
+bool Position(FileHandle file, int64_t* position) {
+  if (GetFileType(reinterpret_cast<HANDLE>(file)) != FILE_TYPE_DISK) return false;
+  LARGE_INTEGER at;
+  if (!SetFilePointerEx(reinterpret_cast<HANDLE>(file), LARGE_INTEGER{}, &at, FILE_CURRENT)) {
+    return false;
+  }
+  *position = at.QuadPart;
+  return true;
+}
+
+FileHandle Duplicate(FileHandle) { return kNoFile; }
+// Never needed: no signal handler interrupts a thread on Windows.
+bool PointAtNothing(FileHandle) { return false; }
 
 // A console's Ctrl+C handler runs on a thread of its own, which waits for the buffer.
 HeldSignals HoldSignals() { return {}; }
@@ -111,8 +130,9 @@ void RestoreSignals(const HeldSignals&) {}
 // No owner window and no caption: the system shows its own caption for errors. One report
 // for the process: a second thread that fails meanwhile waits for the end.
 void ShowErrorAndExit(const char* message, int status) {
-  static constinit std::atomic<bool> reported = false;
-  if (reported.exchange(true)) {
+  static constinit std::atomic<uint64_t> reporter = 0;
+  uint64_t none = 0;
+  if (!reporter.compare_exchange_strong(none, CallerTag())) {
     for (;;) Sleep(INFINITE);
   }
   MessageBoxA(nullptr, message, nullptr, MB_SYSTEMMODAL | MB_ICONHAND | MB_OK);

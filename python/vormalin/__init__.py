@@ -115,6 +115,9 @@ class Rows(Protocol):
 
 #: The code page of str texts unless a Drawing names another.
 DEFAULT_ENCODING = "cp1252"
+#: A Drawing's block by default: a file, or a file object's write(), gets few large requests.
+BLOCK_SIZE = 65536
+_LARGEST_BLOCK = 1 << 24
 INTEGER_MIN, INTEGER_MAX = -32768, 32767
 LONG_MIN, LONG_MAX = -2**31, 2**31 - 1
 
@@ -151,9 +154,8 @@ _vormalin.load(_library_path)
 
 class Error(Exception):
     """A failure that the library reported: `number` is its runtime error number, `report` its
-    report "Runtime error N at SSSS:OOOO." (None where the library had released the drawing
-    before it could be asked, a failure in close()), `system_error` the system's own code
-    (errno; GetLastError on Windows; 0 when there is none)."""
+    report "Runtime error N at SSSS:OOOO." (None where the library kept none), `system_error`
+    the system's own code (errno; GetLastError on Windows; 0 when there is none)."""
 
     number: int
     report: Optional[str]
@@ -570,21 +572,25 @@ def _batches() -> Iterator[Callable[..., None]]:
 class Drawing(_vormalin.Writer, _Writer):
     """A drawing of its own on `file`: a file name (str, bytes or a path, created or
     truncated; "" writes to standard output) or a binary file object, to whose write() the
-    drawing's bytes go in blocks of 128 (the last one shorter, at close). The drawing starts
-    with `decimals` decimals (1 unless given; the global drawing's set_decimals does not
-    reach it) and encodes str texts with `encoding`.
+    drawing's bytes go in blocks of `block_size` bytes, 1 to 16 MiB (64 KiB unless given; the
+    last one shorter, at flush() and close()): few large write() calls, the same bytes. The
+    drawing starts with `decimals` decimals (1 unless given; the global drawing's
+    set_decimals does not reach it) and encodes str texts with `encoding`.
 
     A context manager: the block's end closes the drawing. Use it from one thread at a time;
     any number of Drawings may be written at once from as many threads. Raises an Error (a
     FileError for an open that failed) instead of returning a drawing."""
 
     def __init__(self, file: Union[FileName, BinaryFile], decimals: Optional[int] = None, *,
-                 encoding: str = DEFAULT_ENCODING) -> None:
+                 encoding: str = DEFAULT_ENCODING, block_size: int = BLOCK_SIZE) -> None:
         # What would fail later fails here, before the open: an unknown encoding (LookupError),
-        # decimals outside the Integer range, a file object without write().
+        # decimals outside the Integer range, a block size out of range, a file object without
+        # write().
         "".encode(encoding)
         if decimals is not None:
             _integer(decimals, "decimals")
+        if not 1 <= operator.index(block_size) <= _LARGEST_BLOCK:
+            raise ValueError(f"block_size must be 1 to {_LARGEST_BLOCK}, not {block_size}")
         if not isinstance(file, (str, bytes, os.PathLike)) and not hasattr(file, "write"):
             raise TypeError(f"file must be a file name or a binary file object, not "
                             f"{type(file).__name__}")
@@ -610,6 +616,8 @@ class Drawing(_vormalin.Writer, _Writer):
         else:
             self._file = target
             result = self._open_sink()
+        if not result:
+            result = self._set_block_size(block_size)
         if result:
             failure = self._failure(result)
             self._release()
@@ -624,14 +632,25 @@ class Drawing(_vormalin.Writer, _Writer):
         self._raised = self._raised or (number not in _FLOATING_POINT and number != _RANGE_CHECK)
         raise self._failure(number)
 
-    def _failure(self, number: int) -> BaseException:
+    def flush(self) -> None:
+        """Passes on what the drawing holds buffered, the bytes unchanged: the file, or the
+        file object's write(), then has every record written so far, and a file object's own
+        flush() is called. Raises the drawing's failure as any call does."""
+        self._flush()
+        flush = getattr(self._file, "flush", None)
+        if flush is not None:
+            flush()
+
+    def _failure(self, number: int, closed: Optional[Tuple[Optional[str], int]] = None
+                 ) -> BaseException:
         """The exception for a failure that the library returned: the exception of the file
-        object's write() the first time, then an Error chained to it."""
+        object's write() the first time, then an Error chained to it. Its report and system
+        code are the drawing's, or `closed`'s, what the close kept of a released drawing."""
         sink_error, self._sink_error = self._sink_error, None
         if sink_error is not None:
             self._cause = sink_error
             return sink_error
-        report, system_error = self._report()
+        report, system_error = closed or self._report()
         error = _error(number, report, system_error, self._name)
         error.__cause__ = self._cause
         return error
@@ -666,8 +685,9 @@ class Drawing(_vormalin.Writer, _Writer):
                 self._sink_error = error
             return code if isinstance(code, int) and code > 0 else -1
 
-    def _release(self) -> int:
-        """Closes the drawing and releases its handle, once; returns the library's result."""
+    def _release(self) -> Tuple[int, Optional[str], int]:
+        """Closes the drawing and releases its handle, once: the library's result, with the
+        report and the system code of the first failure, the close's own included."""
         was_open = not self.closed
         try:
             return self._close()
@@ -679,11 +699,12 @@ class Drawing(_vormalin.Writer, _Writer):
         """Ends the drawing (ENDSEC of the ENTITIES section and EOF, unless it failed),
         passes on what is buffered and closes the file (never standard output, and never a
         file object: that stays open). Raises the drawing's failure unless an earlier call
-        raised it. Calling it again does nothing."""
-        result = self._release()
+        raised it, with its report and system code also where the close met it. Calling it
+        again does nothing."""
+        result, report, system_error = self._release()
         if result and not self._raised:
             self._raised = True
-            raise self._failure(result)
+            raise self._failure(result, (report, system_error))
 
     def __enter__(self) -> "Drawing":
         return self

@@ -686,6 +686,9 @@ static int32_t (VORMALIN_CALL *p_DXFADDXAXIS_R)(DXFDRAWING *, double, double, do
                                                 const char *);
 static int32_t (VORMALIN_CALL *p_DXFADDYAXIS_R)(DXFDRAWING *, double, double, double, int16_t,
                                                 const char *);
+static int32_t (VORMALIN_CALL *p_DXFCLOSEREPORT_R)(DXFDRAWING *, int32_t *, char *, int32_t);
+static int32_t (VORMALIN_CALL *p_DXFFLUSH_R)(DXFDRAWING *);
+static int32_t (VORMALIN_CALL *p_DXFSETBLOCKSIZE_R)(DXFDRAWING *, int32_t);
 static void (VORMALIN_CALL *p_DXFSETPEN)(int16_t, const char *);
 static int32_t (VORMALIN_CALL *p_DXFSETPEN_R)(DXFDRAWING *, int16_t, const char *);
 static void (VORMALIN_CALL *p_DXFHEADERUNITS)(double, double, double, double, int16_t);
@@ -762,8 +765,9 @@ static const Entry kEntries[] = {
   {"DXFENDPOLY_R", (void **)&p_DXFENDPOLY_R}, {"DXFADD3DFACE_R", (void **)&p_DXFADD3DFACE_R},
   {"DXFADDCIRCLE_R", (void **)&p_DXFADDCIRCLE_R}, {"DXFADDBAR_R", (void **)&p_DXFADDBAR_R},
   {"DXFADDXAXIS_R", (void **)&p_DXFADDXAXIS_R}, {"DXFADDYAXIS_R", (void **)&p_DXFADDYAXIS_R},
-  {"DXFSETPEN", (void **)&p_DXFSETPEN}, {"DXFSETPEN_R", (void **)&p_DXFSETPEN_R},
-  {"DXFHEADERUNITS", (void **)&p_DXFHEADERUNITS},
+  {"DXFCLOSEREPORT_R", (void **)&p_DXFCLOSEREPORT_R}, {"DXFFLUSH_R", (void **)&p_DXFFLUSH_R},
+  {"DXFSETBLOCKSIZE_R", (void **)&p_DXFSETBLOCKSIZE_R}, {"DXFSETPEN", (void **)&p_DXFSETPEN},
+  {"DXFSETPEN_R", (void **)&p_DXFSETPEN_R}, {"DXFHEADERUNITS", (void **)&p_DXFHEADERUNITS},
   {"DXFHEADERUNITS_R", (void **)&p_DXFHEADERUNITS_R},
   {"DXFSTARTLTYPETABLE", (void **)&p_DXFSTARTLTYPETABLE},
   {"DXFSTARTLTYPETABLE_R", (void **)&p_DXFSTARTLTYPETABLE_R},
@@ -2114,9 +2118,13 @@ static PyObject *Writer_open_sink(PyObject *self, PyObject *unused) {
   return PyLong_FromLong(result);
 }
 
-/* _close() -> the library's result, 0 when it was closed already. */
+/* _close() -> (the library's result, the report or None, the system error) of the close,
+   which keeps them of the first failure, its own included; (0, None, 0) when it was closed
+   already. */
 static PyObject *Writer_close(PyObject *self, PyObject *unused) {
   Writer *w = (Writer *)self;
+  char text[REPORT_SIZE] = "";
+  int32_t code = 0;
   (void)unused;
   if (!Take(w)) return NULL;
   DXFDRAWING *handle = w->handle;
@@ -2125,14 +2133,42 @@ static PyObject *Writer_close(PyObject *self, PyObject *unused) {
   if (handle) {
     if (w->library_file) {
       Py_BEGIN_ALLOW_THREADS
-      result = p_DXFCLOSE_R(handle);
+      result = p_DXFCLOSEREPORT_R(handle, &code, text, REPORT_SIZE);
       Py_END_ALLOW_THREADS
     } else {
-      result = p_DXFCLOSE_R(handle);
+      result = p_DXFCLOSEREPORT_R(handle, &code, text, REPORT_SIZE);
     }
   }
   Give(w);
-  return PyLong_FromLong(result);
+  if (!text[0]) return Py_BuildValue("(iOi)", (int)result, Py_None, (int)code);
+  return Py_BuildValue("(isi)", (int)result, text, (int)code);
+}
+
+/* _set_block_size(size) -> the library's result: at once after the open. */
+static PyObject *Writer_set_block_size(PyObject *self, PyObject *args) {
+  Writer *w = (Writer *)self;
+  int size;
+  if (!PyArg_ParseTuple(args, "i", &size)) return NULL;
+  if (!w->handle) {
+    PyErr_SetString(PyExc_ValueError, "the drawing is closed");
+    return NULL;
+  }
+  return PyLong_FromLong(p_DXFSETBLOCKSIZE_R(w->handle, size));
+}
+
+/* _flush(): what the drawing holds passed on; the failure raised as a writing call's. */
+static PyObject *Writer_flush(PyObject *self, PyObject *unused) {
+  Call call;
+  (void)unused;
+  if (!Given(&call, (Writer *)self, "flush", NULL, 0, NULL, 0, NULL, NULL)) return NULL;
+  if (call.w->global) {
+    PyErr_SetString(PyExc_TypeError, "the global drawing has no flush");
+    return NULL;
+  }
+  call.long_text = 1;  /* on a file, the write lets go of the lock */
+  if (!Enter(&call, 0)) return Fail(&call);
+  LIBRARY_CALL(&call, call.result = p_DXFFLUSH_R(call.handle));
+  return Leave(&call);
 }
 
 /* _report() -> (report or None, system error) of the drawing's first failure. */
@@ -2200,6 +2236,8 @@ static PyGetSetDef Writer_getset[] = {
   {"_open_file", Writer_open_file, METH_VARARGS, NULL},                                     \
   {"_open_sink", Writer_open_sink, METH_NOARGS, NULL},                                      \
   {"_close", Writer_close, METH_NOARGS, NULL},                                              \
+  {"_set_block_size", Writer_set_block_size, METH_VARARGS, NULL},                           \
+  {"_flush", Writer_flush, METH_NOARGS, NULL},                                              \
   {"_report", Writer_report, METH_NOARGS, NULL},                                            \
   {"_global_open", Writer_global_open, METH_VARARGS, NULL},                                 \
   {"_global_close", Writer_global_close, METH_NOARGS, NULL}

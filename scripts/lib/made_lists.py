@@ -48,7 +48,7 @@ VB_TYPES = {"double": ("ByVal", "Double"), "int16_t": ("ByVal", "Integer"),
             "char *": ("ByVal", "String"), "DXFDRAWING *": ("ByVal", "LongPtr"),
             "const DXFDRAWING *": ("ByVal", "LongPtr"), "DXFDRAWING * *": ("ByRef", "LongPtr"),
             "void *": ("ByVal", "LongPtr"), "DXFSINK": ("ByVal", "LongPtr"),
-            "const double *": ("ByRef", "Double")}
+            "const double *": ("ByRef", "Double"), "int32_t *": ("ByRef", "Long")}
 
 
 def vb_type(c_type, ptrsafe):
@@ -113,7 +113,7 @@ PASCAL_TYPES = {"double": "Double", "int16_t": "SmallInt", "int32_t": "Int32",
                 "const char *": "PChar", "char *": "PChar", "void *": "Pointer",
                 "DXFDRAWING *": "Pointer", "const DXFDRAWING *": "Pointer",
                 "DXFDRAWING * *": "var Pointer", "DXFSINK": "TDXFSink",
-                "const double *": "PDouble"}
+                "const double *": "PDouble", "int32_t *": "var Int32"}
 
 
 def one_line_comments():

@@ -40,7 +40,15 @@ def test_the_header_is_read_whole():
     with open(header.HEADER, encoding="ascii") as f:
         declared = re.findall(r"VORMALIN_CALL\s+(\w+)\s*\(", f.read())
     assert sorted(declared) == sorted(p.name for p in PROCEDURES)
-    assert sorted(p.ordinal for p in PROCEDURES) == list(range(1, len(PROCEDURES) + 1))
+    # The ordinals are unique from 1, each version node's a run without a gap after the
+    # previous node's; a range between two nodes may be held for another change's procedures.
+    ordinals = sorted(p.ordinal for p in PROCEDURES)
+    assert ordinals[0] == 1 and len(set(ordinals)) == len(ordinals)
+    last = 0
+    for version in header.versions():
+        run = sorted(p.ordinal for p in PROCEDURES if p.version == version)
+        assert run[0] > last and run == list(range(run[0], run[0] + len(run))), version
+        last = run[-1]
 
 
 PYTHON_TYPES = {"double": float, "int16_t": int, "const char *": vormalin.Text,
@@ -48,7 +56,8 @@ PYTHON_TYPES = {"double": float, "int16_t": int, "const char *": vormalin.Text,
 GLOBAL = [p for p in PROCEDURES if not p.name.endswith("_R")]
 # The twins of the writers; the others of the handle API are the Drawing itself, its close, and
 # what an Error carries.
-HANDLE = {"DXFOPEN_R", "DXFOPENSINK_R", "DXFCLOSE_R", "DXFSYSERROR_R", "DXFREPORT_R"}
+HANDLE = {"DXFOPEN_R", "DXFOPENSINK_R", "DXFCLOSE_R", "DXFSYSERROR_R", "DXFREPORT_R",
+          "DXFCLOSEREPORT_R", "DXFFLUSH_R", "DXFSETBLOCKSIZE_R"}
 TWINS = [p for p in PROCEDURES if p.name.endswith("_R") and p.name not in HANDLE]
 
 
@@ -148,7 +157,7 @@ PASCAL_TYPES = {"double": "Double", "int16_t": "SmallInt", "int32_t": "Int32",
                 "const char *": "PChar", "char *": "PChar", "void *": "Pointer",
                 "DXFDRAWING *": "Pointer", "const DXFDRAWING *": "Pointer",
                 "DXFDRAWING * *": "var Pointer", "DXFSINK": "TDXFSink",
-                "const double *": "PDouble"}
+                "int32_t *": "var Int32", "const double *": "PDouble"}
 
 
 def pascal_parameters(text):

@@ -11,6 +11,7 @@ tests/writers/every_word, the same for the words beyond the 24.
 
 import ast
 import builtins
+import errno
 import gc
 import inspect
 import io
@@ -559,7 +560,7 @@ class Sink:
 def test_a_file_object_may_take_part_of_a_block():
     whole, in_parts = io.BytesIO(), Sink(take=5)
     for file in (whole, in_parts):
-        with vormalin.Drawing(file) as drawing:
+        with vormalin.Drawing(file, block_size=128) as drawing:
             drawing.add_text10(0, 0, 0, 1, 0, "x" * 300, "T")
     assert in_parts.data == whole.getvalue()
     size = len(whole.getvalue())
@@ -570,7 +571,7 @@ def test_a_file_object_may_take_part_of_a_block():
                                    KeyboardInterrupt()], ids=type)
 def test_a_file_object_s_exception_is_raised_from_the_call_that_wrote(error):
     sink = Sink(fail=3, error=error)
-    drawing = vormalin.Drawing(sink)
+    drawing = vormalin.Drawing(sink, block_size=128)
     drawing.add_text10(0, 0, 0, 1, 0, "x" * 200, "T")  # two blocks
     with pytest.raises(type(error)) as raised:
         drawing.add_text10(0, 0, 0, 1, 0, "y" * 200, "T")  # the third fails
@@ -644,7 +645,7 @@ def test_a_non_blocking_file_object_is_waited_for_never_dropped(buffering):
 
 
 def test_a_non_blocking_file_object_without_descriptor_raises_blocking_io_error():
-    drawing = vormalin.Drawing(NoDescriptor())
+    drawing = vormalin.Drawing(NoDescriptor(), block_size=128)
     with pytest.raises(BlockingIOError):
         lines(drawing, 10)
     with pytest.raises(vormalin.FileError) as later:
@@ -689,7 +690,7 @@ def test_a_file_object_calling_its_own_drawing_is_refused(call_back):
     # exception that the writing call raises; the drawing fails, keeps the bytes passed on
     # before, and its close() closes it once.
     sink = Sink()
-    drawing = vormalin.Drawing(sink)
+    drawing = vormalin.Drawing(sink, block_size=128)
     take = sink.write
 
     def write(block):
@@ -790,6 +791,69 @@ def test_a_drawing_on_standard_output_writes_the_bytes_of_a_file(tmp_path):
         subprocess.run([sys.executable, "-c", textwrap.dedent(child)], stdout=out, check=True,
                        timeout=60)
     assert read(tmp_path / "OUT.DXF") == read(path)
+
+
+class Blocks(io.RawIOBase):
+    """A file object that keeps what write() gets, the size of each block, and its flushes."""
+
+    def __init__(self):
+        super().__init__()
+        self.data, self.sizes, self.flushes = b"", [], 0
+
+    def writable(self):
+        return True
+
+    def write(self, block):
+        self.data += bytes(block)
+        self.sizes.append(len(block))
+        return len(block)
+
+    def flush(self):
+        self.flushes += 1
+
+
+def test_a_file_object_gets_64_kib_blocks_and_flush_passes_on_every_record():
+    # 5 000 POINTs, 235 000 bytes: three full blocks of 64 KiB and a last one shorter; a flush
+    # after 1 000 passes on exactly those 1 000 records and calls the file object's flush();
+    # the bytes are those of a drawing written without a flush.
+    blocks = Blocks()
+    with vormalin.Drawing(blocks) as drawing:
+        for n in range(5000):
+            if n == 1000:
+                assert blocks.data == b""
+                drawing.flush()
+                assert blocks.data == POINT * 1000 and blocks.flushes == 1
+            drawing.add_point(0, 0, 0, "P")
+    assert blocks.data == POINT * 5000 + CLOSING
+    after = len(POINT) * 1000
+    rest = len(blocks.data) - after
+    assert blocks.sizes == [after] + [65536] * (rest // 65536) + [rest % 65536]
+    for size in (0, 1 << 24 + 1):
+        with pytest.raises(ValueError):
+            vormalin.Drawing(Blocks(), block_size=size)
+    closed = vormalin.Drawing(Blocks())
+    closed.close()
+    with pytest.raises(ValueError):
+        closed.flush()
+
+
+def test_a_failure_met_by_close_carries_its_system_error_and_report():
+    # A drawing shorter than its block meets its only write in close(): a pipe whose reader
+    # is gone (the interpreter ignores SIGPIPE). The error tells the system's code and the
+    # report, as one met by a writing call does.
+    read_end, write_end = os.pipe()
+    os.close(read_end)
+    try:
+        drawing = vormalin.Drawing(f"/dev/fd/{write_end}")
+        drawing.add_point(0, 0, 0, "P")
+        with pytest.raises(BrokenPipeError) as raised:
+            drawing.close()
+    finally:
+        os.close(write_end)
+    error = raised.value
+    assert isinstance(error, vormalin.FileError) and error.system_error == errno.EPIPE
+    assert error.report is not None and re.fullmatch(REPORT % error.number, error.report)
+    drawing.close()  # raised already: nothing more
 
 
 def test_a_drawing_closed_by_another_thread_ends_its_writer_cleanly():

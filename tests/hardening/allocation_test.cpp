@@ -18,7 +18,8 @@
 #include "dxf_test.h"
 #include "procedure_lists.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+// GCC tells AddressSanitizer and ThreadSanitizer by macros of its own; clang by __has_feature.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define VORMALIN_TEST_SANITIZER_ALLOCATOR 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || \

@@ -5,6 +5,9 @@
 // an open while others write) the outcome is one rule, and no other file gets drawing text.
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <signal.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -15,6 +18,8 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -84,63 +89,73 @@ TEST(OverlappingCalls, ThreadsWritingAtOnceLoseAndAddNothing) {
   EXPECT_TRUE(ByteCounts(together) == ByteCounts(one_by_one));
 }
 
-volatile sig_atomic_t handler_records = 0;
-
 // The record a handler writes, distinct from every record of the program it interrupts.
 void HandlerRecord() { DXFADDPOINT(7, 8, 9, "HANDLER"); }
-
-void WriteFromHandler(int) {
-  HandlerRecord();
-  handler_records = handler_records + 1;
-}
 
 void ProgramRecords() {
   DXFHEADER(0, 0, 100, 100);
   for (int k = 0; k < 2; ++k) WriterRecords(k, 3 * kRecordsEach);
 }
 
+// Sets `handler` on SIGALRM and a timer that fires every `interval` microseconds.
+void OnATimer(void (*handler)(int), int interval) {
+  struct sigaction action = {};
+  action.sa_handler = handler;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  if (sigaction(SIGALRM, &action, nullptr) != 0) _exit(90);
+  const itimerval every = {{0, interval}, {0, interval}};
+  if (setitimer(ITIMER_REAL, &every, nullptr) != 0) _exit(91);
+}
+
+void StopTheTimer() {
+  const itimerval stop = {};
+  setitimer(ITIMER_REAL, &stop, nullptr);
+}
+
+void WriteFromHandler(int) { HandlerRecord(); }
+
 // A handler that writes a record whenever a fast interval timer fires, while the program
-// writes its own. A handler runs to its end before the program goes on, so its record stays
-// whole: without the handler's records the file is exactly the program's drawing.
+// writes its own. One that fires between two calls of the program is written like any call;
+// one that fires while the program is inside a call is refused, which ends the process with
+// "Runtime error 33". Either way every record stays whole, and without the handler's records
+// the file is the program's drawing, or the start of it, ending at a block.
 TEST(OverlappingCalls, ASignalHandlerCallingInKeepsEveryRecordWhole) {
   const std::string program = vormalin_test::Drawing(ProgramRecords);
   const std::string handler = vormalin_test::Written(HandlerRecord);
   const std::string path = TempPath("handler.dxf");
-  const std::string counted = TempPath("handler.count");
-  const int status = vormalin_test::RunInChild([&] {
-    struct sigaction action = {};
-    action.sa_handler = WriteFromHandler;
-    action.sa_flags = SA_RESTART;
-    sigemptyset(&action.sa_mask);
-    if (sigaction(SIGALRM, &action, nullptr) != 0) _exit(90);
-    DXFOPEN(path.c_str());
-    const itimerval every = {{0, 50}, {0, 50}};
-    if (setitimer(ITIMER_REAL, &every, nullptr) != 0) _exit(91);
-    ProgramRecords();
-    const itimerval stop = {};
-    setitimer(ITIMER_REAL, &stop, nullptr);
-    DXFCLOSE();
-    FILE* count = std::fopen(counted.c_str(), "w");
-    if (count == nullptr) _exit(92);
-    std::fprintf(count, "%d", static_cast<int>(handler_records));
-    std::fclose(count);
-  }).status;
-  EXPECT_EQ(status, 0);
-  std::string text = ReadFile(path);
-  const int calls = std::stoi("0" + ReadFile(counted));
-  std::remove(path.c_str());
-  std::remove(counted.c_str());
-  EXPECT_GT(calls, 10) << "too few signals arrived while the program wrote";
-  // Each record of the handler taken out; the search goes on from where a record that the
-  // removal made whole again would begin (not from the start, which took minutes under
-  // ThreadSanitizer).
   int found = 0;
-  for (size_t at = 0; (at = text.find(handler, at)) != std::string::npos; ++found) {
-    text.erase(at, handler.size());
-    at = at >= handler.size() ? at - handler.size() + 1 : 0;
+  int refused = 0;
+  for (int run = 0; run < 10; ++run) {
+    const vormalin_test::ChildOutcome outcome = vormalin_test::RunInChild([&] {
+      DXFOPEN(path.c_str());
+      OnATimer(WriteFromHandler, 50 + 170 * run);
+      ProgramRecords();
+      StopTheTimer();
+      DXFCLOSE();
+    });
+    std::string text = ReadFile(path);
+    const size_t size = text.size();
+    std::remove(path.c_str());
+    for (size_t at = 0; (at = text.find(handler, at)) != std::string::npos; ++found) {
+      text.erase(at, handler.size());
+      at = at >= handler.size() ? at - handler.size() + 1 : 0;
+    }
+    if (outcome.status == 0) {
+      EXPECT_TRUE(SameText(program, text)) << "run " << run;
+    } else {
+      ++refused;
+      EXPECT_EQ(outcome.status, 33) << "run " << run;
+      EXPECT_TRUE(outcome.report.starts_with("Runtime error 33 at ")) << outcome.report;
+      EXPECT_EQ(size % vormalin::kBufferSize, 0u) << "run " << run;
+      // The last block may end inside a handler's record.
+      for (size_t k = handler.size() - 1; k > 0 && !program.starts_with(text); --k) {
+        if (text.ends_with(handler.substr(0, k))) text.resize(text.size() - k);
+      }
+      EXPECT_TRUE(program.starts_with(text)) << "run " << run;
+    }
   }
-  EXPECT_EQ(found, calls);
-  EXPECT_TRUE(SameText(program, text));
+  EXPECT_GT(found + refused, 5) << "too few signals arrived while the program wrote";
 }
 
 // ---------------------------------------------------------------------------------------
@@ -284,29 +299,16 @@ void FourThreads() {
   for (std::thread& writer : writers) writer.join();
 }
 
-// The one overlap whose order is not kept is left out (docs/behaviour.md): while the program passes a
-// block of the buffer on, from its decision to pass it until the write request returns, a
-// handler's record can reach the file ahead of that block.
-void WriteFromHandlerUnlessPassing(int) {
-  if (!vormalin::GlobalDrawing().passing.load(std::memory_order_relaxed)) HandlerRecord();
-}
-
 void HandlerOnATimer() {
-  struct sigaction action = {};
-  action.sa_handler = WriteFromHandlerUnlessPassing;
-  action.sa_flags = SA_RESTART;
-  sigemptyset(&action.sa_mask);
-  if (sigaction(SIGALRM, &action, nullptr) != 0) _exit(90);
-  const itimerval every = {{0, 50}, {0, 50}};
-  if (setitimer(ITIMER_REAL, &every, nullptr) != 0) _exit(91);
+  OnATimer(WriteFromHandler, 50);
   WriterRecords(0, 400);
-  const itimerval stop = {};
-  setitimer(ITIMER_REAL, &stop, nullptr);
+  StopTheTimer();
 }
 
 // Text that was complete before an overlap began keeps its place: the HEADER section that the
-// program wrote before `overlap` began is the first text of the file in every run.
-void ExpectTheHeaderFirst(void (*overlap)()) {
+// program wrote before `overlap` began is the first text of the file in every run, whether the
+// run ended with 0 or with a handler's call refused (33).
+void ExpectTheHeaderFirst(void (*overlap)(), std::set<int> statuses) {
   const std::string header = vormalin_test::Written([] { DXFHEADER(0, 0, 100, 100); });
   const std::string path = TempPath("first_header.dxf");
   const Tally tally = Repeated(
@@ -320,18 +322,23 @@ void ExpectTheHeaderFirst(void (*overlap)()) {
       [&] {
         const std::string text = ReadFile(path);
         std::remove(path.c_str());
-        return text.starts_with(header);
+        // A run that a refusal ended has its blocks passed on so far only.
+        return text.size() >= header.size() ? text.starts_with(header)
+                                            : header.starts_with(text);
       });
-  EXPECT_TRUE(tally.AllEndedWith(0)) << tally.Shown();
+  EXPECT_EQ(tally.wrong, 0) << tally.Shown();
+  for (const auto& [status, count] : tally.statuses) {
+    EXPECT_TRUE(statuses.contains(status)) << tally.Shown();
+  }
   EXPECT_GE(tally.runs, kEnoughRuns);
 }
 
 TEST(OverlappingCalls, TextWrittenBeforeThreadsStartStaysFirst) {
-  ExpectTheHeaderFirst(FourThreads);
+  ExpectTheHeaderFirst(FourThreads, {0});
 }
 
 TEST(OverlappingCalls, TextWrittenBeforeASignalStaysFirst) {
-  ExpectTheHeaderFirst(HandlerOnATimer);
+  ExpectTheHeaderFirst(HandlerOnATimer, {0, 33});
 }
 
 // Eight threads that call at once with no drawing open each fail with 105, but the process
@@ -362,6 +369,277 @@ TEST(OverlappingCalls, ThreadsFailingAtOnceGiveOneReport) {
       });
   EXPECT_TRUE(tally.AllEndedWith(105)) << tally.Shown();
   EXPECT_GE(tally.runs, kEnoughRuns);
+}
+
+// ---------------------------------------------------------------------------------------
+// A thread held in the middle of a call: writing to a FIFO that nobody reads.
+// ---------------------------------------------------------------------------------------
+
+// Opens the global drawing on a FIFO whose reader never reads (its read end stays open in
+// this process) and starts a thread that writes to it until its write blocks for good, inside
+// a call, holding the drawing's buffer. Returns once the thread is blocked.
+void HoldTheDrawingInAWrite(const std::string& fifo) {
+  std::remove(fifo.c_str());
+  if (mkfifo(fifo.c_str(), 0600) != 0) _exit(80);
+  if (open(fifo.c_str(), O_RDONLY | O_NONBLOCK) < 0) _exit(81);
+  DXFOPEN(fifo.c_str());
+  static std::atomic<long> written = 0;
+  std::thread([] {
+    for (;;) {
+      DXFADDLINE(1, 2, 3, 4, 5, 6, "HELD");
+      written.fetch_add(1);
+    }
+  }).detach();
+  // A pipe takes 64 KiB: far fewer LINEs than this many polls of the count.
+  long seen = -1;
+  for (int still = 0; still < 200; usleep(1000)) {
+    const long now = written.load();
+    still = now == seen ? still + 1 : 0;
+    seen = now;
+  }
+}
+
+// Fork while another thread is inside a call: the child's calls neither hang nor wait for the
+// thread, which it does not have. The child ends by exiting; a hang fails by the timeout.
+TEST(OverlappingCalls, AChildOfForkNeverWaitsForAThreadOfItsParent) {
+  const std::string fifo = TempPath("held.fifo");
+  const std::string own = TempPath("child.dxf");
+  const vormalin_test::ChildOutcome outcome = vormalin_test::RunInChild([&] {
+    HoldTheDrawingInAWrite(fifo);
+    const pid_t child = fork();
+    if (child == 0) {
+      DXFOPEN(own.c_str());
+      DXFADDLINE(9, 9, 9, 9, 9, 9, "CHILD");
+      DXFCLOSE();
+      _exit(0);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) _exit(82);
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 83);
+  });
+  const std::string drawn = ReadFile(own);
+  std::remove(fifo.c_str());
+  std::remove(own.c_str());
+  EXPECT_EQ(outcome.status, 0) << outcome.report;
+  EXPECT_TRUE(SameText(vormalin_test::Drawing([] { DXFADDLINE(9, 9, 9, 9, 9, 9, "CHILD"); }),
+                       drawn));
+}
+
+// The same for a drawing of the caller's own, held by a sink that never returns.
+TEST(OverlappingCalls, AChildOfForkUsesAHandleThatAThreadOfItsParentHeld) {
+  const vormalin_test::ChildOutcome outcome = vormalin_test::RunInChild([] {
+    static std::atomic<bool> in_sink = false;
+    DXFDRAWING* drawing = nullptr;
+    DXFOPENSINK_R(
+        [](void*, const char*, int32_t) -> int32_t {
+          in_sink.store(true);
+          for (;;) pause();
+        },
+        nullptr, &drawing);
+    std::thread([drawing] {
+      for (;;) DXFADDLINE_R(drawing, 1, 2, 3, 4, 5, 6, "HELD");
+    }).detach();
+    while (!in_sink.load()) usleep(100);
+    const pid_t child = fork();
+    if (child == 0) {
+      // The buffer is taken over empty; this child's sink is the same function: it does not
+      // return, so the child writes less than a block and closes with the last partial one.
+      const int line = DXFADDPOINT_R(drawing, 9, 9, 9, "CHILD");
+      _exit(line == 0 ? 0 : 84);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) _exit(85);
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 86);
+  });
+  EXPECT_EQ(outcome.status, 0) << outcome.report;
+}
+
+// A call that waits for the buffer while its holder is blocked sleeps: the waiting threads
+// are seen asleep ('S' in /proc) all at once, which threads that spin or yield never are.
+TEST(OverlappingCalls, CallsWaitingForABlockedHolderSleep) {
+  const std::string fifo = TempPath("waiters.fifo");
+  const vormalin_test::ChildOutcome outcome = vormalin_test::RunInChild([&] {
+    HoldTheDrawingInAWrite(fifo);
+    std::vector<pid_t> waiters;
+    std::mutex numbered;
+    for (int k = 0; k < 4; ++k) {
+      std::thread([&] {
+        {
+          std::lock_guard lock(numbered);
+          waiters.push_back(static_cast<pid_t>(syscall(SYS_gettid)));
+        }
+        DXFADDPOINT(1, 2, 3, "WAITER");
+      }).detach();
+    }
+    for (int poll = 0; poll < 5000; ++poll) {
+      usleep(1000);
+      std::lock_guard lock(numbered);
+      if (waiters.size() < 4) continue;
+      bool asleep = true;
+      for (pid_t waiter : waiters) {
+        std::string stat = ReadFile("/proc/self/task/" + std::to_string(waiter) + "/stat");
+        const size_t name_end = stat.rfind(')');
+        asleep = asleep && name_end != std::string::npos && stat.size() > name_end + 2 &&
+                 stat[name_end + 2] == 'S';
+      }
+      if (asleep) _exit(0);
+    }
+    _exit(87);
+  });
+  std::remove(fifo.c_str());
+  EXPECT_EQ(outcome.status, 0) << "the waiting threads were never all seen asleep";
+}
+
+// A failing call in a signal handler that interrupts the report of its own thread (standard
+// error is a full pipe, so the report's write blocks) ends the process with its status.
+TEST(OverlappingCalls, AFailureInAHandlerDuringTheReportEndsTheProcess) {
+  const vormalin_test::ChildOutcome outcome = vormalin_test::RunInChild(
+      [] {
+        const int flags = fcntl(STDERR_FILENO, F_GETFL);
+        fcntl(STDERR_FILENO, F_SETFL, flags | O_NONBLOCK);
+        static const char fill[4096] = {};
+        while (write(STDERR_FILENO, fill, sizeof fill) > 0) {
+        }
+        fcntl(STDERR_FILENO, F_SETFL, flags);
+        OnATimer([](int) { DXFADDPOINT(1, 2, 3, "HANDLER"); }, 20000);
+        DXFADDLINE(1, 2, 3, 4, 5, 6, "MAIN");  // no drawing open: the report of 105 waits
+      },
+      vormalin_test::OutputReader::kLate);
+  EXPECT_EQ(outcome.status, 105);
+}
+
+// The reference of the handler's close and open: the program's records without a handler.
+void LongRecords(int count) {
+  DXFHEADER(0, 0, 1, 1);
+  const std::string pad(3000, 'p');
+  for (int i = 0; i < count; ++i) {
+    DXFADDTEXT10(i, 0, 0, 1, 0, pad.substr(0, static_cast<size_t>(i * 1237 % 3000)).c_str(),
+                 ("M" + std::to_string(i)).c_str());
+  }
+}
+
+// Where each record of LongRecords begins in `reference`, and where its closing groups begin.
+std::vector<size_t> RecordStarts(const std::string& reference) {
+  std::vector<size_t> starts;
+  for (size_t at = 0; (at = reference.find("0\r\nTEXT\r\n8\r\nM", at)) != std::string::npos;
+       ++at) {
+    starts.push_back(at);
+  }
+  starts.push_back(reference.rfind("0\r\nENDSEC\r\n0\r\nEOF"));
+  return starts;
+}
+
+const char* second_path = nullptr;
+void CloseAndOpenFromHandler(int) {
+  static volatile sig_atomic_t fired = 0;
+  if (fired != 0) return;
+  fired = 1;
+  DXFCLOSE();
+  DXFOPEN(second_path);
+  DXFADDPOINT(7, 7, 7, "MARKER");
+}
+
+// A handler's DXFCLOSE and DXFOPEN while the program is inside a long record: the closed file
+// is the program's text up to a record's end, then its end-of-file marker, and nothing after
+// it; the next file begins with the handler's record, and then the program's records from one
+// whole record on. The interrupted record is in neither.
+TEST(OverlappingCalls, AHandlersCloseAndOpenDropTheInterruptedRecord) {
+  constexpr int kRecords = 600;
+  const std::string reference = vormalin_test::Drawing([] { LongRecords(kRecords); });
+  const std::vector<size_t> starts = RecordStarts(reference);
+  const std::string marker = vormalin_test::Written([] { DXFADDPOINT(7, 7, 7, "MARKER"); });
+  const std::string first = TempPath("sigmid_a.dxf");
+  const std::string second = TempPath("sigmid_b.dxf");
+  second_path = second.c_str();
+  constexpr std::string_view kEnd = "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+  int wrong = 0;
+  int fired = 0;
+  int runs = 0;
+  for (; runs < 40; ++runs) {
+    const int status = vormalin_test::RunInChild([&] {
+      DXFOPEN(first.c_str());
+      OnATimer(CloseAndOpenFromHandler, 100 + runs * 97);
+      LongRecords(kRecords);
+      StopTheTimer();
+      DXFCLOSE();
+    }).status;
+    const std::string a = ReadFile(first);
+    const std::string b = ReadFile(second);
+    std::remove(first.c_str());
+    std::remove(second.c_str());
+    if (status != 0) {
+      ++wrong;
+      ADD_FAILURE() << "run " << runs << " ended with " << status;
+      continue;
+    }
+    if (b.empty()) continue;  // the timer fired after the program's end
+    ++fired;
+    const bool a_right = a.ends_with(kEnd) &&
+                         std::binary_search(starts.begin(), starts.end(),
+                                            a.size() - kEnd.size()) &&
+                         reference.starts_with(std::string_view(a).substr(0, a.size() - kEnd.size()));
+    const std::string_view rest = std::string_view(b).substr(marker.size());
+    const bool b_right = b.starts_with(marker) && reference.ends_with(rest) &&
+                         std::binary_search(starts.begin(), starts.end(),
+                                            reference.size() - rest.size());
+    if (!a_right || !b_right) {
+      ++wrong;
+      ADD_FAILURE() << "run " << runs << ": closed file right " << a_right
+                    << ", next file right " << b_right;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GT(fired, runs / 4) << "the handler fired in " << fired << " of " << runs << " runs";
+}
+
+// A handler's record that fires while the program writes records one after another goes after
+// every record complete when it fired (the handler's layer names how many), or the handler's
+// call is refused with 33 (the program was inside a call).
+std::atomic<int> records_done = -1;
+void RecordWithTheCount(int) {
+  const std::string layer = "H" + std::to_string(records_done.load());
+  DXFADDLINE(-1, -2, -3, -4, -5, -6, layer.c_str());
+}
+
+TEST(OverlappingCalls, AHandlersRecordNeverOvertakesCompleteText) {
+  const std::string path = TempPath("order.dxf");
+  int checked = 0;
+  for (int run = 0; run < 10; ++run) {
+    const vormalin_test::ChildOutcome outcome = vormalin_test::RunInChild([&] {
+      DXFOPEN(path.c_str());
+      DXFHEADER(0, 0, 1, 1);
+      records_done.store(0);
+      OnATimer(RecordWithTheCount, 200 + 37 * run);
+      // Between two calls, time outside the library, where most signals land.
+      for (int i = 0; i < 4000; ++i) {
+        DXFADDLINE(i, 1, 2, 3, 4, 5, ("M" + std::to_string(i)).c_str());
+        records_done.store(i + 1);
+        std::atomic<int> pause = 0;
+        while (pause.fetch_add(1, std::memory_order_relaxed) < 5000) {
+        }
+      }
+      StopTheTimer();
+      DXFCLOSE();
+    });
+    EXPECT_TRUE(outcome.status == 0 || outcome.status == 33) << outcome.status;
+    const std::string text = ReadFile(path);
+    std::remove(path.c_str());
+    // Every handler record: the program's records before it in the file are at least the
+    // number it names.
+    int before = 0;
+    for (size_t at = text.find("0\r\nLINE\r\n8\r\n"); at != std::string::npos;
+         at = text.find("0\r\nLINE\r\n8\r\n", at + 1)) {
+      const size_t name = at + 12;
+      if (text.compare(name, 1, "M") == 0) {
+        ++before;
+      } else if (text.compare(name, 1, "H") == 0) {
+        const int done = std::atoi(text.c_str() + name + 1);
+        EXPECT_GE(before, done) << "run " << run << ": a handler's record at " << at;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 0) << "no handler's record was written";
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ CASES = {
                             r"\bCALL\((DXF\w+)\b", text))) & WRITERS),
     "error addresses": Case(("tests/hardening/faults_test.cpp",),
                             WRITERS | {"DXFOPEN", "DXFCLOSE"},
-                            matched(r'\{"(DXF\w+|WEP)", ')),
+                            matched(r'\{"(DXF\w+|WEP)",\s')),
     "WebAssembly comparison": Case(("tests/wasm/random_drawing.c",), GLOBAL - {"WEP"}, called),
     "drawing model": Case(("tests/support/drawing_model.py",), WRITERS | {"DXFCLOSE"},
                           model_methods),

@@ -19,6 +19,9 @@ function argument(token) {
     return view.getFloat64(0);
   }
   if (kind === 'i') return Number(value);
+  if (kind === 'a') {
+    return value === '' ? [] : value.split(',').map((bits) => argument(`r:${bits}`));
+  }
   return Uint8Array.from(value.match(/../g) ?? [], (pair) => parseInt(pair, 16));
 }
 

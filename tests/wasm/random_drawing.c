@@ -4,8 +4,10 @@
 
    Usage: random_drawing SEED RECORDS DRAWING CALLS
    CALLS gets one call a line: the package's method name, then each argument as r:<the
-   double's 16 hexadecimal bits>, i:<decimal integer> or s:<hexadecimal bytes> (s: alone is
-   the empty string). The values mix raw bit patterns (NaN payloads, denormals), decimals near
+   double's 16 hexadecimal bits>, i:<decimal integer>, s:<hexadecimal bytes> (s: alone is
+   the empty string) or a:<the doubles' bits, separated by commas> (a: alone is an empty
+   array). The words beyond the 24 get only arguments that they take: a refused one would end
+   the process. The values mix raw bit patterns (NaN payloads, denormals), decimals near
    ties of every number of decimals, NAN, INF, -INF, -0.0, values around 10^36 and ordinary
    coordinates; the strings hold control characters too. */
 #include <inttypes.h>
@@ -88,6 +90,142 @@ static const char* S(void) {
   text[length] = '\0';
   return text;
 }
+/* A fixed string, logged as S logs. */
+static const char* Named(const char* text) {
+  fputs(" s:", calls);
+  for (const char* c = text; *c != '\0'; ++c) fprintf(calls, "%02x", (unsigned)*c);
+  return text;
+}
+/* A 32-bit integer, logged as I logs. */
+static int32_t L(void) {
+  const int32_t value = (int32_t)(uint32_t)Next();
+  fprintf(calls, " i:%" PRId32, value);
+  return value;
+}
+/* An array of `count` ordinary reals (finite: a pattern takes no other), logged as a:. */
+static const double* A(int count) {
+  static double values[12];
+  fputs(" a:", calls);
+  for (int i = 0; i < count; ++i) {
+    values[i] = (double)(int)Below(2001) / 8 - 100;
+    uint64_t bits;
+    memcpy(&bits, &values[i], sizeof bits);
+    fprintf(calls, "%s%016" PRIx64, i == 0 ? "" : ",", bits);
+  }
+  return values;
+}
+/* A positive ordinary real, a dash length. */
+static double Dash(void) {
+  const double value = (double)(1 + (int)Below(1200)) / 8;
+  uint64_t bits;
+  memcpy(&bits, &value, sizeof bits);
+  fprintf(calls, " r:%016" PRIx64, bits);
+  return value;
+}
+
+/* One of the words beyond the 24, with arguments in their ranges. */
+static void Word(void) {
+  static const char* const kPatterns[] = {"DASHED", "HIDDEN", "CENTER", "DOTTED", "DASHDOT"};
+  static const int16_t kFlags[] = {0, 1, 128, 129};
+  double v[12];
+  const char* s;
+  const char* t;
+  switch (Below(18)) {
+    case 0: {
+      /* now and then no line type: NULL, which writes what "" writes */
+      Method("setPen");
+      const int16_t color = I(-1, 256);
+      s = Below(4) ? S() : NULL;
+      if (s == NULL) fputs(" s:", calls);
+      DXFSETPEN(color, s);
+      break;
+    }
+    case 1:
+      Method("headerUnits");
+      for (int i = 0; i < 4; ++i) v[i] = R();
+      DXFHEADERUNITS(v[0], v[1], v[2], v[3], I(0, 20));
+      break;
+    case 2: Method("startLtypeTable"); DXFSTARTLTYPETABLE(I(0, 32766)); break;
+    case 3: {
+      Method("addLineType");
+      s = S(); t = S();
+      const int16_t count = I(0, 12);
+      DXFADDLINETYPE(s, t, count, A(count));
+      break;
+    }
+    case 4:
+      Method("addStdLineType");
+      s = Named(kPatterns[Below(5)]);
+      DXFADDSTDLINETYPE(s, Dash());
+      break;
+    case 5: Method("startLayerTable"); DXFSTARTLAYERTABLE(I(-32768, 32767)); break;
+    case 6: {
+      Method("addLayerLtype");
+      s = S();
+      const int16_t color = I(1, 255);
+      t = S();
+      DXFADDLAYERLTYPE(s, color, t, I(0, 7));
+      break;
+    }
+    case 7: Method("startBlocks"); DXFSTARTBLOCKS(); break;
+    case 8:
+      Method("startBlock");
+      s = S();
+      for (int i = 0; i < 3; ++i) v[i] = R();
+      DXFSTARTBLOCK(s, v[0], v[1], v[2], S());
+      break;
+    case 9: Method("endBlock"); DXFENDBLOCK(); break;
+    case 10: Method("endBlocks"); DXFENDBLOCKS(); break;
+    case 11:
+      Method("addInsert");
+      s = S();
+      for (int i = 0; i < 7; ++i) v[i] = R();
+      DXFADDINSERT(s, v[0], v[1], v[2], v[3], v[4], v[5], v[6], S());
+      break;
+    case 12: {
+      Method("addInsertArray");
+      s = S();
+      for (int i = 0; i < 7; ++i) v[i] = R();
+      const int16_t columns = I(1, 40), rows = I(1, 40);
+      v[7] = R();
+      v[8] = R();
+      DXFADDINSERTARRAY(s, v[0], v[1], v[2], v[3], v[4], v[5], v[6], columns, rows, v[7], v[8],
+                        S());
+      break;
+    }
+    case 13: {
+      Method("addPolyFlags");
+      const int16_t flags = kFlags[Below(4)];
+      fprintf(calls, " i:%d", flags);
+      DXFADDPOLYFLAGS(flags, S());
+      break;
+    }
+    case 14:
+      Method("addBulgeVertex");
+      for (int i = 0; i < 6; ++i) v[i] = R();
+      DXFADDBULGEVERTEX(v[0], v[1], v[2], v[3], v[4], v[5], S());
+      break;
+    case 15: {
+      Method("addGroup");
+      const int16_t code = I(0, 1071);
+      DXFADDGROUP(code, S());
+      break;
+    }
+    case 16: {
+      Method("addRealGroup");
+      const int16_t code = I(0, 1071);
+      DXFADDREALGROUP(code, R());
+      break;
+    }
+    default: {
+      Method("addIntGroup");
+      const int16_t code = I(0, 1071);
+      DXFADDINTGROUP(code, L());
+      break;
+    }
+  }
+}
+
 static void End(void) { fputc('\n', calls); }
 
 int main(int argc, char** argv) {
@@ -122,7 +260,10 @@ int main(int argc, char** argv) {
     const char* t;
     int16_t k;
     /* every writer of the header; the lines, texts and chart elements most often */
-    switch (Below(16)) {
+    switch (Below(17)) {
+      case 16:
+        Word();
+        break;
       case 0:
         Method("addText10");
         for (int i = 0; i < 5; ++i) v[i] = R();

@@ -142,6 +142,62 @@ TEST(Handles, TheSinkGetsTheBlocksOfADiskFile) {
   for (size_t i = 0; i + 1 < blocks.sizes.size(); ++i) EXPECT_EQ(blocks.sizes[i], 128) << i;
 }
 
+// Every block size writes the sample file byte for byte, on a sink (which gets blocks of that
+// size, the last one shorter) and on a file; a sink that refuses its third block has exactly
+// the first two. The size is chosen at once after the open, and only then.
+TEST(Handles, EveryBlockSizeWritesTheSameBytes) {
+  const std::string expected = ExpectedSample();
+  for (int32_t size : {1, 7, 127, 128, 129, 1000, 4096, 65536, 1 << 24}) {
+    SCOPED_TRACE("block size " + std::to_string(size));
+    Blocks blocks;
+    ASSERT_EQ(DXFOPENSINK_R(ToBlocks, &blocks, &on_handle_drawing), 0);
+    ASSERT_EQ(DXFSETBLOCKSIZE_R(on_handle_drawing, size), 0);
+    SampleDrawingTablesOnHandle();
+    EXPECT_EQ(DXFSETBLOCKSIZE_R(on_handle_drawing, 64), 106) << "after a write";
+    SampleDrawingEntitiesOnHandle();
+    ASSERT_EQ(DXFCLOSE_R(on_handle_drawing), 0);
+    EXPECT_TRUE(SameText(expected, blocks.bytes));
+    const size_t block = static_cast<size_t>(size);
+    ASSERT_EQ(blocks.sizes.size(), (expected.size() + block - 1) / block);
+    for (size_t i = 0; i + 1 < blocks.sizes.size(); ++i) ASSERT_EQ(blocks.sizes[i], size) << i;
+
+#ifndef _WIN32
+    const std::string path = TempPath("blocks.dxf");
+    ASSERT_EQ(DXFOPEN_R(path.c_str(), &on_handle_drawing), 0);
+    ASSERT_EQ(DXFSETBLOCKSIZE_R(on_handle_drawing, size), 0);
+    SampleDrawingTablesOnHandle();
+    SampleDrawingEntitiesOnHandle();
+    ASSERT_EQ(DXFCLOSE_R(on_handle_drawing), 0);
+    EXPECT_TRUE(SameText(expected, ReadFile(path)));
+    std::remove(path.c_str());
+#endif
+
+    Memory memory;
+    memory.fail_at = 2;
+    memory.code = 77;
+    ASSERT_EQ(DXFOPENSINK_R(ToMemory, &memory, &on_handle_drawing), 0);
+    ASSERT_EQ(DXFSETBLOCKSIZE_R(on_handle_drawing, size), 0);
+    SampleDrawingTablesOnHandle();
+    SampleDrawingEntitiesOnHandle();
+    const int32_t closed = DXFCLOSE_R(on_handle_drawing);
+    if (block * 2 < expected.size()) {
+      EXPECT_EQ(closed, 29);
+      EXPECT_EQ(memory.bytes, expected.substr(0, 2 * block));
+      EXPECT_FALSE(memory.called_after_failure);
+    } else {
+      EXPECT_EQ(closed, 0);
+      EXPECT_EQ(memory.bytes, expected);
+    }
+  }
+  DXFDRAWING* drawing = nullptr;
+  Memory memory;
+  ASSERT_EQ(DXFOPENSINK_R(ToMemory, &memory, &drawing), 0);
+  EXPECT_EQ(DXFSETBLOCKSIZE_R(drawing, 0), 106);
+  EXPECT_EQ(DXFSETBLOCKSIZE_R(drawing, (1 << 24) + 1), 106);
+  EXPECT_EQ(DXFSETBLOCKSIZE_R(nullptr, 128), 105);
+  EXPECT_EQ(DXFCLOSE_R(drawing), 0);
+}
+
 // "Runtime error N at SSSS:OOOO." of the drawing's first failure.
 ::testing::AssertionResult Reports(const DXFDRAWING* drawing, int number) {
   char text[40];
@@ -219,8 +275,8 @@ int32_t CallWithNulls(int32_t(VORMALIN_CALL* procedure)(A...)) {
   return procedure(NullOrOne<A>()...);
 }
 
-// Every procedure of the handle API on a null handle: 105, but the system code and the report,
-// which tell of no failure.
+// Every procedure of the handle API on a null handle: 105; the system code, of which there is
+// none, 0; the report, 105's (its length, for a text of one byte).
 TEST(HandleFailures, EveryCallOnANullHandleIs105) {
   const struct {
     const char* name;
@@ -230,14 +286,17 @@ TEST(HandleFailures, EveryCallOnANullHandleIs105) {
       VORMALIN_HANDLE_PROCEDURES(RESULT_OF)
 #undef RESULT_OF
   };
+  const std::string report = "Runtime error 105 at FFFF:FFFF.";
   for (const auto& c : cases) {
-    const bool tells = std::strcmp(c.name, "DXFSYSERROR_R") == 0 ||
-                       std::strcmp(c.name, "DXFREPORT_R") == 0;
-    EXPECT_EQ(c.result, tells ? 0 : 105) << c.name;
+    const int32_t expected = std::strcmp(c.name, "DXFSYSERROR_R") == 0 ? 0
+                             : std::strcmp(c.name, "DXFREPORT_R") == 0
+                                 ? static_cast<int32_t>(report.size())
+                                 : 105;
+    EXPECT_EQ(c.result, expected) << c.name;
   }
-  char text[8] = "x";
-  EXPECT_EQ(DXFREPORT_R(nullptr, text, sizeof text), 0);
-  EXPECT_STREQ(text, "");
+  char text[40] = "x";
+  EXPECT_EQ(DXFREPORT_R(nullptr, text, sizeof text), static_cast<int32_t>(report.size()));
+  EXPECT_EQ(text, report);
 }
 
 // With every descriptor taken, the open fails with 4 and leaves an existing file as it was.

@@ -1,0 +1,526 @@
+// The buffer of a drawing, who may touch it, and the target it is passed on to: the records
+// built in place, their passing on, and the changes of the target as a drawing opens, is
+// replaced or closes.
+//
+// Calls on one drawing come one at a time. A caller that breaks the rule (two threads, a
+// signal handler that calls in while its thread is inside a call, fork, a sink that calls
+// back) gets what these invariants say, and nothing worse. The code cites them by number.
+//
+//  1. Memory. Only the holder of a drawing's buffer (the thread whose call took it) changes the
+//     buffer; a signal handler on the holder's thread reads it, changes only `orphan`, and
+//     writes the target by 6 alone. Every index stays within block + kRecordRoom.
+//  2. Threads. A call holds the buffer for its whole record, built in place, and gives it back
+//     at the end: records of threads are whole and in each thread's order, and text complete
+//     before a call began stays ahead of it. A call that finds the buffer held by another
+//     thread sleeps until it is given back (a futex, WaitOnAddress): no spin, no timed wait.
+//  3. Fork. A holder whose tag names an earlier fork is a thread of the parent, which the child
+//     does not have: the child's call takes the buffer over and empties it (its text is the
+//     parent's to pass on), so a child never waits for it. The report does the same.
+//  4. Nothing after EOF, nothing in another file. Bytes go to the target only while the
+//     generation they were written in is the drawing's. The holder commits its record, then
+//     checks the generation, and drops its text on a change; it checks again before passing
+//     bytes on, with kPassing set, so that a handler that closes the drawing either comes
+//     before that check (and the holder drops its text) or finds kPassing (6).
+//  5. Refusal, 33. A call on a drawing that its own thread's call holds (a sink's, a signal
+//     handler's) is refused with 33 and changes nothing, unless 6 or 7 let it through; on the
+//     global drawing the refusal ends the process with its report, as any failure does. So a
+//     handler's record never overtakes complete text, and no call waits for its own thread.
+//  6. A signal handler's DXFCLOSE or DXFOPEN on the holder's thread (the global drawing) passes
+//     on the complete text, then (DXFCLOSE) the end of the drawing, and closes the target; the
+//     interrupted call's text is dropped (4). If the holder was passing a block on, a disk
+//     file's position tells how much of it the file took, the rest follows, and the descriptor
+//     is pointed at nothing, so that the holder's write still to come lands nowhere; the
+//     holder closes it (`orphan`). On a pipe or a device nothing tells: refused (5). So is a
+//     close while the holder's record has passed a part on already (`kInParts`).
+//  7. After 6 the buffer is still the interrupted call's, which empties it when it resumes: a
+//     handler's later calls go straight to the new target (Way::kDirect), unbuffered.
+//  8. Opening and closing change the target with the thread's signals held: a handler never
+//     finds half a target.
+//  9. One report per process (platform::ShowErrorAndExit); a report in progress always ends
+//     the process, a handler's failure on the reporting thread included.
+// 10. A handle drawing (the _R procedures) gets 1, 2, 3 and 5: a sink's call on its own drawing
+//     is refused with 33, DXFCLOSE_R included. 6 and 7 concern the global drawing alone.
+#include <atomic>
+#include <cstring>
+#include <new>
+
+#include "failure.h"
+#include "output_file.h"
+#include "platform.h"
+#include "vormalin.h"
+
+namespace vormalin {
+namespace {
+
+constexpr auto kRelaxed = std::memory_order_relaxed;
+constexpr uint32_t kPassing = Buffer::kPassing;
+constexpr uint32_t kInParts = Buffer::kInParts;
+constexpr uint32_t kLength = Buffer::kLength;
+constexpr char kEnd[] = "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+
+int Error(const OutputFile& file) { return file.error.load(kRelaxed); }
+bool IsOpen(uint32_t generation) { return (generation & 1) != 0; }
+void Fence() { std::atomic_signal_fence(std::memory_order_seq_cst); }
+
+// ---------------------------------------------------------------------------------------
+// The target.
+// ---------------------------------------------------------------------------------------
+
+// Passes `size` bytes to the sink, or to `handle`; returns how many it took. A disk file that
+// takes fewer bytes than offered is full; a device may take fewer.
+uint32_t WriteToTarget(OutputFile& file, platform::FileHandle handle, const char* data,
+                       uint32_t size) {
+  if (size == 0 || Error(file) != 0) return 0;
+  if (file.target.sink != nullptr) {
+    const int32_t result = CallSink(file.target.sink, file.target.context, data,
+                                    static_cast<int32_t>(size));
+    if (result != 0) {
+      Fail(file, kWriteFault, result);
+      return 0;
+    }
+    return size;
+  }
+  if (handle == platform::kNoFile) [[unlikely]] return 0;
+  uint32_t written = 0;
+  const int code = platform::Write(handle, data, size, &written);
+  if (code != 0) {
+    Fail(file, platform::ErrorNumber(code), code);
+  } else if (written < size && !file.target.device.load(kRelaxed)) {
+    Fail(file, kDiskWriteError, platform::kDiskFullCode);
+  }
+  return written;
+}
+
+// Closes the target (standard output stays open); a refusal is the drawing's failure.
+void CloseTarget(OutputFile& file) {
+  const platform::FileHandle handle = file.target.handle.load(kRelaxed);
+  file.target.handle.store(platform::kNoFile, kRelaxed);
+  if (handle == platform::kNoFile || file.target.standard_output) return;
+  if (const int code = platform::Close(handle); code != 0) {
+    Fail(file, platform::ErrorNumber(code), code);
+  }
+}
+
+void SetTarget(OutputFile& file, platform::FileHandle handle, bool standard_output) {
+  file.target.handle.store(handle, kRelaxed);
+  file.target.standard_output = standard_output;
+  file.target.device.store(file.target.sink == nullptr && platform::IsCharacterDevice(handle),
+                           kRelaxed);
+  int64_t start = -1;
+  if (file.target.sink == nullptr && !platform::Position(handle, &start)) start = -1;
+  file.target.start.store(start, kRelaxed);
+  file.buffer.accepted.store(0, kRelaxed);
+}
+
+// ---------------------------------------------------------------------------------------
+// The buffer and its ownership (2, 3).
+// ---------------------------------------------------------------------------------------
+
+// Holder only: the buffer emptied.
+void Empty(Buffer& buffer) { buffer.complete.store(0, kRelaxed); }
+
+// Holder only, once a call took the buffer: the drawing's generation, and the buffer emptied
+// of text of an earlier one (invariant 4).
+uint32_t Begin(OutputFile& file) {
+  const uint32_t generation = file.generation.load(kRelaxed);
+  if (file.buffer.taken_in.load(kRelaxed) != generation) [[unlikely]] {
+    file.buffer.complete.store(0, kRelaxed);
+    file.buffer.taken_in.store(generation, kRelaxed);
+  }
+  Fence();
+  return generation;
+}
+
+// Holder only: passes on the complete text, its full blocks (all of it when `all`), and moves
+// the rest to the front. Text of a drawing closed or replaced meanwhile is dropped (4).
+void Pass(OutputFile& file, bool all) {
+  Buffer& buffer = file.buffer;
+  const uint32_t word = buffer.complete.load(kRelaxed);
+  const uint32_t complete = word & kLength;
+  if (complete < buffer.block && !all) return;  // the usual case: no block full
+  const uint32_t upto = all ? complete : complete - complete % buffer.block;
+  if (upto == 0) return;
+  buffer.flight.store(upto, kRelaxed);
+  buffer.flight_base.store(buffer.accepted.load(kRelaxed), kRelaxed);
+  Fence();
+  buffer.complete.store(word | kPassing, kRelaxed);
+  Fence();
+  if (file.generation.load(kRelaxed) != buffer.taken_in.load(kRelaxed)) [[unlikely]] {
+    Empty(buffer);
+    return;
+  }
+  // Block by block, each in a request of its own: the blocks a sink and a device get. A
+  // handler's close meanwhile points this handle at nothing (6); it is not reused until the
+  // holder closes it.
+  const platform::FileHandle handle = file.target.handle.load(kRelaxed);
+  for (uint32_t at = 0; at < upto && Error(file) == 0; at += buffer.block) {
+    const uint32_t size = upto - at < buffer.block ? upto - at : buffer.block;
+    const uint32_t taken = WriteToTarget(file, handle, buffer.bytes + at, size);
+    buffer.accepted.store(buffer.accepted.load(kRelaxed) + taken, kRelaxed);
+  }
+  // The rest is shorter than the block passed on: no overlap.
+  const uint32_t rest = complete - upto;
+  std::memcpy(buffer.bytes, buffer.bytes + upto, rest);
+  Fence();
+  buffer.complete.store(rest | (word & (Buffer::kEnded | kInParts)), kRelaxed);
+}
+
+// Commits `length` bytes built in place as complete text. Should a handler have closed or
+// replaced the drawing, Pass drops it, or the next Begin.
+void Commit(OutputFile& file, uint32_t length, uint32_t flags) {
+  Buffer& buffer = file.buffer;
+  buffer.complete.store((buffer.complete.load(kRelaxed) + length) | flags, kRelaxed);
+  Fence();
+}
+
+// Takes the free buffer for the calling thread: true, or false when another holds it.
+bool TryTake(Buffer& buffer, uint64_t self) {
+  uint64_t free = 0;
+  return buffer.holder.compare_exchange_strong(free, self, std::memory_order_acquire, kRelaxed);
+}
+
+// Gives the buffer back, and wakes the calls waiting for it. A descriptor that a handler
+// pointed at nothing is closed first (6).
+void GiveBack(Buffer& buffer) {
+  if (const platform::FileHandle orphan = buffer.orphan.load(kRelaxed);
+      orphan != platform::kNoFile) [[unlikely]] {
+    buffer.orphan.store(platform::kNoFile, kRelaxed);
+    platform::Close(orphan);
+  }
+  buffer.complete.store(buffer.complete.load(kRelaxed) & kLength, kRelaxed);
+  Fence();
+  buffer.holder.store(0, std::memory_order_seq_cst);
+  if (buffer.waiters.load(std::memory_order_seq_cst) != 0) [[unlikely]] {
+    buffer.wakes.fetch_add(1, std::memory_order_seq_cst);
+    platform::WakeAll(buffer.wakes);
+  }
+}
+
+// What a call finds when the buffer is not free.
+enum class Found { kTaken, kOwnThread };
+
+// Takes the buffer, sleeping while another thread's call holds it (2), taking it over from a
+// thread of the parent (3); kOwnThread when the holder is the calling thread itself (5).
+Found Take(Buffer& buffer) {
+  const uint64_t self = platform::CallerTag();
+  for (;;) {
+    uint64_t holder = buffer.holder.load(std::memory_order_acquire);
+    if (holder == 0) {
+      if (TryTake(buffer, self)) return Found::kTaken;
+      continue;
+    }
+    if (platform::ThreadOf(holder) == platform::ThreadOf(self)) return Found::kOwnThread;
+    if (platform::ForkOf(holder) != platform::ForkOf(self)) {
+      if (buffer.holder.compare_exchange_strong(holder, self, std::memory_order_acquire)) {
+        Empty(buffer);
+        buffer.taken_in.store(0, kRelaxed);
+        buffer.orphan.store(platform::kNoFile, kRelaxed);
+        return Found::kTaken;
+      }
+      continue;
+    }
+    const uint32_t wakes = buffer.wakes.load(std::memory_order_seq_cst);
+    buffer.waiters.fetch_add(1, std::memory_order_seq_cst);
+    if (buffer.holder.load(std::memory_order_seq_cst) == holder) {
+      platform::WaitWhile(buffer.wakes, wakes);
+    }
+    buffer.waiters.fetch_sub(1, std::memory_order_seq_cst);
+  }
+}
+
+// A handler on the holder's thread calls: whether a handler closed or replaced the drawing
+// that the buffer's text belongs to (7). Should the holder be between taking the buffer and
+// Begin, `taken_in` is the last call's: a generation other than the drawing's then means that
+// no call has buffered text of the drawing yet, which a handler's record cannot overtake.
+bool Overtaken(const OutputFile& file) {
+  return file.ends_caller &&
+         file.buffer.taken_in.load(kRelaxed) != file.generation.load(kRelaxed);
+}
+
+// ---------------------------------------------------------------------------------------
+// A signal handler's close on the holder's thread (6).
+// ---------------------------------------------------------------------------------------
+
+// Passes on the complete text that the interrupted holder left, then `end` (the end of the
+// drawing, or nothing for DXFOPEN), and takes the target away: closed, or pointed at nothing
+// for the holder to close. False, with nothing done, where the complete text cannot be told.
+bool PassOnForHandler(OutputFile& file, const char* end, uint32_t end_length) {
+  Buffer& buffer = file.buffer;
+  const uint32_t word = buffer.complete.load(kRelaxed);
+  if ((word & kInParts) != 0) return false;
+  const uint32_t complete = word & kLength;
+  const platform::FileHandle handle = file.target.handle.load(kRelaxed);
+  uint32_t from = 0;
+  if ((word & kPassing) != 0) {
+    const int64_t start = file.target.start.load(kRelaxed);
+    int64_t position = 0;
+    if (start < 0 || !platform::Position(handle, &position)) return false;
+    const int64_t took = position - start - buffer.flight_base.load(kRelaxed);
+    if (took < 0 || took > buffer.flight.load(kRelaxed)) return false;
+    // The rest goes through a duplicate; the holder's descriptor stays occupied, pointed at
+    // nothing, until the holder closes it.
+    const platform::FileHandle duplicate = platform::Duplicate(handle);
+    if (duplicate == platform::kNoFile) return false;
+    if (!platform::PointAtNothing(handle)) {
+      platform::Close(duplicate);
+      return false;
+    }
+    file.target.handle.store(duplicate, kRelaxed);
+    buffer.orphan.store(handle, kRelaxed);
+    from = static_cast<uint32_t>(took);
+  }
+  const platform::FileHandle target = file.target.handle.load(kRelaxed);
+  WriteToTarget(file, target, buffer.bytes + from, complete - from);
+  if ((word & Buffer::kEnded) == 0) WriteToTarget(file, target, end, end_length);
+  CloseTarget(file);
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// The records (2, 4, 5, 7).
+// ---------------------------------------------------------------------------------------
+
+void Record::Start() {
+  text_ = end_ = spare_;
+  limit_ = spare_ + kSize;
+  generation_ = file_.generation.load(kRelaxed);
+  if (Take(file_.buffer) == Found::kOwnThread) [[unlikely]] {
+    // 5, 7: nothing of the holder's is touched.
+    if (!Overtaken(file_)) {
+      way_ = Way::kRefused;
+    } else {
+      way_ = IsOpen(generation_) && Error(file_) == 0 ? Way::kDirect : Way::kNowhere;
+    }
+  } else {
+    generation_ = Begin(file_);
+    way_ = Way::kHeldOnly;
+    if (IsOpen(generation_) && Error(file_) == 0) [[likely]] {
+      Buffer& buffer = file_.buffer;
+      text_ = end_ = buffer.bytes + (buffer.complete.load(kRelaxed) & kLength);
+      limit_ = buffer.bytes + buffer.capacity;
+      way_ = Way::kInPlace;
+    }
+  }
+  decimals_ = file_.decimals.load(kRelaxed);
+  device_ = file_.target.device.load(kRelaxed);
+}
+
+void Record::PassPart() {
+  switch (way_) {
+    case Way::kInPlace:
+      Commit(file_, Length(), kInParts);
+      Pass(file_, false);
+      {
+        const uint32_t complete = file_.buffer.complete.load(kRelaxed) & kLength;
+        text_ = end_ = file_.buffer.bytes + complete;
+      }
+      break;
+    case Way::kDirect:
+      WriteToTarget(file_, file_.target.handle.load(kRelaxed), text_, Length());
+      break;
+    default:
+      break;
+  }
+  end_ = text_;
+}
+
+VORMALIN_CHECKS void Record::PassGroup() {
+  if (way_ == Way::kInPlace) {
+    Commit(file_, Length(), kInParts);
+    Pass(file_, true);
+    text_ = end_ = file_.buffer.bytes;
+  } else {
+    PassPart();
+  }
+  Outcome(file_, generation_, VORMALIN_RETURN_ADDRESS());
+}
+
+int Record::Settle() {
+  switch (way_) {
+    case Way::kHeldOnly:
+      GiveBack(file_.buffer);
+      return Error(file_) != 0 ? Error(file_) : (IsOpen(generation_) ? 0 : kFileNotOpenForOutput);
+    case Way::kDirect:
+      PassPart();
+      return Error(file_);
+    case Way::kRefused:
+      return kCallInProgress;
+    default:
+      return Error(file_) != 0 ? Error(file_) : kFileNotOpenForOutput;
+  }
+}
+
+VORMALIN_CHECKS int Record::End() {
+  if (way_ == Way::kInPlace) [[likely]] {
+    Commit(file_, Length(), 0);
+    Pass(file_, device_);
+    GiveBack(file_.buffer);
+    return Outcome(file_, generation_, VORMALIN_RETURN_ADDRESS());
+  }
+  const int settled = Settle();
+  if (settled == 0) return 0;
+  if (file_.ends_caller) RuntimeError(settled, VORMALIN_RETURN_ADDRESS());
+  if (settled == kCallInProgress) return settled;  // changes nothing (5)
+  return Outcome(file_, generation_, VORMALIN_RETURN_ADDRESS());
+}
+
+int Record::EndDrawing() {
+  OutputFile& file = file_;
+  switch (way_) {
+    case Way::kInPlace: {
+      Commit(file, Length(), Buffer::kEnded);
+      Pass(file, true);
+      [[fallthrough]];
+    }
+    case Way::kHeldOnly: {
+      const platform::HeldSignals held = platform::HoldSignals();  // 8
+      if (IsOpen(generation_) && file.generation.load(kRelaxed) == generation_) {
+        file.generation.store(generation_ + 1, std::memory_order_release);
+        CloseTarget(file);
+      }
+      Empty(file.buffer);
+      GiveBack(file.buffer);
+      platform::RestoreSignals(held);
+      return Error(file) != 0 ? Error(file) : IsOpen(generation_) ? 0 : kFileNotOpenForOutput;
+    }
+    case Way::kRefused: {
+      // A handler's close on the holder's thread (6); a sink's is refused (10).
+      if (!file.ends_caller) return kCallInProgress;
+      const platform::HeldSignals held = platform::HoldSignals();
+      const uint32_t generation = file.generation.load(kRelaxed);
+      int result = kCallInProgress;
+      if (!IsOpen(generation)) {
+        result = kFileNotOpenForOutput;
+      } else if (PassOnForHandler(file, kEnd, sizeof kEnd - 1)) {
+        file.generation.store(generation + 1, std::memory_order_release);
+        result = Error(file);
+      }
+      platform::RestoreSignals(held);
+      return result;
+    }
+    case Way::kDirect: {
+      // After a handler's open (7): the end straight to the target.
+      const platform::HeldSignals held = platform::HoldSignals();
+      PassPart();
+      file.generation.store(generation_ + 1, std::memory_order_release);
+      CloseTarget(file);
+      platform::RestoreSignals(held);
+      return Error(file);
+    }
+    case Way::kNowhere:
+      break;
+  }
+  return Error(file) != 0 ? Error(file) : kFileNotOpenForOutput;
+}
+
+// ---------------------------------------------------------------------------------------
+// The target changed: opening, replacing, the block size, the flush (6, 8).
+// ---------------------------------------------------------------------------------------
+
+// Makes the drawing open on a target: the file `handle` (standard output when
+// `standard_output`), or the sink. An open drawing is passed on and closed first, without its
+// closing groups; a call meanwhile finds a drawing open (the generation counts up by 2).
+// Returns 0, or 33 for a handler's open that cannot tell the complete text (6).
+int OpenTarget(OutputFile& file, platform::FileHandle handle, bool standard_output) {
+  Buffer& buffer = file.buffer;
+  if (Take(buffer) == Found::kTaken) {
+    uint32_t generation = Begin(file);
+    if (IsOpen(generation)) Pass(file, true);
+    const platform::HeldSignals held = platform::HoldSignals();  // 8
+    generation = file.generation.load(kRelaxed);  // a handler may have closed it (6)
+    if (IsOpen(generation)) CloseTarget(file);
+    Empty(buffer);
+    file.error.store(0, kRelaxed);
+    file.system_code.store(0, kRelaxed);
+    file.place.store(nullptr, kRelaxed);
+    SetPen(file, kNoPenColor, nullptr);  // each drawing starts without a pen
+    SetTarget(file, handle, standard_output);
+    const uint32_t opened = generation + (IsOpen(generation) ? 2 : 1);
+    buffer.taken_in.store(opened, kRelaxed);  // the buffer, empty, is the new drawing's (7)
+    file.generation.store(opened, std::memory_order_release);
+    GiveBack(buffer);
+    platform::RestoreSignals(held);
+    return 0;
+  }
+  // A handler's open on the holder's thread (6, 7).
+  const platform::HeldSignals held = platform::HoldSignals();
+  const uint32_t generation = file.generation.load(kRelaxed);
+  int result = 0;
+  if (IsOpen(generation)) {
+    if (Overtaken(file)) {
+      CloseTarget(file);
+    } else if (!PassOnForHandler(file, nullptr, 0)) {
+      result = kCallInProgress;
+    }
+  }
+  if (result == 0) {
+    file.error.store(0, kRelaxed);
+    file.system_code.store(0, kRelaxed);
+    SetPen(file, kNoPenColor, nullptr);
+    SetTarget(file, handle, standard_output);
+    file.generation.store(generation + (IsOpen(generation) ? 2 : 1), std::memory_order_release);
+  } else if (!standard_output) {
+    platform::Close(handle);
+  }
+  platform::RestoreSignals(held);
+  return result;
+}
+
+// DXFOPEN over an open drawing: passes it on and closes its file, without its closing groups,
+// before the next file is opened; calls meanwhile find a drawing open (the generation counts
+// up by 2) without a target, and write nothing. Returns the failure of the old drawing's end.
+int Replace(OutputFile& file) {
+  if (!IsOpen(file.generation.load(kRelaxed))) return 0;
+  if (Take(file.buffer) == Found::kOwnThread) return 0;  // the open that follows settles it
+  const uint32_t generation = Begin(file);
+  int result = 0;
+  if (IsOpen(generation)) {
+    Pass(file, true);
+    const platform::HeldSignals held = platform::HoldSignals();  // 8
+    if (file.generation.load(kRelaxed) == generation) {
+      CloseTarget(file);
+      result = Error(file);
+      file.generation.store(generation + 2, std::memory_order_release);
+    }
+    platform::RestoreSignals(held);
+  }
+  Empty(file.buffer);
+  GiveBack(file.buffer);
+  return result;
+}
+
+// The block size of a drawing of the caller's own, before anything was written to it.
+int SetBlockSize(OutputFile& file, int32_t size) {
+  if (size < 1 || size > kLargestBlock) return kInvalidNumericFormat;
+  if (Take(file.buffer) == Found::kOwnThread) return kCallInProgress;
+  Buffer& buffer = file.buffer;
+  int result = kInvalidNumericFormat;
+  if ((buffer.complete.load(kRelaxed) & kLength) == 0 && buffer.accepted.load(kRelaxed) == 0) {
+    const uint32_t capacity = static_cast<uint32_t>(size) + kRecordRoom;
+    if (char* const bytes = new (std::nothrow) char[capacity]; bytes == nullptr) {
+      result = kNotEnoughMemory;
+    } else {
+      delete[] buffer.bytes;
+      buffer.bytes = bytes;
+      buffer.capacity = capacity;
+      buffer.block = static_cast<uint32_t>(size);
+      result = 0;
+    }
+  }
+  GiveBack(buffer);
+  return result;
+}
+
+// What a drawing of the caller's own holds, passed on at once.
+int Flush(OutputFile& file) {
+  if (Take(file.buffer) == Found::kOwnThread) return kCallInProgress;
+  const uint32_t generation = Begin(file);
+  if (IsOpen(generation) && Error(file) == 0) Pass(file, true);
+  GiveBack(file.buffer);
+  if (Error(file) != 0) return Error(file);
+  return IsOpen(generation) ? 0 : kFileNotOpenForOutput;
+}
+
+}  // namespace vormalin
