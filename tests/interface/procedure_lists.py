@@ -111,9 +111,13 @@ CASES = {
     "js WRITERS table": Case(("js/index.js",), METHOD_TWINS, js_writers),
     "Python writers": Case(("python/vormalin/__init__.py",), WRITERS | {"DXFSETDECIMALS"},
                            matched(r'@_procedure\("(\w+)"\)')),
-    "Python entries": Case(("python/vormalin/__init__.py",),
+    # The compiled module's own calls, outside the part made from the header: the handle API
+    # and the global drawing's open and close.
+    "Python entries": Case(("python/vormalin/_vormalin.c",),
                            TWINS - METHOD_TWINS | {"DXFOPEN", "DXFCLOSE"},
-                         matched(r'_entry\("(\w+)"')),
+                           lambda text: matched(r"\bp_(DXF\w+)\(")(re.sub(
+                               r"(?s)/\* The writers, as scripts/lib/made_lists.py makes them\. "
+                               r"\*/.*?/\* The end of the writers\. \*/", "", text))),
     "README table": Case(("README.md",), NAMES, matched(r"(?m)^\| *\d+ *\| *`(\w+)\(")),
     "manual NAME": Case(("man/vormalin.3",), NAMES, within(
         r"(?m)^\.SH NAME\n", r"(?m)^\\-", matched(r"\b(DXF\w+|WEP)\b"))),
