@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """N Python threads, each writing a drawing of its own through the package's Drawing, at once:
-the throughput of N threads relative to one, in one run. A call lets go of the interpreter's
-lock only where the library's work outweighs handing the lock over: a call of a long text on a
-file (see _LONG_TEXT in the package). Every other call keeps it, so threads take turns; the
-Python work of each call (argument conversion; the file object's write() for a sink) is
-always theirs alone.
+the throughput of N threads relative to one, in one run. A single call lets go of the
+interpreter's lock only where the library's work outweighs handing the lock over: a call of a
+long text on a file (LONG_TEXT in the compiled module). Every other single call keeps it, so
+threads take turns; a batch lets go of it while it writes, taking it back for each block that
+goes to a file object's write().
 
     VORMALIN_LIBRARY=build/default/library/libvormalin.so PYTHONPATH=python \\
         bench/python_threads.py [--calls N] [--rounds R]
@@ -12,7 +12,9 @@ always theirs alone.
 Workloads, each to files (in a temporary folder) and to io.BytesIO sinks:
   lines: add_line calls, the commonest call, with three decimals;
   texts: add_text10 calls of a 4000-character text, much library work per call (on a file,
-  run beside the other threads).
+  run beside the other threads);
+  batches: the LINEs of `lines`, 10 times as many, in add_lines calls of 100 000 rows of a
+  numpy array each (so that a drawing takes about a second).
 Each figure is the median over the rounds of: N x (calls per drawing) / wall time, divided
 by the same for one thread.
 """
@@ -25,10 +27,13 @@ import tempfile
 import threading
 import time
 
+import numpy
+
 import vormalin
 
 THREADS = (1, 2, 4, 8)
 TEXT = "x" * 4000
+BATCH = 100_000
 
 
 def lines(drawing, calls):
@@ -41,7 +46,16 @@ def texts(drawing, calls):
         drawing.add_text10(i * 0.37, i * 0.61, 0, 0.5, 0, TEXT, "T")
 
 
-WORKLOADS = {"lines": lines, "texts": texts}
+def batches(drawing, calls):
+    i = numpy.arange(BATCH, dtype=numpy.float64)
+    zero = numpy.zeros(BATCH)
+    for start in range(0, calls * 10, BATCH):
+        rows = numpy.stack([(i + start) * 0.37, (i + start) * 0.61, zero,
+                            (i + start) * 0.37 + 1.13, (i + start) * 0.61 + 2.71, zero], axis=1)
+        drawing.add_lines(rows, "L")
+
+
+WORKLOADS = {"lines": lines, "texts": texts, "batches": batches}
 
 
 def run(threads, workload, calls, folder):
@@ -70,8 +84,9 @@ def main():
     parser.add_argument("--calls", type=int, default=200_000, help="calls per drawing")
     parser.add_argument("--rounds", type=int, default=5)
     options = parser.parse_args()
-    print(f"{os.cpu_count()} processors; {options.calls} calls per drawing (texts: 1/40 of "
-          f"them); medians of {options.rounds} rounds")
+    print(f"{os.cpu_count()} processors, load average {os.getloadavg()}; {options.calls} calls "
+          f"per drawing (texts: 1/40 of them, batches: 10 times their LINEs); medians of "
+          f"{options.rounds} rounds")
     print(f"{'workload':18}" + "".join(f"{f'{n} threads':>12}" for n in THREADS))
     with tempfile.TemporaryDirectory() as folder:
         for workload in WORKLOADS:
@@ -81,7 +96,9 @@ def main():
                          for n in THREADS}
                 ratios = [n * times[1] / times[n] for n in THREADS]
                 print(f"{workload + ' to ' + target:18}"
-                      + "".join(f"{ratio:11.2f}x" for ratio in ratios))
+                      + "".join(f"{ratio:11.2f}x" for ratio in ratios)
+                      + f"   (1 thread {times[1]:.2f} s)")
+    print(f"load average at the end {os.getloadavg()}")
 
 
 if __name__ == "__main__":
