@@ -6,7 +6,7 @@ long text on a file (LONG_TEXT in the compiled module). Every other single call 
 threads take turns; a batch lets go of it while it writes, taking it back for each block that
 goes to a file object's write().
 
-    VORMALIN_LIBRARY=build/default/library/libvormalin.so PYTHONPATH=python \\
+    VORMALIN_LIBRARY=build/bench/library/libvormalin.so PYTHONPATH=build/bench/python \\
         bench/python_threads.py [--calls N] [--rounds R]
 
 Workloads, each to files (in a temporary folder) and to io.BytesIO sinks:
