@@ -9,7 +9,9 @@ goes to a file object's write().
     VORMALIN_LIBRARY=build/bench/library/libvormalin.so PYTHONPATH=build/bench/python \\
         bench/python_threads.py [--calls N] [--rounds R]
 
-Workloads, each to files (in a temporary folder) and to io.BytesIO sinks:
+Workloads, each to files (in a temporary folder) and to io.BytesIO sinks (batches also to
+memory: a file object whose write() keeps the block it is given, with none of io.BytesIO's
+growing, which takes the interpreter's lock):
   lines: add_line calls, the commonest call, with three decimals;
   texts: add_text10 calls of a 4000-character text, much library work per call (on a file,
   run beside the other threads);
@@ -58,13 +60,25 @@ def batches(drawing, calls):
 WORKLOADS = {"lines": lines, "texts": texts, "batches": batches}
 
 
+class Memory:
+    """Keeps the last block, as a caller that writes to memory of its own would."""
+
+    def __init__(self):
+        self.last = b""
+
+    def write(self, block):
+        self.last = block
+        return len(block)
+
+
 def run(threads, workload, calls, folder):
-    """Wall time of `threads` threads, each writing its own drawing (a file in folder, or a
-    BytesIO for None), started together."""
+    """Wall time of `threads` threads, each writing its own drawing (a file in folder, a
+    BytesIO for None, a Memory for "memory"), started together."""
     start = threading.Barrier(threads + 1)
 
     def write(k):
-        target = os.path.join(folder, f"T{k}.DXF") if folder else io.BytesIO()
+        target = (Memory() if folder == "memory" else
+                  os.path.join(folder, f"T{k}.DXF") if folder else io.BytesIO())
         with vormalin.Drawing(target, decimals=3) as drawing:
             start.wait()
             WORKLOADS[workload](drawing, calls)
@@ -83,14 +97,18 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--calls", type=int, default=200_000, help="calls per drawing")
     parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--workloads", nargs="+", choices=list(WORKLOADS), default=list(WORKLOADS))
     options = parser.parse_args()
     print(f"{os.cpu_count()} processors, load average {os.getloadavg()}; {options.calls} calls "
           f"per drawing (texts: 1/40 of them, batches: 10 times their LINEs); medians of "
           f"{options.rounds} rounds")
     print(f"{'workload':18}" + "".join(f"{f'{n} threads':>12}" for n in THREADS))
     with tempfile.TemporaryDirectory() as folder:
-        for workload in WORKLOADS:
-            for target, where in (("files", folder), ("BytesIO", None)):
+        for workload in options.workloads:
+            targets = [("files", folder), ("BytesIO", None)]
+            if workload == "batches":
+                targets.append(("memory", "memory"))
+            for target, where in targets:
                 times = {n: statistics.median(run(n, workload, options.calls, where)
                                               for _ in range(options.rounds))
                          for n in THREADS}
