@@ -11,6 +11,7 @@
 
 #include "clock.h"
 #include "line_drawing.h"
+#include "line_drawing_handle.h"
 #include "vormalin.h"
 
 enum { kMaxThreads = 8, kMaxRounds = 64 };
@@ -38,16 +39,7 @@ static void* Write(void* argument) {
   const struct LineDrawing* lines = &job->lines;
   DXFDRAWING* d = NULL;
   int r = job->path != NULL ? DXFOPEN_R(job->path, &d) : DXFOPENSINK_R(ToMemory, job, &d);
-  r |= DXFHEADER_R(d, 0.0, 0.0, LineMaxX(lines), LineMaxY(lines));
-  r |= DXFSTARTTABLES_R(d, 1);
-  r |= DXFADDLAYER_R(d, kLineLayer, kLineLayerColor);
-  r |= DXFSTARTVIEWTABLE_R(d, 0);
-  r |= DXFENDTABLES_R(d);
-  for (long i = 0; i < lines->n; ++i) {
-    r |= DXFADDLINE_R(d, LineStartX(lines, i), LineStartY(lines, i), 0.0, LineEndX(lines, i),
-                      LineEndY(lines, i), 0.0, kLineLayer);
-  }
-  job->result = r | DXFCLOSE_R(d);
+  job->result = r | WriteLinesAndClose(d, lines);
   return NULL;
 }
 

@@ -16,6 +16,7 @@
 #include <vormalin.h>
 
 #include "../line_drawing.h"
+#include "../line_drawing_handle.h"
 
 struct Memory {
   char* data;
@@ -49,16 +50,7 @@ static int64_t Write(const struct LineDrawing* lines, struct Memory* memory) {
   const int64_t start = Now();
   DXFDRAWING* drawing;
   int32_t result = DXFOPENSINK_R(Take, memory, &drawing);
-  result |= DXFHEADER_R(drawing, 0, 0, LineMaxX(lines), LineMaxY(lines));
-  result |= DXFSTARTTABLES_R(drawing, 1);
-  result |= DXFADDLAYER_R(drawing, kLineLayer, kLineLayerColor);
-  result |= DXFSTARTVIEWTABLE_R(drawing, 0);
-  result |= DXFENDTABLES_R(drawing);
-  for (long i = 0; i < lines->n; ++i) {
-    result |= DXFADDLINE_R(drawing, LineStartX(lines, i), LineStartY(lines, i), 0,
-                           LineEndX(lines, i), LineEndY(lines, i), 0, kLineLayer);
-  }
-  result |= DXFCLOSE_R(drawing);
+  result |= WriteLinesAndClose(drawing, lines);
   const int64_t end = Now();
   return result == 0 ? end - start : -1;
 }

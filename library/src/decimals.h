@@ -21,11 +21,11 @@ inline int FormatDecimals(Extended value, int decimals, char* out) {
   if (decimals == kDefaultDecimals) [[likely]] return FormatFixed(value, out);
   return FormatReal(value, 0, decimals, out);
 }
-// The same for a Double, whose default form starts from its own bits; returns the end of the
-// text.
+// The same for a Double, whose every form starts from its own bits (format.h); returns the
+// end of the text.
 [[gnu::always_inline]] inline char* AppendDecimals(double value, int decimals, char* out) {
   if (decimals == kDefaultDecimals) [[likely]] return AppendFixed(value, out);
-  return out + FormatReal(FromDouble(value), 0, decimals, out);
+  return AppendDecimalsOutOfLine(value, decimals, out);
 }
 
 }  // namespace vormalin

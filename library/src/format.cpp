@@ -25,6 +25,10 @@
 #include <cassert>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vormalin {
 
 namespace {
@@ -490,6 +494,80 @@ int FormatRealScientific(Extended value, int width, char* out) {
   if (significant < kMinSignificant) significant = kMinSignificant;
   if (significant > kDigits) significant = kDigits;
   return PadLeft(out, RenderScientific(value, significant, out), width);
+}
+
+#if defined(__SSE2__)
+// The eight decimal digits of `value` < 10^8 in the 16-bit lanes of a vector, the first digit
+// in the lowest lane: value / 10^4 and value % 10^4 in the lanes 0 and 1, each times 4 in four
+// lanes, divided by 1000, 100, 10 and 1 by multiplying high halves ((4x * 8389) >> 25 =
+// x / 1000, (4x * 5243) >> 21 = x / 100, (4x * 13108) >> 19 = x / 10 and (4x * 2^15) >> 16
+// = x for x < 10^4, each as (4x * c) >> 16 and that times 2^k, >> 16), then each lane less
+// ten times the lane below it.
+[[gnu::always_inline]] inline __m128i EightDigitLanes(uint32_t value) {
+  const __m128i all = _mm_cvtsi32_si128(static_cast<int>(value));
+  const __m128i high = _mm_srli_epi64(_mm_mul_epu32(all, _mm_set1_epi32(static_cast<int>(0xD1B71759u))), 45);
+  const __m128i low = _mm_sub_epi32(all, _mm_mul_epu32(high, _mm_set1_epi32(10000)));
+  const __m128i times_four = _mm_slli_epi64(_mm_unpacklo_epi16(high, low), 2);
+  const __m128i spread = _mm_unpacklo_epi32(_mm_unpacklo_epi16(times_four, times_four),
+                                            _mm_unpacklo_epi16(times_four, times_four));
+  const __m128i quotients = _mm_mulhi_epu16(
+      _mm_mulhi_epu16(spread, _mm_setr_epi16(8389, 5243, 13108, -32768, 8389, 5243, 13108, -32768)),
+      _mm_setr_epi16(1 << 7, 1 << 11, 1 << 13, -32768, 1 << 7, 1 << 11, 1 << 13, -32768));
+  return _mm_sub_epi16(quotients, _mm_slli_epi64(_mm_mullo_epi16(quotients, _mm_set1_epi16(10)), 16));
+}
+#endif
+
+// The sixteen decimal digits of `n` < 10^16, leading zeros included, as characters into
+// `text`; returns the count of the leading zeros (16 for 0).
+[[gnu::always_inline]] inline int SixteenDigits(uint64_t n, char* text) {
+  constexpr uint64_t kEight = 100000000;
+#if defined(__SSE2__)
+  const __m128i digits = _mm_packus_epi16(EightDigitLanes(static_cast<uint32_t>(n / kEight)),
+                                          EightDigitLanes(static_cast<uint32_t>(n % kEight)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(text),
+                   _mm_add_epi8(digits, _mm_set1_epi8('0')));
+  const auto zero = static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(digits, _mm_setzero_si128())));
+  return std::countr_one(zero);
+#else
+  const uint64_t high = EightDigits(static_cast<uint32_t>(n / kEight));
+  const uint64_t low = EightDigits(static_cast<uint32_t>(n % kEight));
+  WriteEightDigits(static_cast<uint32_t>(n / kEight), text);
+  WriteEightDigits(static_cast<uint32_t>(n % kEight), text + 8);
+  if (high != 0) return std::countr_zero(high) >> 3;
+  return 8 + (std::countr_zero(low) >> 3);  // 64 >> 3 for 0
+#endif
+}
+
+// Up to 16 digits with up to 15 decimals from SixteenDigits, the text's start and its
+// decimals copied from them at fixed sizes; from 10^16 or 16 decimals on WriteFixed.
+[[gnu::noinline]] char* WriteLongDecimals(bool negative, uint64_t n, int decimals, char* out) {
+  constexpr uint64_t kSixteenDigitBound = 10000000000000000;
+  constexpr int kLongDecimals = 15;
+  if (n >= kSixteenDigitBound || decimals > kLongDecimals) {
+    return out + WriteFixed(negative, n, decimals, out);
+  }
+  char* p = out;
+  *p = '-';
+  p += negative ? 1 : 0;
+  char digits[32];
+  std::memset(digits + 16, '0', 16);
+  // Leading zero digits of the sixteen, leaving decimals + 1.
+  const int zeros = std::min(SixteenDigits(n, digits), kLongDecimals - decimals);
+  const int integer = 16 - decimals - zeros;
+  std::memcpy(p, digits + zeros, 16);
+  if (decimals == 0) return p + integer;
+  p[integer] = '.';
+  std::memcpy(p + integer + 1, digits + 16 - decimals, 16);
+  return p + integer + 1 + decimals;
+}
+
+char* AppendDecimalsOutOfLine(double value, int decimals, char* out) {
+  return AppendDirectDecimals(value, decimals, out);
+}
+
+[[gnu::noinline]] char* AppendGeneralDecimals(double value, int decimals, char* out) {
+  return out + RenderFixed(FromDouble(value), std::clamp(decimals, 0, kMaxDecimals), out);
 }
 
 int WriteLongTenths(bool negative, uint64_t tenths, char* out) {

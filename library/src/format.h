@@ -154,4 +154,158 @@ inline constexpr int kTenthsLimit = kDoubleBias + kDoubleFractionBits + 1;  // 2
   return static_cast<int>(AppendFixed(value, out) - out);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Any number of decimals straight from the bits, d from 0 to 18: the text of
+// FormatReal(value, 0, d) for every Double, by one exact product where the proof below holds
+// and by FormatReal where it does not.
+
+// Per number of decimals d: 10^d shifted up to its leading bit 63 (exact: 10^18 < 2^60), the
+// shift that sets the point of its product with a Double's significand (below), and the bit
+// of the digit lanes (EightDigits) that keeps d + 1 digits of eight.
+struct DecimalScale {
+  uint64_t power;
+  int base;
+  int kept_digit_bit;
+};
+inline constexpr int kMaxDirectDecimals = 18;
+inline constexpr int kShortDecimals = 7;  // decimals with a digit before the point in eight
+inline constexpr std::array<DecimalScale, kMaxDirectDecimals + 1> kDecimalScales = [] {
+  std::array<DecimalScale, kMaxDirectDecimals + 1> scales{};
+  uint64_t power = 1;
+  int d = 0;
+  for (DecimalScale& scale : scales) {
+    const int shift = std::countl_zero(power);
+    scale = {power << shift, 1022 + shift, 8 * (kShortDecimals - std::min(d, kShortDecimals))};
+    power *= 10;
+    ++d;
+  }
+  return scales;
+}();
+// The direct path's shifts: from 15 on the value is below 2^49 (the proof's bound), from 66
+// on below 1/4.
+inline constexpr int kLeastDirectShift = 15;
+inline constexpr int kZeroShift = 66;
+
+// The upper 64 bits of the 128-bit product a * b.
+[[gnu::always_inline]] inline uint64_t MultiplyHigh(uint64_t a, uint64_t b) {
+#if defined(__SIZEOF_INT128__)
+  __extension__ using Unsigned128 = unsigned __int128;
+  return static_cast<uint64_t>((Unsigned128{a} * b) >> 64);
+#else
+  return MultiplyWide(a, b).hi;
+#endif
+}
+
+// `n` as at least decimals + 1 digits with a point before the last `decimals` (none for 0),
+// after the sign: 1234, 3 -> "1.234"; 5, 2 -> "0.05". n < 10^8 with at most 7 decimals here:
+// the lanes of EightDigits written at once, then the decimals once more one place up behind
+// the point; the rest out of line. At most 1 + 16 characters written here, 1 + 32 there
+// (1 + 41 where it takes WriteFixed), within the kRealTextSize of every rendering.
+char* WriteLongDecimals(bool negative, uint64_t n, int decimals, char* out);
+[[gnu::always_inline]] inline char* WriteDecimals(bool negative, uint64_t n,
+                                                  DecimalScale scale, int decimals, char* out) {
+  constexpr uint64_t kEightDigitBound = 100000000;
+  if (n >= kEightDigitBound || decimals > kShortDecimals ||
+      std::endian::native != std::endian::little) [[unlikely]] {
+    return WriteLongDecimals(negative, n, decimals, out);
+  }
+  char* p = out;
+  *p = '-';
+  p += negative ? 1 : 0;
+  const uint64_t digits = EightDigits(static_cast<uint32_t>(n));
+  // Leading zero digits: the zero bytes below the first nonzero one, leaving decimals + 1.
+  const int zeros = std::countr_zero(digits | uint64_t{1} << scale.kept_digit_bit) >> 3;
+  const uint64_t text = (digits + kDigitZeros) >> (8 * zeros);
+  std::memcpy(p, &text, 8);
+  const int integer = 8 - decimals - zeros;  // 1 to 8 digits before the point
+  if (decimals == 0) return p + integer;
+  p[integer] = '.';
+  const uint64_t fraction = text >> (8 * integer);  // integer <= 7 here
+  std::memcpy(p + integer + 1, &fraction, 8);
+  return p + integer + 1 + decimals;
+}
+
+// The text of FormatReal(value, 0, decimals) for 0 <= decimals <= 18, returning its end.
+//
+// A Double x = M * 2^-t (M < 2^53, its significand with the leading bit; a zero or a
+// denormal takes the leading bit as well, as if it were 2^-1022 or more: its text is zeros
+// either way). The product of M * 2^11 and 10^d * 2^k (the scale above) is y' * 2^(64 + r)
+// exactly, for y' = x * 10^d and r = base - biased exponent, and at least 2^126; its upper
+// half is h = floor(y' * 2^r), y' with r bits after the point. r >= 15 keeps y' below 2^49
+// and leaves infinities, NaNs and all larger values to FormatReal; from r = 66 on
+// y' < 2^(64-r) <= 1/4 and the text is zeros; r = 64 and 65 go to FormatReal. The direct
+// text is N = floor(y' + 1/2) = floor((floor(h / 2^(r-1)) + 1) / 2): the lower half never
+// decides it.
+//
+// Why N is the general text (D and E the 18-digit value of x, D * 10^(E-17) ~ x; format.cpp).
+// d decimals keep K = E + 1 + d digits of D; with s = 17 - E - d = 18 - K the general text
+// is R = floor(D / 10^s + 1/2), and y = x * 10^(17-E) = y' * 10^s is what D approximates.
+//   - E ends at most one above the true exponent (the estimate is at most one above, and
+//     step 5 adds one only to an estimate one below), so 10^(E-1) <= x. y' < 2^49 < 10^15
+//     gives x < 10^(15-d), E <= 15 - d, so s >= 2 and every tie T = (k + 1/2) * 10^s of R
+//     is an integer.
+//   - K < 0 writes zeros: then x < 10^(E+1) <= 10^-(d+1), y' < 1/10 and N = 0 as well.
+//   - |D - y| < 1 otherwise. The power n = 17 - (estimate) is 2 to 37 (the estimate is at
+//     most E <= 15 - d, and at least -(d + 2) when K can be 0 or more), and v is 10^n x after at most three roundings
+//     to 64 bits, each within 2^-64 of the value: one exact multiply for n <= 27, 10^n itself
+//     rounded once from 10^28 on and twice from 10^32 on. So v is within 0.17 of 10^n x below
+//     10^18 + 1 and within 1.7 below 10^19; D rounds v to an integer, or v's integer / 10 when
+//     step 5 follows (then y = 10^n x / 10): |D - y| <= 1/2 + 0.17, or 1/2 + 2.2 / 10.
+//   - D and y lie on the same side of every tie T but in one window. y >= T gives D > T - 1,
+//     so D >= T (integers). y < T with D >= T needs T - y < 1, that is
+//     k + 1/2 - y' < 10^-s = y' / y; and D >= 10^16 (10^17 unless the estimate was one above)
+//     gives y > 10^16 - 1 > 2^53, so 10^-s < y' * 2^-53 < (h + 1) * 2^-(r+53). In the r
+//     bits of h after the point, f = h mod 2^r, that is 2^(r-1) - 1 - f < (h + 1) * 2^-53,
+//     so f + floor(h / 2^52) + 1 >= 2^(r-1): adding w = floor(h / 2^52) + 1 to h carries
+//     into the half bit, which was clear. The direct path leaves every such h to FormatReal.
+//     w <= 2^12 <= 2^(r-3) (h < 2^64), so the sum changes h / 2^(r-1) by one at most, and
+//     it sets the half bit only so; a sum that wraps (h within w of 2^64) sets nothing, and
+//     such an h, whose bits from 12 up are ones, has the half bit set already. A tie itself
+//     (f = 2^(r-1)) has the half bit set: both texts round it up. Outside the window R
+//     counts the same ties as N: R = N. A share of about y' * 2^-52 of the values falls in
+//     it (2^-22 for 10^6 at 3 decimals). From r = 66 on (no h read) y' < 1/4 lies below the
+//     first tie by more than 1/4 > 10^-s: D < T there too, and R = 0 = N.
+// The tests compare the texts with FormatReal at every number of decimals, over every binade,
+// at the ties and next to them, and with the x87 unit.
+char* AppendGeneralDecimals(double value, int decimals, char* out);  // FormatReal's text
+
+// The text of a zero, or of any value below 1/4 at `decimals`: "0", "-0.000".
+inline constexpr char kZeroDecimals[32] = "-0.000000000000000000";
+[[gnu::always_inline]] inline char* WriteZeroDecimals(bool negative, int decimals, char* out) {
+  std::memcpy(out, kZeroDecimals + (negative ? 0 : 1), 24);
+  return out + (negative ? 1 : 0) + 1 + (decimals > 0 ? decimals + 1 : 0);
+}
+
+// The direct path for 0 <= decimals <= 18 with its scale, kDecimalScales[decimals], read
+// once for all the values of a record.
+[[gnu::always_inline]] inline char* AppendScaledDecimals(double value, DecimalScale scale,
+                                                         int decimals, char* out) {
+  const uint64_t bits = BitCast<uint64_t>(value);
+  const int biased = static_cast<int>(bits >> kDoubleFractionBits) & 0x7FF;
+  const int r = scale.base - biased;
+  const bool negative = (bits >> 63) != 0;
+  if (static_cast<unsigned>(r - kLeastDirectShift) < 64 - kLeastDirectShift) [[likely]] {
+    const uint64_t m = (bits << 11) | (uint64_t{1} << 63);  // M * 2^11
+    const uint64_t h = MultiplyHigh(m, scale.power);
+    const uint64_t halves = h >> (r - 1);  // twice the integer part, plus the half bit
+    const uint64_t carried = (h + (h >> 52) + 1) >> (r - 1);  // halves, or one more
+    if ((carried & ~halves & 1) == 0) [[likely]] {  // outside the window
+      return WriteDecimals(negative, (halves + 1) >> 1, scale, decimals, out);
+    }
+  } else if (r >= kZeroShift) {
+    return WriteZeroDecimals(negative, decimals, out);
+  }
+  return AppendGeneralDecimals(value, decimals, out);
+}
+
+[[gnu::always_inline]] inline char* AppendDirectDecimals(double value, int decimals,
+                                                         char* out) {
+  const auto d = static_cast<unsigned>(decimals);  // beyond 0 to 18: FormatReal clamps
+  if (d > kMaxDirectDecimals) [[unlikely]] return AppendGeneralDecimals(value, decimals, out);
+  return AppendScaledDecimals(value, kDecimalScales[d], decimals, out);
+}
+// The same out of line: one body for every writer, so that the default's inline path in each
+// keeps its few registers (a call to it costs a writer less than the other path inline).
+char* AppendDecimalsOutOfLine(double value, int decimals, char* out);
+
 }  // namespace vormalin

@@ -72,17 +72,49 @@ constexpr char kPointLines[4][24] = {
     "13\r\n\0\0\0\0" "\r\n23\r\n\0\0" "\r\n33\r\n",
 };
 
-char* AppendPoint(int point, double x, double y, double z, int decimals, char* out) {
+namespace {
+
+// The three groups of a point, each value laid out by `render`.
+template <typename Render>
+[[gnu::always_inline]] inline char* LayOutPoint(int point, double x, double y, double z,
+                                                char* out, Render render) {
   const char* const lines = kPointLines[point];
   std::memcpy(out, lines, 8);
-  out = AppendDecimals(x, decimals, out + 4);
+  out = render(x, out + 4);
   std::memcpy(out, lines + 8, 8);
-  out = AppendDecimals(y, decimals, out + 6);
+  out = render(y, out + 6);
   std::memcpy(out, lines + 16, 8);
-  out = AppendDecimals(z, decimals, out + 6);
+  out = render(z, out + 6);
   out[0] = '\r';
   out[1] = '\n';
   return out + 2;
+}
+
+// A point at another number of decimals than the default: the number checked and its scale
+// read once for the three values, which take the direct path inline.
+[[gnu::noinline]] char* AppendPointInDecimals(int point, double x, double y, double z,
+                                              int decimals, char* out) {
+  const auto d = static_cast<unsigned>(decimals);
+  if (d > kMaxDirectDecimals) [[unlikely]] {  // FormatReal counts them as 0 or 18
+    return LayOutPoint(point, x, y, z, out, [decimals](double value, char* text) {
+      return AppendGeneralDecimals(value, decimals, text);
+    });
+  }
+  const DecimalScale scale = kDecimalScales[d];
+  return LayOutPoint(point, x, y, z, out,
+                     [scale, decimals](double value, char* text) __attribute__((always_inline)) {
+                       return AppendScaledDecimals(value, scale, decimals, text);
+                     });
+}
+
+}  // namespace
+
+char* AppendPoint(int point, double x, double y, double z, int decimals, char* out) {
+  if (decimals != kDefaultDecimals) [[unlikely]] {
+    return AppendPointInDecimals(point, x, y, z, decimals, out);
+  }
+  return LayOutPoint(point, x, y, z, out,
+                     [](double value, char* text) { return AppendFixed(value, text); });
 }
 
 // A string, in parts where it is longer than the record takes. A control character (1 to 31)

@@ -118,7 +118,8 @@ CASES = {
                            lambda text: matched(r"\bp_(DXF\w+)\(")(re.sub(
                                r"(?s)/\* The writers, as scripts/lib/made_lists.py makes them\. "
                                r"\*/.*?/\* The end of the writers\. \*/", "", text))),
-    "README table": Case(("README.md",), NAMES, matched(r"(?m)^\| *\d+ *\| *`(\w+)\(")),
+    "README table": Case(("README.md", "docs/words.md"), NAMES,
+                         matched(r"(?m)^\| *\d+ *\| *`(\w+)\(")),
     "manual NAME": Case(("man/vormalin.3",), NAMES, within(
         r"(?m)^\.SH NAME\n", r"(?m)^\\-", matched(r"\b(DXF\w+|WEP)\b"))),
     "manual SYNOPSIS": Case(("man/vormalin.3",), NAMES, within(

@@ -222,6 +222,37 @@ class Inputs {
     return FromDouble(Below(2) == 0 ? x : -x);
   }
 
+  // A Double aimed at the direct decimals from the bits: a number of decimals d, then a
+  // binade from 2^-66 to 2^55 at random, at its ends, an exact tie of d decimals (an odd
+  // multiple of 2^-(d+1)), or a few units around the Double nearest (2k + 1) / (2 * 10^d)
+  // (the ties no Double holds, where the 18 digits and the exact value can round apart).
+  Extended DecimalsInput() {
+    const int d = static_cast<int>(Below(19));
+    const int b = -66 + static_cast<int>(Below(122));
+    constexpr uint64_t kFraction = (uint64_t{1} << 52) - 1;
+    double x = vormalin::BitCast<double>(static_cast<uint64_t>(b + 1023) << 52 | (Bits() & kFraction));
+    const double low = std::ldexp(1.0, b), scale = std::pow(10.0, d);
+    switch (Below(4)) {
+      case 0: break;
+      case 1: x = Below(2) == 0 ? low : std::nextafter(2 * low, 0.0); break;
+      case 2:
+        if (b >= -(d + 1) && b <= 50 - d) {
+          const double unit = std::ldexp(1.0, -(d + 1));
+          const auto first = static_cast<uint64_t>(low / unit / 2);
+          x = (2.0 * static_cast<double>(first + Below(first + 1)) + 1.0) * unit;
+        }
+        break;
+      default:
+        if (low * scale >= 0.5 && low * scale < 0x1p52) {
+          const auto first = static_cast<uint64_t>(low * scale);
+          x = (static_cast<double>(first + Below(first + 1)) + 0.5) / scale;
+          for (uint64_t steps = Below(4); steps > 0; --steps) x = std::nextafter(x, 0.0);
+          for (uint64_t steps = Below(4); steps > 0; --steps) x = std::nextafter(x, HUGE_VAL);
+        }
+    }
+    return FromDouble(Below(2) == 0 ? x : -x);
+  }
+
   // An Extended value aimed at the two scaling paths of the digit generation: a binade of
   // the one-multiply range (-33 to 59) or near its edges, or any other; a significand at
   // random, of a Double, at the ends of the binade, or near a tie of the 18-digit rounding
@@ -338,7 +369,7 @@ TEST(Differential, SingleOperationsMatchTheHardware) {
 }
 
 // Every rendering of one value: FormatFixed (for a Double's value from the Double's bits as
-// well), FormatWhole, FormatScientific, FormatReal with every number of decimals from 0 to 18
+// well, and so every number of decimals), FormatWhole, FormatScientific, FormatReal with every number of decimals from 0 to 18
 // and one random width and number of decimals (more than 18 included), and
 // FormatRealScientific with a random width.
 ::testing::AssertionResult AllMatchTheReference(Extended value, Inputs& inputs) {
@@ -348,6 +379,13 @@ TEST(Differential, SingleOperationsMatchTheHardware) {
   // A Double's value also from the Double's own bits.
   if (const double d = ToDouble(value); result && Same(FromDouble(d), value)) {
     result = MatchesReference("FormatFixed(double)", value, 0, 1, out, FormatFixed(d, out));
+  }
+  // And with every number of decimals from the Double's own bits.
+  if (const double d = ToDouble(value); result && Same(FromDouble(d), value)) {
+    for (int decimals = 0; result && decimals <= 18; ++decimals) {
+      result = MatchesReference("AppendDirectDecimals", value, 0, decimals, out,
+                                static_cast<int>(AppendDirectDecimals(d, decimals, out) - out));
+    }
   }
   if (result) result = MatchesReference("FormatWhole", value, 0, 0, out, FormatWhole(value, out));
   if (result) {
@@ -372,7 +410,7 @@ TEST(Differential, SingleOperationsMatchTheHardware) {
 }
 
 // The renderings that AllMatchTheReference compares for each value.
-constexpr int kRenderingsPerValue = 3 + 19 + 2;  // and one more for a Double's value
+constexpr int kRenderingsPerValue = 3 + 19 + 2;  // and 1 + 19 more for a Double's value
 
 // kCount values that `input` draws from a generator seeded with `seed`, each in every rendering.
 void ExpectEveryRenderingMatches(uint64_t seed, Extended (Inputs::*input)()) {
@@ -400,6 +438,12 @@ TEST(Differential, BothScalingPathsAndTheirTiesMatchTheReference) {
 // at its ends and at the ties, exact or not.
 TEST(Differential, TenthsFromTheBitsMatchTheReference) {
   ExpectEveryRenderingMatches(20261225, &Inputs::TenthsInput);
+}
+
+// Every number of decimals from a Double's bits, against the reference at the ties of each,
+// exact or not, and over the binades around the direct range.
+TEST(Differential, DecimalsFromTheBitsMatchTheReference) {
+  ExpectEveryRenderingMatches(20270102, &Inputs::DecimalsInput);
 }
 
 }  // namespace

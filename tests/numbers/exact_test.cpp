@@ -457,5 +457,164 @@ TEST(DirectTenths, TextsWorkedByHand) {
   }
 }
 
+// ---------------------------------------------------------------------------------------------
+// Any number of decimals from a Double's bits (format.h): AppendDirectDecimals must write the
+// text of FormatReal at every number of decimals, whether it takes its direct path (the exact
+// product with the window below each half) or hands the value on. Every binade from the
+// denormals to beyond the direct range, at its ends and at random; the exact ties, odd
+// multiples of 2^-(d+1); and the Doubles around the ties that no Double holds, the nearest to
+// (2k + 1) / (2 * 10^d), where the 18-digit value and the exact one can round apart.
+
+::testing::AssertionResult DirectDecimalsAreTheGeneralText(double x, int decimals) {
+  char out[kRealTextSize];
+  const std::string general = Text(out, FormatReal(FromDouble(x), 0, decimals, out));
+  const std::string direct =
+      Text(out, static_cast<int>(AppendDirectDecimals(x, decimals, out) - out));
+  if (direct == general) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << Hex(x) << " (" << x << ") at " << decimals
+                                       << " decimals: general \"" << general
+                                       << "\", from the bits \"" << direct << "\"";
+}
+
+// The exact text of x with d decimals, |x| * 10^d rounded half away from zero, in 128-bit
+// integers, for |x| * 10^d below 2^63 and |x| >= 2^-64: what the direct path writes outside
+// its window.
+#if defined(__SIZEOF_INT128__)
+std::string ExactDecimals(double x, int d) {
+  __extension__ using Unsigned128 = unsigned __int128;
+  int e = 0;
+  const double fraction = std::frexp(std::fabs(x), &e);  // |x| = m * 2^(e - 53)
+  Unsigned128 n = static_cast<uint64_t>(std::ldexp(fraction, 53));
+  for (int i = 0; i < d; ++i) n *= 10;
+  const int shift = 53 - e;  // |x| * 10^d = n * 2^-shift, 0 < shift < 128 here
+  const auto rounded = static_cast<uint64_t>((n + (Unsigned128{1} << (shift - 1))) >> shift);
+  std::string digits = std::to_string(rounded);
+  if (static_cast<int>(digits.size()) < d + 1) {
+    digits.insert(0, static_cast<size_t>(d + 1) - digits.size(), '0');
+  }
+  if (d > 0) digits.insert(digits.size() - static_cast<size_t>(d), ".");
+  return (std::signbit(x) ? "-" : "") + digits;
+}
+#endif
+
+TEST(DirectDecimals, EveryBinadeMatchesTheGeneralRenderingAtEveryNumberOfDecimals) {
+  std::mt19937_64 random(20270102);
+  const auto double_of = [](uint64_t bits) { return vormalin::BitCast<double>(bits); };
+  constexpr uint64_t kFraction = (uint64_t{1} << 52) - 1;
+  for (int d = 0; d <= 18; ++d) {
+    const double scale = std::pow(10.0, d);
+    // Biased exponents 0 to 1090: 2^-1074 to 2^68, past the direct range at every d.
+    for (uint64_t biased = 0; biased <= 1090; ++biased) {
+      std::vector<double> values;
+      for (const uint64_t f : {uint64_t{0}, uint64_t{1}, kFraction - 1, kFraction}) {
+        values.push_back(double_of(biased << 52 | f));
+      }
+      for (int i = 0; i < 40; ++i) values.push_back(double_of(biased << 52 | (random() & kFraction)));
+      const int b = static_cast<int>(biased) - 1023;
+      const double low = std::ldexp(1.0, b), high = std::ldexp(1.0, b + 1);
+      // Exact ties: odd multiples of 2^-(d+1) in the binade, while they are Doubles.
+      if (b >= -(d + 1) && b <= 51 - (d + 1)) {
+        const double unit = std::ldexp(1.0, -(d + 1));
+        const auto first = static_cast<uint64_t>(low / unit / 2);
+        for (int i = 0; i < 30; ++i) {
+          const uint64_t j = first + random() % (first + 1);
+          const double tie = (2.0 * static_cast<double>(j) + 1.0) * unit;
+          if (tie >= low && tie < high) values.push_back(tie);
+        }
+      }
+      // The Doubles nearest (2k + 1) / (2 * 10^d), and three steps to each side.
+      const double tenth_low = low * scale;  // k from about 2^b * 10^d
+      if (tenth_low >= 0.5 && tenth_low < 0x1p52) {
+        const auto first = static_cast<uint64_t>(tenth_low);
+        for (int i = 0; i < 30; ++i) {
+          const uint64_t k = first + random() % (first + 1);
+          double x = (static_cast<double>(k) + 0.5) / scale;
+          if (x < low || x >= high) continue;
+          for (int step = 0; step < 3; ++step) x = std::nextafter(x, 0.0);
+          for (int step = 0; step < 7; ++step, x = std::nextafter(x, high)) values.push_back(x);
+        }
+      }
+      for (const double x : values) {
+        ASSERT_TRUE(DirectDecimalsAreTheGeneralText(x, d));
+        ASSERT_TRUE(DirectDecimalsAreTheGeneralText(-x, d));
+      }
+    }
+    for (const double x : {std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN(), 0x1p49 / scale,
+                           std::nextafter(0x1p49 / scale, 0.0), 1e15, 1e17, 1e30}) {
+      EXPECT_TRUE(DirectDecimalsAreTheGeneralText(x, d));
+      EXPECT_TRUE(DirectDecimalsAreTheGeneralText(-x, d));
+    }
+  }
+  // Decimals beyond 0 to 18 count as 0 and 18, as FormatReal counts them.
+  for (const int d : {-32768, -1, 19, 32767}) {
+    EXPECT_TRUE(DirectDecimalsAreTheGeneralText(0.123456789012345678, d));
+    EXPECT_TRUE(DirectDecimalsAreTheGeneralText(-2.5, d));
+  }
+}
+
+// The window is needed: Doubles just below a tie whose 18-digit value D rounds up to it, so
+// that the general text is not the exact one. They are found among the Doubles nearest the
+// ties no Double holds, and the direct path must write the general text for each.
+TEST(DirectDecimals, ValuesThatTheEighteenDigitsRoundApartTakeTheGeneralText) {
+#if !defined(__SIZEOF_INT128__)
+  GTEST_SKIP() << "no 128-bit integers for the exact texts";
+#else
+  std::mt19937_64 random(20270103);
+  int apart = 0;
+  for (int d = 2; d <= 6; ++d) {
+    const double scale = std::pow(10.0, d);
+    for (int i = 0; i < 200000 && apart < 20 * (d - 1); ++i) {
+      // y' = x * 10^d from 2^30 to 2^48, where the window is widest.
+      const double k = std::ldexp(1.0, 30 + static_cast<int>(random() % 18)) *
+                       (1.0 + static_cast<double>(random() >> 12) * 0x1p-52);
+      const double x = (std::floor(k) + 0.5) / scale;
+      for (const double v : {x, std::nextafter(x, 0.0), std::nextafter(x, HUGE_VAL)}) {
+        char out[kRealTextSize];
+        const std::string general = Text(out, FormatReal(FromDouble(v), 0, d, out));
+        if (general == ExactDecimals(v, d)) continue;
+        ++apart;
+        ASSERT_TRUE(DirectDecimalsAreTheGeneralText(v, d));
+      }
+    }
+  }
+  EXPECT_GT(apart, 0) << "no value whose 18-digit rounding differs from the exact one";
+#endif
+}
+
+// Worked by hand.
+TEST(DirectDecimals, TextsWorkedByHand) {
+  const struct {
+    double value;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {0.0, 0, "0"},
+      {-0.0, 3, "-0.000"},
+      {2.5, 0, "3"},                  // a tie held exactly: away from zero
+      {-0.5, 0, "-1"},
+      {0.4, 0, "0"},
+      {0.0625, 3, "0.063"},           // 62.5 thousandths, exact
+      {1.0005, 3, "1.000"},           // 1.000499999999999989...
+      {0.1234565, 6, "0.123456"},     // 0.12345649999999999680...: below the tie
+      // Below the tie, but within what 18 digits hold: D is the tie, which rounds up.
+      {1000.005, 2, "1000.01"},       // 1000.00499999999999545...
+      {0.0195, 3, "0.020"},           // 0.01949999999999999997...
+      {3.15e-05, 6, "0.000032"},      // 0.0000314999999999999999510...
+      {123456.789, 6, "123456.789000"},
+      {99999999.5, 0, "100000000"},   // past eight digits
+      {1e-7, 6, "0.000000"},
+      {5e-7, 6, "0.000000"},          // 4.99999999999999977e-7
+      {std::numeric_limits<double>::denorm_min(), 18, "0.000000000000000000"},
+      {0.001, 18, "0.001000000000000000"},
+      {1e15, 3, "1000000000000000.000"},  // the general rendering
+  };
+  for (const auto& c : cases) {
+    char out[kRealTextSize];
+    EXPECT_EQ(c.text, Text(out, static_cast<int>(AppendDirectDecimals(c.value, c.decimals, out) - out)))
+        << c.value << " at " << c.decimals;
+  }
+}
+
 }  // namespace
 }  // namespace vormalin

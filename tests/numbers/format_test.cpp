@@ -261,5 +261,32 @@ TEST(Renderings, IndependentOfTheCallersFloatingPointSettings) {
 #endif
 }
 
+// The layout of the direct decimals (WriteDecimals, format.h): n as at least d + 1 digits with
+// the point before the last d, for every count of digits up to 20 and every number of decimals,
+// against the text built digit by digit from std::to_string.
+TEST(Renderings, DirectDecimalsLayOutEveryCountOfDigits) {
+  std::vector<uint64_t> values = {0, 1, 9, 10};
+  uint64_t power = 1;
+  for (int digits = 1; digits <= 20; ++digits, power *= 10) {
+    values.push_back(power);                      // 1, 10, ..., 10^19
+    if (digits < 20) values.push_back(power * 10 - 1);  // 9, 99, ..., 10^19 - 1
+    values.push_back(power + 1234567890123456789 % power);
+  }
+  for (int d = 0; d <= 18; ++d) {
+    for (const uint64_t n : values) {
+      for (const bool negative : {false, true}) {
+        std::string digits = std::to_string(n);
+        if (digits.size() < static_cast<size_t>(d) + 1) {
+          digits.insert(0, static_cast<size_t>(d) + 1 - digits.size(), '0');
+        }
+        if (d > 0) digits.insert(digits.size() - static_cast<size_t>(d), ".");
+        char out[kRealTextSize];
+        const char* end = WriteDecimals(negative, n, kDecimalScales[static_cast<size_t>(d)], d, out);
+        EXPECT_EQ((negative ? "-" : "") + digits, std::string(static_cast<const char*>(out), end)) << n << " at " << d;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vormalin

@@ -99,13 +99,21 @@ constexpr uint32_t SlotBytes() {
 // (a 16-bit caller pushes a word onto whatever the slot held): these bits fill it.
 constexpr uint32_t kJunk = 0xC0DE0000;
 
-// Argument I of type T: a Double or an Integer that tells the positions apart, or `text`.
+// The lengths of a line type's pattern: dashes, a dot and gaps.
+constexpr double kElements[] = {0.5, -0.25, 0, -0.25, 1, -0.5, 0, -0.5, 2, -1, 0, -1};
+
+// Argument I of type T: a Double or an Integer that tells the positions apart, `text`, or the
+// pattern. Each lies in the range of every procedure that checks its arguments, so that no
+// call of the drawing is refused: a 16-bit Integer I + 1 is a polyline's closed flag at the
+// first position, a colour, a unit or a layer's state at the others.
 template <typename T, size_t I>
 T Argument(const char* text) {
   if constexpr (std::is_same_v<T, double>) {
     return 0.5 * static_cast<double>(I + 1);
-  } else if constexpr (std::is_same_v<T, int16_t>) {
-    return static_cast<int16_t>(I + 2);
+  } else if constexpr (std::is_same_v<T, int16_t> || std::is_same_v<T, int32_t>) {
+    return static_cast<T>(I + 1);
+  } else if constexpr (std::is_same_v<T, const double*>) {
+    return kElements;
   } else {
     static_assert(std::is_same_v<T, const char*>);
     return text;
@@ -241,9 +249,10 @@ std::vector<const Call*> DrawingOrder() {
 TEST_F(Binding, StdcallEveryProcedurePopsItsArgumentsAndReadsIntegersAsSixteenBits) {
   // The same drawing through the header, with no junk in any slot.
   const std::string direct_path = vormalin_test::TempPath("stdcall-direct.dxf");
-  // DXFOPEN (ordinal 1) gets the file name, every other string argument "S".
+  // DXFOPEN (ordinal 1) gets the file name, every other string argument "DASHED": a name of a
+  // ready-made line type, and a good layer, block or text.
   for (const Call* call : DrawingOrder()) {
-    call->direct(call == &kCalls[0] ? direct_path.c_str() : "S");
+    call->direct(call == &kCalls[0] ? direct_path.c_str() : "DASHED");
   }
   const std::string expected = vormalin_test::ReadFile(direct_path);
   std::remove(direct_path.c_str());
@@ -253,12 +262,12 @@ TEST_F(Binding, StdcallEveryProcedurePopsItsArgumentsAndReadsIntegersAsSixteenBi
     SCOPED_TRACE("stack " + std::to_string(offset) + " bytes above a 16-byte boundary");
     const std::string path = vormalin_test::TempPath("stdcall-" + std::to_string(offset) + ".dxf");
     for (const Call* call : DrawingOrder()) {
-      const WORD ordinal = static_cast<WORD>(call - kCalls + 1);
-      const Proc procedure = ByOrdinal(library_, ordinal);
+      // By name: the test above holds each name's address against its ordinal's.
+      const Proc procedure = GetProcAddress(library_, call->name);
       ASSERT_NE(procedure, nullptr) << call->name;
       uint16_t result = 0;
       const uint32_t popped =
-          call->through(procedure, offset, call == &kCalls[0] ? path.c_str() : "S", &result);
+          call->through(procedure, offset, call == &kCalls[0] ? path.c_str() : "DASHED", &result);
       EXPECT_EQ(popped, call->argument_bytes) << call->name;
       if (std::strcmp(call->name, "WEP") == 0) {
         EXPECT_EQ(result, 1) << "WEP's result";

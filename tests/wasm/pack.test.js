@@ -1,6 +1,6 @@
 // What scripts/pack-npm packed, as a release packs it: exactly the module (as a file and as
 // text), its loaders, its types, its README, the licence and package.json, with the project's
-// version.
+// version, which the tree's js/package.json says too.
 //   VORMALIN_PACKED_FILES  the tarball's list of files (tar -t)
 //   VORMALIN_PACKAGE       the tarball unpacked
 //   VORMALIN_VERSION       the project's version
@@ -21,4 +21,6 @@ test('the packed package holds exactly its files, with the project\'s version', 
   assert.equal(manifest.name, 'vormalin');
   assert.equal(manifest.version, process.env.VORMALIN_VERSION);
   assert.equal(manifest.license, 'MIT');
+  const tree = JSON.parse(readFileSync(new URL('../../js/package.json', import.meta.url), 'utf8'));
+  assert.equal(tree.version, process.env.VORMALIN_VERSION, 'js/package.json');
 });

@@ -85,6 +85,40 @@ TEST_F(Decimals, EachRealIsRoundedToTheChosenDecimals) {
   }
 }
 
+// The reals of a record at every number of decimals: a point's three groups laid out at once
+// and a record's single reals (a CIRCLE's 10/20/30, then 40 and 39) each carry the text of the
+// general rendering, FormatReal, whose own tests hold it to the x87 unit. The values take
+// every path of the direct rendering: zeros, ties held exactly and just beside them, eight
+// digits and more, values whose 18 digits round apart from the exact value, and the values
+// left to the general rendering (beyond 2^49, infinities, NaNs).
+TEST_F(Decimals, EveryRealOfARecordIsTheGeneralTextAtEveryNumberOfDecimals) {
+  constexpr double kValues[] = {
+      0.0, -0.0, 0.5, -2.5, 0.37, 1.13 * 7, 2.71, 12345.678901, -0.0625, 99999999.5,
+      123456789.123456789, 1000.005, 0.0195, 3.15e-05, 0x1p-8, 4.5e-7, 1e-20, 0x1p49,
+      0x1p52 + 1, 1e17, -1e30, kInfinity, -kInfinity, kNan, 0.1, 0.49999999999999994,
+      5e-324, 0x1.fffffffffffffp+1023, 1.0305899830335536, 9.99995};
+  constexpr size_t kCount = sizeof kValues / sizeof kValues[0];
+  for (int decimals = -1; decimals <= 20; ++decimals) {
+    DXFSETDECIMALS(static_cast<int16_t>(decimals));
+    const auto text = [decimals](double value) {
+      char out[vormalin::kRealTextSize];
+      return std::string(out, static_cast<size_t>(vormalin::FormatReal(
+                                  vormalin::FromDouble(value), 0, decimals, out)));
+    };
+    for (size_t i = 0; i < kCount; ++i) {
+      const double x = kValues[i], y = kValues[(i + 7) % kCount], z = kValues[(i + 13) % kCount];
+      const double radius = kValues[(i + 3) % kCount], thickness = kValues[(i + 19) % kCount];
+      const std::string expected =
+          Crlf({"0", "CIRCLE", "8", "L", "10", text(x), "20", text(y), "30", text(z), "40",
+                text(radius), "39", text(thickness)});
+      EXPECT_TRUE(SameText(expected, Written([=] {
+                             DXFADDCIRCLE(x, y, z, radius, thickness, "L");
+                           })))
+          << decimals << " decimals, values " << i;
+    }
+  }
+}
+
 // The setting is made while no drawing is open (a call that wrote or checked anything would
 // end the process with error 105 here), holds across DXFCLOSE and DXFOPEN, writes nothing
 // when made inside a drawing, and DXFSETDECIMALS(1) brings back the default.

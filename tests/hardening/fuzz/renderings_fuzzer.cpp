@@ -1,7 +1,7 @@
 // The renderings of reals on arbitrary bit patterns: the software Extended and the x87 unit
 // (x87_reference.h) must give the same bytes, for 80-bit patterns of every kind (normal,
 // denormal and pseudo-denormal, unnormal, infinities and NaNs of either form) and for Doubles
-// widened to Extended, and the one decimal of a Double from its own bits.
+// widened to Extended, and the decimals of a Double from its own bits.
 //
 // Input: 10 bytes of an 80-bit pattern (the significand, then sign and exponent, little-
 // endian), then a width byte and a decimals byte for FormatReal; missing bytes read as zero.
@@ -102,5 +102,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Compare("FormatFixed(double)", bytes,
           {from_bits, static_cast<size_t>(vormalin::FormatFixed(real, from_bits))},
           {library, static_cast<size_t>(vormalin::FormatFixed(widened, library))});
+  // The input's number of decimals from the Double's own bits (below 0 and above 18 counted
+  // as FormatReal counts them).
+  const int direct = static_cast<int>(vormalin::AppendDirectDecimals(real, decimals, from_bits) -
+                                      from_bits);
+  Compare("AppendDirectDecimals", bytes, {from_bits, static_cast<size_t>(direct)},
+          {library, static_cast<size_t>(vormalin::FormatReal(widened, 0, decimals, library))});
   return 0;
 }
