@@ -83,7 +83,7 @@ def batch(target, rows, decimals):
 def peer(library, path, rows, decimals):
     start = time.perf_counter()
     result = library.PeerLines(path, rows.ctypes.data_as(ctypes.POINTER(ctypes.c_double)),
-                               len(rows), BLOCK, decimals)
+                               len(rows), 1, BLOCK, decimals)
     spent = time.perf_counter() - start
     if result:
         raise RuntimeError(f"the C peer failed with {result}")
@@ -125,7 +125,8 @@ def main():
             library = ctypes.CDLL(options.peer)
             library.PeerLines.restype = ctypes.c_int32
             library.PeerLines.argtypes = [ctypes.c_char_p, ctypes.POINTER(ctypes.c_double),
-                                          ctypes.c_int64, ctypes.c_int32, ctypes.c_int16]
+                                          ctypes.c_int64, ctypes.c_int32, ctypes.c_int32,
+                                          ctypes.c_int16]
             rows = line_rows(options.rows)
             for decimals in (1, 3):  # the same bytes from both
                 with vormalin.Drawing(file, decimals=decimals) as drawing:

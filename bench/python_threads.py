@@ -15,13 +15,17 @@ growing, which takes the interpreter's lock):
   lines: add_line calls, the commonest call, with three decimals;
   texts: add_text10 calls of a 4000-character text, much library work per call (on a file,
   run beside the other threads);
-  batches: the LINEs of `lines`, 10 times as many, in add_lines calls of 100 000 rows of a
-  numpy array each (so that a drawing takes about a second).
+  batches: 10 times as many LINEs as `lines`, in add_lines calls of the same numpy array of
+  100 000 of its rows (so that a drawing takes about a second).
+With --peer (bench_python_peer's library), the C library's own threads for comparison: the
+same batches' LINEs written by DXFADDLINE_R in C loops (bench/python_peer.c, through ctypes,
+which lets go of the interpreter's lock), 64 KiB blocks, to files and to memory.
 Each figure is the median over the rounds of: N x (calls per drawing) / wall time, divided
 by the same for one thread.
 """
 
 import argparse
+import ctypes
 import io
 import os
 import statistics
@@ -48,13 +52,18 @@ def texts(drawing, calls):
         drawing.add_text10(i * 0.37, i * 0.61, 0, 0.5, 0, TEXT, "T")
 
 
-def batches(drawing, calls):
+def line_rows():
     i = numpy.arange(BATCH, dtype=numpy.float64)
     zero = numpy.zeros(BATCH)
-    for start in range(0, calls * 10, BATCH):
-        rows = numpy.stack([(i + start) * 0.37, (i + start) * 0.61, zero,
-                            (i + start) * 0.37 + 1.13, (i + start) * 0.61 + 2.71, zero], axis=1)
-        drawing.add_lines(rows, "L")
+    return numpy.stack([i * 0.37, i * 0.61, zero, i * 0.37 + 1.13, i * 0.61 + 2.71, zero], axis=1)
+
+
+ROWS = line_rows()  # made once: the threads' own Python work is the batch calls alone
+
+
+def batches(drawing, calls):
+    for _ in range(0, calls * 10, BATCH):
+        drawing.add_lines(ROWS, "L")
 
 
 WORKLOADS = {"lines": lines, "texts": texts, "batches": batches}
@@ -71,12 +80,27 @@ class Memory:
         return len(block)
 
 
+PEER = None  # the C peer's PeerLines, with --peer
+
+
+def c_batches(target, calls):
+    """The batches' LINEs from C: target a path, or None for memory."""
+    rows = ROWS.ctypes.data_as(ctypes.POINTER(ctypes.c_double))
+    if PEER(target, rows, BATCH, calls * 10 // BATCH, vormalin.BLOCK_SIZE, 1):
+        raise RuntimeError("the C peer failed")
+
+
 def run(threads, workload, calls, folder):
     """Wall time of `threads` threads, each writing its own drawing (a file in folder, a
     BytesIO for None, a Memory for "memory"), started together."""
     start = threading.Barrier(threads + 1)
 
     def write(k):
+        if workload == "C":
+            start.wait()
+            c_batches(None if folder == "memory" else os.path.join(folder, f"T{k}.DXF").encode(),
+                      calls)
+            return
         target = (Memory() if folder == "memory" else
                   os.path.join(folder, f"T{k}.DXF") if folder else io.BytesIO())
         with vormalin.Drawing(target, decimals=3) as drawing:
@@ -98,16 +122,27 @@ def main():
     parser.add_argument("--calls", type=int, default=200_000, help="calls per drawing")
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--workloads", nargs="+", choices=list(WORKLOADS), default=list(WORKLOADS))
+    parser.add_argument("--peer", help="bench_python_peer's library: the C library's threads too")
     options = parser.parse_args()
+    global PEER
+    workloads = list(options.workloads)
+    if options.peer:
+        PEER = ctypes.CDLL(options.peer).PeerLines
+        PEER.restype = ctypes.c_int32
+        PEER.argtypes = [ctypes.c_char_p, ctypes.POINTER(ctypes.c_double), ctypes.c_int64,
+                         ctypes.c_int32, ctypes.c_int32, ctypes.c_int16]
+        workloads.append("C")
     print(f"{os.cpu_count()} processors, load average {os.getloadavg()}; {options.calls} calls "
           f"per drawing (texts: 1/40 of them, batches: 10 times their LINEs); medians of "
           f"{options.rounds} rounds")
     print(f"{'workload':18}" + "".join(f"{f'{n} threads':>12}" for n in THREADS))
     with tempfile.TemporaryDirectory() as folder:
-        for workload in options.workloads:
+        for workload in workloads:
             targets = [("files", folder), ("BytesIO", None)]
             if workload == "batches":
                 targets.append(("memory", "memory"))
+            if workload == "C":
+                targets = [("files", folder), ("memory", "memory")]
             for target, where in targets:
                 times = {n: statistics.median(run(n, workload, options.calls, where)
                                               for _ in range(options.rounds))

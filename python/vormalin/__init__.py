@@ -615,7 +615,7 @@ class Drawing(_vormalin.Writer, _Writer):
             result = self._open_file(name)
         else:
             self._file = target
-            result = self._open_sink()
+            result = self._open_sink(target)
         if not result:
             result = self._set_block_size(block_size)
         if result:
@@ -655,30 +655,35 @@ class Drawing(_vormalin.Writer, _Writer):
         error.__cause__ = self._cause
         return error
 
-    def _write(self, block: bytes) -> int:
-        """The sink: passes the block to the file object's write(), as bytes, as often as it
-        takes only part, waiting while a non-blocking file takes nothing. Keeps what it
-        raises for the call that was writing, and fails; the failure of a pipe that the
-        drawing opened itself is the library's, as on any file it opens."""
+    def _write(self, block: bytes, written: Any) -> int:
+        """The sink's rest, where the file object's write() did not take the whole block at
+        once: `written` is what that write() returned or raised. Passes on the rest of the
+        block, as bytes, as often as write() takes only part, waiting while a non-blocking
+        file takes nothing. Keeps what it raises for the call that was writing, and fails;
+        the failure of a pipe that the drawing opened itself is the library's, as on any file
+        it opens."""
         file: Any = self._file
         try:
-            while block:
+            while True:
+                if isinstance(written, BlockingIOError):  # a buffered file took part of it
+                    block = block[written.characters_written:]
+                    _await_writable(file, written)
+                elif isinstance(written, BaseException):
+                    raise written
+                elif written is None and isinstance(file, io.RawIOBase):  # took none yet
+                    _await_writable(file, None)
+                elif not isinstance(written, int) or written >= len(block):
+                    return 0
+                elif written <= 0:
+                    raise OSError(errno.EIO, "the file object's write() took nothing")
+                else:
+                    block = block[written:]
+                if not block:
+                    return 0
                 try:
                     written = file.write(block)
-                except BlockingIOError as blocked:  # a buffered file took part of it
-                    written = blocked.characters_written
-                    block = block[written:]
-                    _await_writable(file, blocked)
-                    continue
-                if written is None and isinstance(file, io.RawIOBase):  # took none yet
-                    _await_writable(file, None)
-                    continue
-                if not isinstance(written, int) or written >= len(block):
-                    break
-                if written <= 0:
-                    raise OSError(errno.EIO, "the file object's write() took nothing")
-                block = block[written:]
-            return 0
+                except BlockingIOError as blocked:
+                    written = blocked
         except BaseException as error:  # noqa: B036 - Ctrl-C too is kept, to be raised again
             code = getattr(error, "errno", None)
             if not (file is self._own_file and isinstance(error, OSError)):

@@ -64,9 +64,11 @@ typedef struct {
   int waiters;
   unsigned long owner;      /* the thread of that call */
   PyThread_type_lock gate;  /* locked; released once to wake one waiter */
+  PyObject *file;           /* the file object of a drawing on a sink */
 } Writer;
 
 static PyObject *NotOpenError;
+static PyObject *WriteName;  /* "write" */
 
 /* One call: its drawing, what it owns until it ends, and what the library returned. */
 #define OWNED 4
@@ -2004,19 +2006,37 @@ PyDoc_STRVAR(d_add_texts,
   /* the end of the methods */
 /* The end of the writers. */
 
-/* The sink of a drawing on a file object: each block to the Python method _write, which
-   returns the sink's result. */
+/* The sink of a drawing on a file object: each block given to the file object's write() as
+   bytes; where that takes less than the whole block (or raises), the Python method _write
+   does the rest with what it returned or raised, and returns the sink's result. */
 static int32_t VORMALIN_CALL Sink(void *context, const char *data, int32_t size) {
   Writer *w = context;
   int32_t result = -1;
   PyGILState_STATE state = PyGILState_Ensure();
-  if (!w->dead) {
+  if (!w->dead && w->file) {
     PyObject *block = PyBytes_FromStringAndSize(data, size);
-    PyObject *taken = block ? PyObject_CallMethod((PyObject *)w, "_write", "O", block) : NULL;
-    if (taken) {
-      result = (int32_t)PyLong_AsLong(taken);
-      Py_DECREF(taken);
+    PyObject *taken = block ? PyObject_CallMethodObjArgs(w->file, WriteName, block, NULL)
+                            : NULL;
+    if (taken && PyLong_Check(taken) && PyLong_AsLong(taken) >= size) {
+      result = 0;
+    } else if (block) {
+      if (!taken) {  /* what write() raised, for _write to raise again */
+        PyObject *type, *traceback;
+        PyErr_Fetch(&type, &taken, &traceback);
+        PyErr_NormalizeException(&type, &taken, &traceback);
+        if (taken && traceback) PyException_SetTraceback(taken, traceback);
+        Py_XDECREF(type);
+        Py_XDECREF(traceback);
+      }
+      PyErr_Clear();
+      PyObject *rest = PyObject_CallMethod((PyObject *)w, "_write", "OO", block,
+                                           taken ? taken : Py_None);
+      if (rest) {
+        result = (int32_t)PyLong_AsLong(rest);
+        Py_DECREF(rest);
+      }
     }
+    Py_XDECREF(taken);
     Py_XDECREF(block);
     if (PyErr_Occurred()) {  /* what _write could not keep: no memory */
       PyErr_WriteUnraisable((PyObject *)w);
@@ -2056,6 +2076,7 @@ static void Writer_dealloc(PyObject *self) {
     w->handle = NULL;
   }
   Py_CLEAR(w->encoding);
+  Py_CLEAR(w->file);
   if (w->gate) {
     PyThread_release_lock(w->gate);
     PyThread_free_lock(w->gate);
@@ -2103,15 +2124,18 @@ static PyObject *Writer_open_file(PyObject *self, PyObject *args) {
   return PyLong_FromLong(result);
 }
 
-static PyObject *Writer_open_sink(PyObject *self, PyObject *unused) {
+/* _open_sink(file) -> the library's result: a drawing on the file object's write(). */
+static PyObject *Writer_open_sink(PyObject *self, PyObject *file) {
   Writer *w = (Writer *)self;
   DXFDRAWING *handle = NULL;
-  (void)unused;
   if (!Loaded()) return NULL;
   if (w->handle || w->global) {
     PyErr_SetString(PyExc_RuntimeError, "the drawing is open");
     return NULL;
   }
+  Py_INCREF(file);
+  Py_XDECREF(w->file);
+  w->file = file;
   int32_t result = p_DXFOPENSINK_R(Sink, w, &handle);
   w->handle = handle;
   w->library_file = 0;
@@ -2234,7 +2258,7 @@ static PyGetSetDef Writer_getset[] = {
 #define WRITER_METHODS                                                                    \
   {"_setup", Writer_setup, METH_VARARGS, NULL},                                             \
   {"_open_file", Writer_open_file, METH_VARARGS, NULL},                                     \
-  {"_open_sink", Writer_open_sink, METH_NOARGS, NULL},                                      \
+  {"_open_sink", Writer_open_sink, METH_O, NULL},                                           \
   {"_close", Writer_close, METH_NOARGS, NULL},                                              \
   {"_set_block_size", Writer_set_block_size, METH_VARARGS, NULL},                           \
   {"_flush", Writer_flush, METH_NOARGS, NULL},                                              \
@@ -2307,11 +2331,12 @@ PyMODINIT_FUNC PyInit__vormalin(void) {
   PyObject *module = PyModule_Create(&module_definition);
   if (!module) return NULL;
   PyObject *type = PyType_FromSpec(&Writer_spec);
+  WriteName = PyUnicode_InternFromString("write");
   NotOpenError = PyErr_NewExceptionWithDoc(
       "vormalin.NotOpenError",
       "A writing call or close while the global drawing is not open (what the library would\n"
       "end the process for with runtime error 105).", PyExc_RuntimeError, NULL);
-  if (!type || !NotOpenError || PyModule_AddObject(module, "Writer", type) < 0 ||
+  if (!type || !NotOpenError || !WriteName || PyModule_AddObject(module, "Writer", type) < 0 ||
       PyModule_AddObjectRef(module, "NotOpenError", NotOpenError) < 0) {
     Py_XDECREF(type);
     Py_DECREF(module);
