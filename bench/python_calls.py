@@ -153,16 +153,19 @@ def main():
                 for name in ("memory", "file"):
                     ours, theirs = times[(name, decimals, "batch")], times[(name, decimals, "C")]
                     ratios = [a / b for a, b in zip(ours, theirs)]
+                    per_line = 1e9 / options.rows
                     print(f"  {name:6} {decimals} decimal{'s' if decimals > 1 else ' '} batch "
-                          f"{summary(ours, 1e9 / options.rows)}  C {summary(theirs, 1e9 / options.rows)}"
+                          f"{summary(ours, per_line)}  C {summary(theirs, per_line)}"
                           f"  {statistics.median(ours) / statistics.median(theirs):.3f}x "
                           f"({min(ratios):.3f}-{max(ratios):.3f})")
     print(f"Per call, ns above the bare loop ({options.rounds} rounds of {options.calls} "
           f"add_line, 64 KiB blocks), and less the C library's own time per LINE:")
     for (name, decimals), values in figures.items():
         library_time = times.get((name, decimals, "C"))
-        own = (f"  package alone {statistics.median(values) - statistics.median(library_time) * 1e9 / options.rows:5.0f}"
-               if library_time else "")
+        own = ""
+        if library_time:
+            alone = statistics.median(values) - statistics.median(library_time) * 1e9 / options.rows
+            own = f"  package alone {alone:5.0f}"
         print(f"  {name:6} {decimals} decimal{'s' if decimals > 1 else ' '} "
               f"{summary(values)}{own}")
     print(f"load average at the end: {os.getloadavg()}")

@@ -1,10 +1,10 @@
 """The parts of committed files that are made from vormalin.h (scripts/lib/header.py) and kept
 as they are made: the declarations of the Pascal unit and of the Visual Basic module, the
-writers of the npm package's types and README, made from the package's WRITERS table (which
-the interface test holds against the header), and the Python package's compiled calls, made
-from the declarations of its class _Writer (names, parameters, documentation; the interface
-test holds them against the header too) with the header's types. Each file holds its part between two lines of
-its own, which stay as they are.
+writers of the npm package's types and README, made from the package's WRITERS table (which the
+interface test holds against the header), and the Python package's compiled calls, made from
+the declarations of its class _Writer (names, parameters, documentation; the interface test
+holds them against the header too) with the header's types. Each file holds its part between
+two lines of its own, which stay as they are.
 
     python3 scripts/lib/made_lists.py           writes every part again
     python3 scripts/lib/made_lists.py --check   names the files whose part is not as made (1)

@@ -3,12 +3,12 @@ parameters in the header's order and of the matching types, and, for the Pascal 
 ordinal of the header in its index clause.
 
 The Python package binds every procedure but WEP (the platform's unload notification, no call
-for a program): the 24 as functions under their snake-case names (DXFOPEN as open_drawing),
-the _R twins of the writers as the methods of a Drawing of the same names, without the handle;
-each writer declared (parameters, types, documentation) by the package's class _Writer and
-made by its compiled module, which takes the same parameters; each batch with the reals of
-its procedure as the columns of its rows. The Pascal unit keeps the C names, WEP included. Run by pytest with the package importable; VORMALIN_PASCAL_UNIT names the
-Pascal unit.
+for a program): the 24 as functions under their snake-case names (DXFOPEN as open_drawing), the
+_R twins of the writers as the methods of a Drawing of the same names, without the handle; each
+writer declared (parameters, types, documentation) by the package's class _Writer and made by
+its compiled module, which takes the same parameters; each batch with the reals of its
+procedure as the columns of its rows. The Pascal unit keeps the C names, WEP included. Run by
+pytest with the package importable; VORMALIN_PASCAL_UNIT names the Pascal unit.
 """
 
 import inspect

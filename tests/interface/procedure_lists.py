@@ -8,9 +8,9 @@ and so the WebAssembly exports, and for the tests on_handle.h and the lists of
 procedure_lists.h, through which the fuzzer, the allocation test, the null-handle test and the
 Windows binding test take every writer; the Pascal unit VormalinOnHandle, made by
 tests/bindings/make_on_handle_unit.py; the Debian symbols file; the declarations of the Pascal
-unit and the Visual Basic module, the package's types and README list and the Python
-package's compiled writers, kept as scripts/lib/made_lists.py makes them) needs no row: the lists of procedure_lists.h are
-compared with this reader's.
+unit and the Visual Basic module, the package's types and README list and the Python package's
+compiled writers, kept as scripts/lib/made_lists.py makes them) needs no row: the lists of
+procedure_lists.h are compared with this reader's.
 
 Beside the lists: the error numbers that bindings and the host sink name, against
 library/src/failure.h, and the versions stated outside CMakeLists.txt, against its project().
