@@ -25,7 +25,9 @@ const LONG_MAX = 2147483647;
 // The writers: the method's name, the library's function and its parameters after the handle,
 // each a name and a kind: r a real (a number), i an Integer (a whole number from -32768 to
 // 32767), l a 32-bit whole number, s a string (ASCII, bytes as they are, or null for an empty
-// value), a reals (an array of numbers, or null).
+// value), a reals (an array of numbers, or null). The words beyond the 24 refuse an argument
+// out of range with error 201. Made from vormalin.h and the Python binding's names by
+// scripts/lib/made_lists.py.
 const WRITERS = [
   ['header', 'DXFHEADER_R', 'minX r', 'minY r', 'maxX r', 'maxY r'],
   ['startTables', 'DXFSTARTTABLES_R', 'layerCount i'],
@@ -33,8 +35,8 @@ const WRITERS = [
   ['startViewTable', 'DXFSTARTVIEWTABLE_R', 'viewCount i'],
   ['addView', 'DXFADDVIEW_R', 'viewName s', 'height r', 'width r', 'centerX r', 'centerY r'],
   ['endTables', 'DXFENDTABLES_R'],
-  ['addText11', 'DXFADDTEXT11_R', 'x r', 'y r', 'z r', 'height r', 'rotation r',
-    'verticalAlign i', 'horizontalJustify i', 'text s', 'layer s'],
+  ['addText11', 'DXFADDTEXT11_R', 'x r', 'y r', 'z r', 'height r', 'rotation r', 'verticalAlign i',
+    'horizontalJustify i', 'text s', 'layer s'],
   ['addText10', 'DXFADDTEXT10_R', 'x r', 'y r', 'z r', 'height r', 'rotation r', 'text s',
     'layer s'],
   ['addPoint', 'DXFADDPOINT_R', 'x r', 'y r', 'z r', 'layer s'],
@@ -46,19 +48,17 @@ const WRITERS = [
   ['addPoly', 'DXFADDPOLY_R', 'layer s'],
   ['addVertex', 'DXFADDVERTEX_R', 'x r', 'y r', 'z r', 'startWidth r', 'endWidth r', 'layer s'],
   ['endPoly', 'DXFENDPOLY_R'],
-  ['add3dFace', 'DXFADD3DFACE_R', 'x1 r', 'y1 r', 'z1 r', 'x2 r', 'y2 r', 'z2 r', 'x3 r',
-    'y3 r', 'z3 r', 'x4 r', 'y4 r', 'z4 r', 'layer s'],
+  ['add3dFace', 'DXFADD3DFACE_R', 'x1 r', 'y1 r', 'z1 r', 'x2 r', 'y2 r', 'z2 r', 'x3 r', 'y3 r',
+    'z3 r', 'x4 r', 'y4 r', 'z4 r', 'layer s'],
   ['addCircle', 'DXFADDCIRCLE_R', 'x r', 'y r', 'z r', 'radius r', 'thickness r', 'layer s'],
   ['addBar', 'DXFADDBAR_R', 'x r', 'y r', 'width r', 'height r', 'layer s'],
   ['addXAxis', 'DXFADDXAXIS_R', 'xStart r', 'y r', 'xEnd r', 'divisions i', 'layer s'],
   ['addYAxis', 'DXFADDYAXIS_R', 'x r', 'yStart r', 'yEnd r', 'divisions i', 'layer s'],
   ['setDecimals', 'DXFSETDECIMALS_R', 'decimals i'],
-  // The words of real drawings; an argument out of range is refused with error 201.
   ['setPen', 'DXFSETPEN_R', 'color i', 'lineType s'],
   ['headerUnits', 'DXFHEADERUNITS_R', 'minX r', 'minY r', 'maxX r', 'maxY r', 'units i'],
   ['startLtypeTable', 'DXFSTARTLTYPETABLE_R', 'lineTypeCount i'],
-  ['addLineType', 'DXFADDLINETYPE_R', 'name s', 'description s', 'elementCount i',
-    'elements a'],
+  ['addLineType', 'DXFADDLINETYPE_R', 'name s', 'description s', 'elementCount i', 'elements a'],
   ['addStdLineType', 'DXFADDSTDLINETYPE_R', 'name s', 'dashLength r'],
   ['startLayerTable', 'DXFSTARTLAYERTABLE_R', 'layerCount i'],
   ['addLayerLtype', 'DXFADDLAYERLTYPE_R', 'layer s', 'color i', 'lineType s', 'state i'],
@@ -68,12 +68,11 @@ const WRITERS = [
   ['endBlocks', 'DXFENDBLOCKS_R'],
   ['addInsert', 'DXFADDINSERT_R', 'name s', 'x r', 'y r', 'z r', 'xScale r', 'yScale r',
     'zScale r', 'rotation r', 'layer s'],
-  ['addInsertArray', 'DXFADDINSERTARRAY_R', 'name s', 'x r', 'y r', 'z r', 'xScale r',
-    'yScale r', 'zScale r', 'rotation r', 'columns i', 'rows i', 'columnSpacing r',
-    'rowSpacing r', 'layer s'],
+  ['addInsertArray', 'DXFADDINSERTARRAY_R', 'name s', 'x r', 'y r', 'z r', 'xScale r', 'yScale r',
+    'zScale r', 'rotation r', 'columns i', 'rows i', 'columnSpacing r', 'rowSpacing r', 'layer s'],
   ['addPolyFlags', 'DXFADDPOLYFLAGS_R', 'flags i', 'layer s'],
-  ['addBulgeVertex', 'DXFADDBULGEVERTEX_R', 'x r', 'y r', 'z r', 'startWidth r',
-    'endWidth r', 'bulge r', 'layer s'],
+  ['addBulgeVertex', 'DXFADDBULGEVERTEX_R', 'x r', 'y r', 'z r', 'startWidth r', 'endWidth r',
+    'bulge r', 'layer s'],
   ['addGroup', 'DXFADDGROUP_R', 'code i', 'value s'],
   ['addRealGroup', 'DXFADDREALGROUP_R', 'code i', 'value r'],
   ['addIntGroup', 'DXFADDINTGROUP_R', 'code i', 'value l'],

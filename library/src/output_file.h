@@ -2,11 +2,11 @@
 // group code, then the value, each ended by CR LF. A writer builds the groups of a record in a
 // Record and ends it, which passes them to the drawing together and checks the outcome.
 //
-// Two faces share every writer's one body (writers.h, faces.cpp). The 24 procedures write the
-// one drawing of the process (GlobalDrawing): a failed check ends the calling process with the
-// runtime error report, naming as the error address the place of the check in the body. The
-// _R twins write a drawing of the caller's own (DXFDRAWING): a failed check is returned, and
-// the drawing writes nothing more.
+// Two faces share every writer's one body (writers.h; faces.cpp, made from the header). The
+// 24 procedures write the one drawing of the process (GlobalDrawing): a failed check ends the
+// calling process with the runtime error report, naming as the error address the place of the
+// check in the body. The _R twins write a drawing of the caller's own (DXFDRAWING): a failed
+// check is returned, and the drawing writes nothing more.
 #pragma once
 
 #include <atomic>

@@ -74,16 +74,18 @@ __version__ = installed_or_source()
 
 __all__ = [
     "Drawing", "Error", "FileError", "DrawingFloatingPointError", "DrawingMemoryError",
-    "NotOpenError", "AlreadyOpenError",
-    "open_drawing", "header", "start_tables", "add_layer", "start_view_table",
-    "add_view", "end_tables", "add_text11", "add_text10", "add_point", "add_arc", "add_solid",
-    "add_line", "add_poly", "add_vertex", "end_poly", "add_3dface", "add_circle", "close",
-    "add_bar", "add_x_axis", "add_y_axis", "set_decimals", "drawing",
-    "DrawingRangeError", "set_pen", "header_units", "start_ltype_table", "add_line_type",
+    "NotOpenError", "AlreadyOpenError", "DrawingRangeError",
+    "open_drawing", "close", "drawing",
+    # The writers, as scripts/lib/made_lists.py makes them.
+    "header", "start_tables", "add_layer", "start_view_table", "add_view", "end_tables",
+    "add_text11", "add_text10", "add_point", "add_arc", "add_solid", "add_line", "add_poly",
+    "add_vertex", "end_poly", "add_3dface", "add_circle", "add_bar", "add_x_axis", "add_y_axis",
+    "set_decimals", "set_pen", "header_units", "start_ltype_table", "add_line_type",
     "add_std_line_type", "start_layer_table", "add_layer_ltype", "start_blocks", "start_block",
     "end_block", "end_blocks", "add_insert", "add_insert_array", "add_poly_flags",
-    "add_bulge_vertex", "add_group", "add_real_group", "add_int_group",
-    "add_lines", "add_points", "add_vertices", "add_circles", "add_texts",
+    "add_bulge_vertex", "add_group", "add_real_group", "add_int_group", "add_lines", "add_points",
+    "add_vertices", "add_circles", "add_texts",
+    # The end of the writers.
 ]
 
 #: A name or text: str (in the drawing's encoding), bytes (written as they are) or None (an
@@ -819,6 +821,7 @@ def close() -> None:
 #: __all__, so that `from vormalin import *` leaves the builtin open alone.
 open = open_drawing
 
+# The writers of the global drawing, as scripts/lib/made_lists.py makes them.
 header = _global.header
 start_tables = _global.start_tables
 add_layer = _global.add_layer
@@ -863,6 +866,7 @@ add_points = _global.add_points
 add_vertices = _global.add_vertices
 add_circles = _global.add_circles
 add_texts = _global.add_texts
+# The end of the writers.
 
 #: The procedures of the global drawing bound by this module: {C name: Python function}.
 procedures: Dict[str, Callable[..., None]] = {

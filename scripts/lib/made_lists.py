@@ -1,10 +1,11 @@
 """The parts of committed files that are made from vormalin.h (scripts/lib/header.py) and kept
-as they are made: the declarations of the Pascal unit and of the Visual Basic module, the
-writers of the npm package's types and README, made from the package's WRITERS table (which the
-interface test holds against the header), and the Python package's compiled calls, made from
-the declarations of its class _Writer (names, parameters, documentation; the interface test
-holds them against the header too) with the header's types. Each file holds its part between
-two lines of its own, which stay as they are.
+as they are made: the declarations of the Pascal unit and of the Visual Basic module; the
+writers of the npm package (its WRITERS table, its types and README), made from the header and
+the names of the Python binding's methods, the one list of names written by hand; the Python
+package's functions of the global drawing and its compiled calls (made from the declarations of
+its class _Writer, names, parameters and documentation, with the header's types); and the calls of the writers that the random
+drawing compared with WebAssembly (tests/wasm/random_drawing.c) does not make by hand. Each
+file holds its part between two lines of its own, which stay as they are.
 
     python3 scripts/lib/made_lists.py           writes every part again
     python3 scripts/lib/made_lists.py --check   names the files whose part is not as made (1)
@@ -26,13 +27,13 @@ import header  # noqa: E402
 WIDTH = 99  # the longest line, continuation mark included
 
 
-def wrap(head, items, tail, indent, joint=", ", mark=""):
+def wrap(head, items, tail, indent, joint=", ", mark="", width=WIDTH):
     """head + the items joined + tail, broken after a joint where a line would grow past
-    WIDTH; a broken line ends in `mark` and the next starts with `indent`."""
+    `width`; a broken line ends in `mark` and the next starts with `indent`."""
     lines, line = [], head
     for n, item in enumerate(items):
         text = item + (joint if n < len(items) - 1 else tail)
-        if line != head and line != indent and len(line + text.rstrip()) + len(mark) > WIDTH:
+        if line != head and line != indent and len(line + text.rstrip()) + len(mark) > width:
             lines.append(line.rstrip() + mark)
             line = indent
         line += text
@@ -72,16 +73,73 @@ def vb_module():
     return vb_declarations(True) + ["#Else"] + vb_declarations(False)
 
 
+def python_writers():
+    """The writers of the Python binding's class _Writer, the one list of them written by hand
+    beside the header: [(C name, method), ...] in its order."""
+    with open(os.path.join(TOP, "python", "vormalin", "__init__.py"), encoding="utf-8") as source:
+        found = re.findall(r'@_procedure\("(\w+)"\)\n +def (\w+)\(', source.read())
+    unnamed = [p.name for p in header.writers() if p.name not in dict(found)]
+    if unnamed:
+        sys.exit("made_lists.py: no method of python/vormalin/__init__.py (@_procedure) names "
+                 + ", ".join(unnamed) + ": the other bindings take the writers' names from it")
+    return found
+
+
+def python_methods():
+    """The writers' and the batches' names of the Python package's _Writer, in its order."""
+    return [method for _, _, method, _, _ in python_declarations()]
+
+
+def python_all():
+    """The writers' and the batches' names in __all__ of the Python package."""
+    python_writers()  # every writer of the header has its method
+    return wrap("    ", ['"%s"' % method for method in python_methods()], ",", "    ")
+
+
+def python_globals():
+    """The writers and the batches of the global drawing as the Python package's functions."""
+    return [f"{method} = _global.{method}" for method in python_methods()]
+
+
+def lower_camel(name):
+    """MinX -> minX, XStart -> xStart, X1 -> x1, ViewName -> viewName."""
+    return name[:1].lower() + name[1:]
+
+
+# The npm package's name of a method: the Python binding's in lower camel case, but where the
+# released package spelled it otherwise.
+JS_METHODS = {"add_3dface": "add3dFace"}
+# The C type -> the kind of a parameter in the WRITERS table (js/index.js converts by it).
+JS_KINDS = {"double": "r", "int16_t": "i", "int32_t": "l", "const char *": "s",
+            "const double *": "a"}
+
+
 def js_writers():
-    """The WRITERS table of js/index.js: (method, C name, [(parameter, kind), ...])."""
-    with open(os.path.join(TOP, "js", "index.js"), encoding="utf-8") as source:
-        text = source.read()
-    table = re.search(r"const WRITERS = \[(.*?)\n\];", text, re.S)
+    """The WRITERS table of js/index.js, made from the header and the Python binding's names:
+    (method, C name of the twin, [(parameter, kind), ...])."""
+    by_name = {p.name: p for p in header.procedures()}
     rows = []
-    for row in re.findall(r"\[([^\[\]]*)\]", table.group(1)):
-        method, c_name, *parameters = re.findall(r"'([^']*)'", row)
-        rows.append((method, c_name, [tuple(p.split(" ")) for p in parameters]))
+    for c_name, python_name in python_writers():
+        words = python_name.split("_")
+        method = JS_METHODS.get(python_name,
+                                words[0] + "".join(w[:1].upper() + w[1:] for w in words[1:]))
+        twin = by_name[header.twin(c_name)]
+        parameters = []
+        for q in twin.parameters[1:]:
+            if q.type not in JS_KINDS:
+                sys.exit(f"made_lists.py: {twin.name}: no kind of the WRITERS table for the C "
+                         f"type {q.type!r} (JS_KINDS, and js/index.js to convert it)")
+            parameters.append((lower_camel(q.name), JS_KINDS[q.type]))
+        rows.append((method, twin.name, parameters))
     return rows
+
+
+def js_table():
+    lines = []
+    for method, c_name, parameters in js_writers():
+        items = [f"'{method}'", f"'{c_name}'"] + [f"'{n} {k}'" for n, k in parameters]
+        lines += wrap("  [", items, "],", "    ")
+    return lines
 
 
 JS_TYPES = {"r": "number", "i": "number", "l": "number", "s": "Text",
@@ -167,6 +225,109 @@ def pascal_first_release():
 def pascal_later_releases():
     first = header.versions()[0]
     return pascal_declarations([p for p in header.procedures() if p.version != first])
+
+
+def man_type(c_type):
+    """A C type as the manual writes it before a name: "double ", "const char *",
+    "DXFDRAWING **"."""
+    text = c_type.replace("* *", "**")
+    return text if text.endswith("*") else text + " "
+
+
+# The rendered width of a synopsis line, as man shows it.
+MAN_WIDTH = 78
+
+
+def man_synopsis_of(result, name, parameters):
+    """The .BI lines of one declaration, the types bold and the names italic, broken after a
+    parameter where the rendered line would grow past MAN_WIDTH, the next aligned after the
+    parenthesis."""
+    head = f"{result} {name}("
+    if not parameters:
+        return [f'.B "{head}void);"']
+    lines, line, width = [], [], 0  # line: its (bold, italic) pairs; width: as rendered
+    for n, q in enumerate(parameters):
+        typed = man_type(q.type)
+        end = 1 if n < len(parameters) - 1 else 2  # "," or ");"
+        if line and width + 2 + len(typed + q.name) + end > MAN_WIDTH:
+            lines.append(line)
+            line, width = [], 0
+        bold = (head if not lines and not line else " " * len(head) if not line else ", ") + typed
+        line.append((bold, q.name))
+        width += len(bold + q.name)
+    lines.append(line)
+    return ['.BI ' + " ".join(f'"{bold}" {italic}' for bold, italic in pairs)
+            + (" );" if k == len(lines) - 1 else " ,") for k, pairs in enumerate(lines)]
+
+
+def man_synopsis():
+    """The declarations of the header in its order, in groups as the header's blank lines make
+    them, with its types."""
+    with open(header.HEADER, encoding="ascii") as source:
+        text = source.read()
+    start = text.index("/* Symbol version")
+    text = text[start:text.index("#ifdef __cplusplus", start)]
+    lines = []
+    for block in re.split(r"\n[ \t]*\n", text):
+        block = header.COMMENT.sub(" ", block)
+        found = [(m.start(), [f'.B "typedef struct {m[1]} {m[1]};"'])
+                 for m in re.finditer(r"typedef struct (\w+) \w+;", block)]
+        found += [(m.start(), man_synopsis_of("typedef " + header.regular(m["result"]),
+                                              f"(*{m['name']})",
+                                              header.parameters_of(m["parameters"])))
+                  for m in header.CALLBACK.finditer(block)]
+        found += [(m.start(), man_synopsis_of(header.regular(m["result"]), m["name"],
+                                              header.parameters_of(m["parameters"])))
+                  for m in header.DECLARATION.finditer(block)]
+        found = [line for _, made in sorted(found) for line in made]
+        if found:
+            lines += ([".PP"] if lines else []) + found
+    return lines
+
+
+def man_names():
+    """The NAME line of the manual: the library and every procedure, in the header's order."""
+    return wrap("vormalin, ", [p.name for p in header.procedures()], "", "", width=MAN_WIDTH)
+
+
+# The C type -> the random value of tests/wasm/random_drawing.c that a writer is given; an
+# Integer mostly from -1 to 20, as the words take them, now and then any.
+RANDOM_VALUES = {"double": "const double {} = R();",
+                 "int16_t": "const int16_t {} = Below(8) ? I(-1, 20) : I(-32768, 32767);",
+                 "int32_t": "const int32_t {} = L();", "const char *": "const char* {} = S();",
+                 "const double *": "const double* {} = A(12);"}
+RANDOM_DRAWING = os.path.join("tests", "wasm", "random_drawing.c")
+RANDOM_BEGIN = ("/* The writers that the calls above leave out, as scripts/lib/made_lists.py"
+                " makes them. */")
+
+
+def random_words():
+    """LeftOut(which) of random_drawing.c: a call of each writer that the rest of the file does
+    not call, with random values of its parameters' types, logged under the package's method
+    name and made on the global drawing where the twin took them (TRIED)."""
+    with open(os.path.join(TOP, RANDOM_DRAWING), encoding="ascii") as source:
+        text = source.read()
+    outside = text[:text.index(RANDOM_BEGIN)] + text[text.index("/* The end of the writers. */"):]
+    methods = {c_name[:-2]: method for method, c_name, _ in js_writers()}
+    left_out = [p for p in header.writers() if not re.search(r"\b%s\s*\(" % p.name, outside)]
+    lines = []
+    for n, p in enumerate(left_out):
+        lines += [f"    case {n}: {{", f'      Method("{methods[p.name]}");']
+        for q in p.parameters:
+            if q.type not in RANDOM_VALUES:
+                sys.exit(f"made_lists.py: {p.name}: no random value for the C type {q.type!r} "
+                         f"(RANDOM_VALUES, and {RANDOM_DRAWING} to make it)")
+            lines.append("      " + RANDOM_VALUES[q.type].format(q.name))
+        names = [q.name for q in p.parameters]
+        if names:
+            lines += wrap(f"      TRIED({p.name}, ", names, ");", " " * 12)
+        else:
+            lines.append(f"      {p.name}();")
+        lines += ["      break;", "    }"]
+    if not left_out:
+        return ["enum { kLeftOut = 0 };", "static void LeftOut(unsigned which) { (void)which; }"]
+    return ([f"enum {{ kLeftOut = {len(left_out)} }};", "static void LeftOut(unsigned which) {",
+             "  switch (which) {"] + lines + ["  }", "}"])
 
 
 def python_declarations():
@@ -310,6 +471,12 @@ def body_of_batch(method, procedure, parameters):
 
 # (file, the line before the part, the line after it, what the part holds, line end)
 PARTS = [
+    ("js/index.js", "const WRITERS = [", "];", js_table, "\n"),
+    ("python/vormalin/__init__.py", "    # The writers, as scripts/lib/made_lists.py makes them.",
+     "    # The end of the writers.", python_all, "\n"),
+    ("python/vormalin/__init__.py",
+     "# The writers of the global drawing, as scripts/lib/made_lists.py makes them.",
+     "# The end of the writers.", python_globals, "\n"),
     ("vba/VORMALIN.bas", "#If VBA7 Then", "#End If", vb_module, "\r\n"),
     ("js/index.d.ts", "  // The writers, as scripts/lib/made_lists.py makes them.",
      "  // The end of the writers.", js_types, "\n"),
@@ -317,6 +484,11 @@ PARTS = [
      "{ The end of the procedures of release 1.0. }", pascal_first_release, "\n"),
     ("pascal/vormalin.pas", "{ The later ones, as scripts/lib/made_lists.py makes them. }",
      "{ The end of the later ones. }", pascal_later_releases, "\n"),
+    (RANDOM_DRAWING, RANDOM_BEGIN, "/* The end of the writers. */", random_words, "\n"),
+    ("man/vormalin.3", '.\\" The names, as scripts/lib/made_lists.py makes them.',
+     '.\\" The end of the names.', man_names, "\n"),
+    ("man/vormalin.3", '.\\" The declarations, as scripts/lib/made_lists.py makes them.',
+     '.\\" The end of the declarations.', man_synopsis, "\n"),
     ("js/README.md",
      "  <!-- The methods, as scripts/lib/made_lists.py makes them. -->",
      "  <!-- The end of the methods. -->", js_methods, "\n"),

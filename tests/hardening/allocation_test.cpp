@@ -13,9 +13,9 @@
 #include <cstring>
 #include <new>
 #include <string>
-#include <type_traits>
 
 #include "dxf_test.h"
+#include "given_arguments.h"
 #include "procedure_lists.h"
 
 // GCC tells AddressSanitizer and ThreadSanitizer by macros of its own; clang by __has_feature.
@@ -241,29 +241,7 @@ void Refusals(DXFDRAWING* d) {
   }
 }
 
-// A writer's argument of type T: the same values for every writer, a text with a control
-// character.
-template <typename T>
-T Given() {
-  static const double kElements[12] = {1, -0.5, 0, -0.5, 2, -1, 0.25, -0.25, 3, -3, 0, -1e-9};
-  if constexpr (std::is_same_v<T, const char*>) {
-    return "EVERY\tWRITER";
-  } else if constexpr (std::is_same_v<T, const double*>) {
-    return kElements;
-  } else if constexpr (std::is_pointer_v<T>) {
-    return nullptr;
-  } else {
-    return T{3};
-  }
-}
-template <typename R, typename... A>
-void CallWithGiven(R(VORMALIN_CALL* writer)(A...)) {
-  writer(Given<A>()...);
-}
-template <typename... A>
-int32_t CallWithGiven(int32_t(VORMALIN_CALL* twin)(DXFDRAWING*, A...), DXFDRAWING* drawing) {
-  return twin(drawing, Given<A>()...);
-}
+using vormalin_test::CallWithGiven;
 
 DXFDRAWING* own;
 

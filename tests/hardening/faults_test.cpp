@@ -18,10 +18,13 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "child_process.h"
 #include "dxf_test.h"
+#include "given_arguments.h"
+#include "procedure_lists.h"
 #include "writers.h"
 
 namespace {
@@ -274,94 +277,54 @@ TEST(Faults, EachEndsWithItsReportAndStatus) {
   for (const FaultCase& c : cases) ExpectOutcome(c, large);
 }
 
+// The writers whose failed check lies in the body of another writer they call: the chart
+// helpers fail in the first record they write, a SOLID or a LINE.
+const void* PlaceOfTheCheck(std::string_view writer, const void* own_body) {
+  if (writer == "DXFADDBAR") return At(&body::DXFADDSOLID);
+  if (writer == "DXFADDXAXIS" || writer == "DXFADDYAXIS") return At(&body::DXFADDLINE);
+  return own_body;
+}
+
+// What a writer given the same arguments (given_arguments.h) fails with on the global
+// drawing not open: 105, or 201 where it refuses those arguments before it writes (a
+// ready-made line type of another name, polyline flags of a curve), as its twin shows on a
+// drawing of its own.
+template <typename... A>
+int NotOpenStatus(int32_t(VORMALIN_CALL* twin)(DXFDRAWING*, A...)) {
+  DXFDRAWING* own = nullptr;
+  if (DXFOPEN_R("/dev/null", &own) != 0) return -1;
+  const int32_t status = vormalin_test::CallWithGiven(twin, own);
+  DXFCLOSE_R(own);
+  return status == 201 ? 201 : 105;
+}
+
 // The error address names the place of the failed check, in the body of the writer that the
-// caller called: every writing procedure and DXFCLOSE called with no drawing open, each
-// failing with 105, and the check of DXFOPEN, made in DXFOPEN itself. A check reads its
-// return address; the report names the byte before it, inside the call, so that a check in the
-// last statement of a body (whose return address may be the next function's first byte) and a
-// check made as a tail call (a jump, whose return address lies in the face or in the calling
-// program) would both show here. The chart helpers fail in the first record they write, in
-// the body of the entity writer they call.
+// caller called: every writer of the header (procedure_lists.h, each called with the same
+// arguments) and DXFCLOSE called with no drawing open, and the check of DXFOPEN, made in
+// DXFOPEN itself. A check reads its return address; the report names the byte before it,
+// inside the call, so that a check in the last statement of a body (whose return address may
+// be the next function's first byte) and a check made as a tail call (a jump, whose return
+// address lies in the face or in the calling program) would both show here. The pen writes
+// nothing, so it has no check of the drawing: its case is a refused colour, 201, at the place
+// of the refusal, as is a single group's refused code.
 TEST(Faults, TheErrorAddressLiesInTheFunctionOfTheFailedCheck) {
-  const FaultCase cases[] = {
+  std::vector<FaultCase> cases = {
       {"DXFOPEN", TooManyOpenFiles, Reader::kPrompt, 4, At(&DXFOPEN)},
-      {"DXFHEADER", [] { DXFHEADER(0, 0, 1, 1); }, Reader::kPrompt, 105, At(&body::DXFHEADER)},
-      {"DXFSTARTTABLES", [] { DXFSTARTTABLES(1); }, Reader::kPrompt, 105,
-       At(&body::DXFSTARTTABLES)},
-      {"DXFADDLAYER", [] { DXFADDLAYER("L", 7); }, Reader::kPrompt, 105, At(&body::DXFADDLAYER)},
-      {"DXFSTARTVIEWTABLE", [] { DXFSTARTVIEWTABLE(1); }, Reader::kPrompt, 105,
-       At(&body::DXFSTARTVIEWTABLE)},
-      {"DXFADDVIEW", [] { DXFADDVIEW("V", 1, 2, 3, 4); }, Reader::kPrompt, 105,
-       At(&body::DXFADDVIEW)},
-      {"DXFENDTABLES", [] { DXFENDTABLES(); }, Reader::kPrompt, 105, At(&body::DXFENDTABLES)},
-      {"DXFADDTEXT11", [] { DXFADDTEXT11(1, 2, 3, 4, 5, 1, 2, "T", "L"); }, Reader::kPrompt, 105,
-       At(&body::DXFADDTEXT11)},
-      {"DXFADDTEXT10", [] { DXFADDTEXT10(1, 2, 3, 4, 5, "T", "L"); }, Reader::kPrompt, 105,
-       At(&body::DXFADDTEXT10)},
-      {"DXFADDPOINT", [] { DXFADDPOINT(1, 2, 3, "L"); }, Reader::kPrompt, 105,
-       At(&body::DXFADDPOINT)},
-      {"DXFADDARC", [] { DXFADDARC(1, 2, 3, 4, 5, 6, "L"); }, Reader::kPrompt, 105,
-       At(&body::DXFADDARC)},
-      {"DXFADDSOLID", [] { DXFADDSOLID(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, "L"); },
-       Reader::kPrompt, 105, At(&body::DXFADDSOLID)},
-      {"DXFADDLINE", [] { DXFADDLINE(1, 2, 3, 4, 5, 6, "L"); }, Reader::kPrompt, 105,
-       At(&body::DXFADDLINE)},
-      {"DXFADDPOLY", [] { DXFADDPOLY("L"); }, Reader::kPrompt, 105, At(&body::DXFADDPOLY)},
-      {"DXFADDVERTEX", [] { DXFADDVERTEX(1, 2, 3, 4, 5, "L"); }, Reader::kPrompt, 105,
-       At(&body::DXFADDVERTEX)},
-      {"DXFENDPOLY", [] { DXFENDPOLY(); }, Reader::kPrompt, 105, At(&body::DXFENDPOLY)},
-      {"DXFADD3DFACE", [] { DXFADD3DFACE(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, "L"); },
-       Reader::kPrompt, 105, At(&body::DXFADD3DFACE)},
-      {"DXFADDCIRCLE", [] { DXFADDCIRCLE(1, 2, 3, 4, 5, "L"); }, Reader::kPrompt, 105,
-       At(&body::DXFADDCIRCLE)},
       {"DXFCLOSE", [] { DXFCLOSE(); }, Reader::kPrompt, 105, At(&body::DXFCLOSE)},
-      {"DXFADDBAR", [] { DXFADDBAR(1, 2, 3, 4, "L"); }, Reader::kPrompt, 105,
-       At(&body::DXFADDSOLID)},
-      {"DXFADDXAXIS", [] { DXFADDXAXIS(0, 0, 10, 2, "L"); }, Reader::kPrompt, 105,
-       At(&body::DXFADDLINE)},
-      {"DXFADDYAXIS", [] { DXFADDYAXIS(0, 0, 10, 2, "L"); }, Reader::kPrompt, 105,
-       At(&body::DXFADDLINE)},
-      // The words beyond the 24. The pen writes nothing, so it has no check of the drawing:
-      // its report is of a refused colour, 201, at the place of the refusal. Another word
-      // refused shows the same.
-      {"DXFSETPEN", [] { DXFSETPEN(257, nullptr); }, Reader::kPrompt, 201,
+      {"DXFSETPEN refused", [] { DXFSETPEN(257, nullptr); }, Reader::kPrompt, 201,
        At(&body::DXFSETPEN)},
       {"DXFADDGROUP refused", [] { DXFADDGROUP(1072, "x"); }, Reader::kPrompt, 201,
        At(&body::DXFADDGROUP)},
-      {"DXFHEADERUNITS", [] { DXFHEADERUNITS(0, 0, 1, 1, 4); }, Reader::kPrompt, 105,
-       At(&body::DXFHEADERUNITS)},
-      {"DXFSTARTLTYPETABLE", [] { DXFSTARTLTYPETABLE(1); }, Reader::kPrompt, 105,
-       At(&body::DXFSTARTLTYPETABLE)},
-      {"DXFADDLINETYPE", [] { DXFADDLINETYPE("X", "", 0, nullptr); }, Reader::kPrompt, 105,
-       At(&body::DXFADDLINETYPE)},
-      {"DXFADDSTDLINETYPE", [] { DXFADDSTDLINETYPE("DASHED", 1); }, Reader::kPrompt, 105,
-       At(&body::DXFADDSTDLINETYPE)},
-      {"DXFSTARTLAYERTABLE", [] { DXFSTARTLAYERTABLE(1); }, Reader::kPrompt, 105,
-       At(&body::DXFSTARTLAYERTABLE)},
-      {"DXFADDLAYERLTYPE", [] { DXFADDLAYERLTYPE("L", 1, "X", 0); }, Reader::kPrompt, 105,
-       At(&body::DXFADDLAYERLTYPE)},
-      {"DXFSTARTBLOCKS", [] { DXFSTARTBLOCKS(); }, Reader::kPrompt, 105,
-       At(&body::DXFSTARTBLOCKS)},
-      {"DXFSTARTBLOCK", [] { DXFSTARTBLOCK("B", 1, 2, 3, "L"); }, Reader::kPrompt, 105,
-       At(&body::DXFSTARTBLOCK)},
-      {"DXFENDBLOCK", [] { DXFENDBLOCK(); }, Reader::kPrompt, 105, At(&body::DXFENDBLOCK)},
-      {"DXFENDBLOCKS", [] { DXFENDBLOCKS(); }, Reader::kPrompt, 105, At(&body::DXFENDBLOCKS)},
-      {"DXFADDINSERT", [] { DXFADDINSERT("B", 1, 2, 3, 1, 1, 1, 0, "L"); }, Reader::kPrompt,
-       105, At(&body::DXFADDINSERT)},
-      {"DXFADDINSERTARRAY",
-       [] { DXFADDINSERTARRAY("B", 1, 2, 3, 1, 1, 1, 0, 2, 2, 1, 1, "L"); }, Reader::kPrompt,
-       105, At(&body::DXFADDINSERTARRAY)},
-      {"DXFADDPOLYFLAGS", [] { DXFADDPOLYFLAGS(1, "L"); }, Reader::kPrompt, 105,
-       At(&body::DXFADDPOLYFLAGS)},
-      {"DXFADDBULGEVERTEX", [] { DXFADDBULGEVERTEX(1, 2, 3, 4, 5, 1, "L"); }, Reader::kPrompt,
-       105, At(&body::DXFADDBULGEVERTEX)},
-      {"DXFADDGROUP", [] { DXFADDGROUP(1, "x"); }, Reader::kPrompt, 105,
-       At(&body::DXFADDGROUP)},
-      {"DXFADDREALGROUP", [] { DXFADDREALGROUP(40, 1); }, Reader::kPrompt, 105,
-       At(&body::DXFADDREALGROUP)},
-      {"DXFADDINTGROUP", [] { DXFADDINTGROUP(90, 1); }, Reader::kPrompt, 105,
-       At(&body::DXFADDINTGROUP)},
+      {"DXFADDSTDLINETYPE not open", [] { DXFADDSTDLINETYPE("DASHED", 1); }, Reader::kPrompt,
+       105, At(&body::DXFADDSTDLINETYPE)},
   };
+#define NOT_OPEN(name)                                                                         \
+  if (std::string_view(#name) != "DXFSETPEN") {                                               \
+    cases.push_back({#name, [] { vormalin_test::CallWithGiven(&name); }, Reader::kPrompt,      \
+                     NotOpenStatus(&name##_R), PlaceOfTheCheck(#name, At(&body::name))}); \
+  }
+  VORMALIN_WRITERS(NOT_OPEN)
+#undef NOT_OPEN
   for (const FaultCase& c : cases) ExpectOutcome(c, "");
 }
 

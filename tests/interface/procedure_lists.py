@@ -1,16 +1,18 @@
 """Every list of procedures in the tree against library/include/vormalin.h, the one place where
 a procedure is declared: each file of CASES must name exactly the procedures its rule takes
 from the header, and a failure names the file and the procedures missing from it or extra in
-it. The files hold the bindings' declarations, the documents' tables and the tests that must
-try every writer (exact bytes, error addresses, the WebAssembly comparison). What the build
-makes from the header (library/cmake/exports.cmake: the version script, the module definition
-and so the WebAssembly exports, and for the tests on_handle.h and the lists of
-procedure_lists.h, through which the fuzzer, the allocation test, the null-handle test and the
-Windows binding test take every writer; the Pascal unit VormalinOnHandle, made by
-tests/bindings/make_on_handle_unit.py; the Debian symbols file; the declarations of the Pascal
-unit and the Visual Basic module, the package's types and README list and the Python package's
-compiled writers, kept as scripts/lib/made_lists.py makes them) needs no row: the lists of
-procedure_lists.h are compared with this reader's.
+it. The files hold the bindings' hand-written parts, the documents' tables and the tests that
+must try every writer with a case of its own (exact bytes, the programs read back). What
+is made from the header needs no row: at configure time library/cmake/exports.cmake makes the
+version script, the module definition and so the WebAssembly exports, the writers' faces and
+their bodies' declarations, and for the tests on_handle.h and the lists of procedure_lists.h,
+through which the fuzzer, the error-address and allocation tests, the null-handle test and the
+Windows binding test take every writer (those lists are compared with this reader's below);
+tests/bindings/make_on_handle_unit.py makes the Pascal unit VormalinOnHandle; header.py the
+Debian symbols file; and scripts/lib/made_lists.py keeps the declarations of the Pascal unit
+and the Visual Basic module, the npm package's WRITERS table, types and README list, the
+Python package's functions of the global drawing and its compiled writers, the manual's NAME
+and SYNOPSIS and the random drawing's calls of the words as it makes them (checked here too).
 
 Beside the lists: the error numbers that bindings and the host sink name, against
 library/src/failure.h, and the versions stated outside CMakeLists.txt, against its project().
@@ -56,40 +58,6 @@ def matched(pattern, flags=0):
     return lambda text: set(re.findall(pattern, text, flags))
 
 
-def within(start, end, reader):
-    """The reader applied to the text from `start` to `end` (regular expressions)."""
-    def read_part(text):
-        begin = re.search(start, text)
-        assert begin, f"no {start!r}"
-        stop = re.compile(end).search(text, begin.end())
-        return reader(text[begin.end():stop.start() if stop else len(text)])
-    return read_part
-
-
-def js_writers(text):
-    """The C names of the WRITERS table of js/index.js."""
-    return {c for _, c, _ in js_table(text)}
-
-
-def js_table(text):
-    """The rows of the WRITERS table: (method, C name, [(parameter, kind), ...])."""
-    table = re.search(r"const WRITERS = \[(.*?)\n\];", text, re.S)
-    assert table, "no WRITERS table"
-    rows = []
-    for row in re.findall(r"\[([^\[\]]*)\]", table.group(1)):
-        method, c_name, *parameters = re.findall(r"'([^']*)'", row)
-        rows.append((method, c_name, [tuple(p.split(" ")) for p in parameters]))
-    return rows
-
-
-def dts_methods(text):
-    """The methods of the Drawing class of js/index.d.ts: {name: [parameter names]}."""
-    body = re.search(r"export class Drawing \{(.*?)\n\}", text, re.S)
-    assert body, "no class Drawing"
-    return {m[1]: re.findall(r"(\w+)\s*:", m[2])
-            for m in re.finditer(r"^\s+(\w+)\(([^)]*)\)\s*:", body.group(1), re.M)}
-
-
 def model_methods(text):
     """The procedures the drawing model has a method for: DXFADD3DFACE -> face3d or
     add_3d_face, DXFADDTEXT10 -> text10, DXFENDPOLY -> end_poly (the case and the underscores
@@ -108,7 +76,6 @@ class Case(NamedTuple):
 
 CASES = {
     # The bindings and their documents.
-    "js WRITERS table": Case(("js/index.js",), METHOD_TWINS, js_writers),
     "Python writers": Case(("python/vormalin/__init__.py",), WRITERS | {"DXFSETDECIMALS"},
                            matched(r'@_procedure\("(\w+)"\)')),
     # The compiled module's own calls, outside the part made from the header: the handle API
@@ -120,10 +87,6 @@ CASES = {
                                r"\*/.*?/\* The end of the writers\. \*/", "", text))),
     "README table": Case(("README.md", "docs/words.md"), NAMES,
                          matched(r"(?m)^\| *\d+ *\| *`(\w+)\(")),
-    "manual NAME": Case(("man/vormalin.3",), NAMES, within(
-        r"(?m)^\.SH NAME\n", r"(?m)^\\-", matched(r"\b(DXF\w+|WEP)\b"))),
-    "manual SYNOPSIS": Case(("man/vormalin.3",), NAMES, within(
-        r"(?m)^\.SH SYNOPSIS\n", r"(?m)^\.SH ", matched(r'(?m)^\.BI? +"\w+ \**(\w+)\('))),
     # The programs that call every procedure, on both faces: the 24 and the twins' first
     # release in one, the words of real drawings in the other.
     "every_procedure.c": Case(("tests/writers/every_procedure.c", "tests/writers/every_word.c"),
@@ -134,10 +97,6 @@ CASES = {
                          "tests/writers/words_test.cpp"),
                         WRITERS, lambda text: (called(text) | set(re.findall(
                             r"\bCALL\((DXF\w+)\b", text))) & WRITERS),
-    "error addresses": Case(("tests/hardening/faults_test.cpp",),
-                            WRITERS | {"DXFOPEN", "DXFCLOSE"},
-                            matched(r'\{"(DXF\w+|WEP)",\s')),
-    "WebAssembly comparison": Case(("tests/wasm/random_drawing.c",), GLOBAL - {"WEP"}, called),
     "drawing model": Case(("tests/support/drawing_model.py",), WRITERS | {"DXFCLOSE"},
                           model_methods),
 }
@@ -178,27 +137,6 @@ def test_the_build_s_lists_are_those_of_the_header():
         "VORMALIN_HANDLE_PROCEDURES": [n for n in by_ordinal if n in TWINS],
         "VORMALIN_WRITERS": [n for n in by_ordinal if n in WRITERS],
     }
-
-
-def lower_camel(name):
-    """MinX -> minX, XStart -> xStart, X1 -> x1, ViewName -> viewName."""
-    return name[:1].lower() + name[1:]
-
-
-JS_KINDS = {"double": "r", "int16_t": "i", "const char *": "s", "int32_t": "l",
-            "const double *": "a"}
-
-
-@pytest.mark.parametrize("row", js_table(read("js/index.js")), ids=lambda row: row[1])
-def test_each_js_writer_takes_the_parameters_of_the_header(row):
-    # After the handle, each parameter under the header's name in lower camel case, of the
-    # kind of its C type; and the types declare the method with the same parameter names.
-    method, c_name, parameters = row
-    procedure = {p.name: p for p in PROCEDURES}[c_name]
-    assert parameters == [(lower_camel(q.name), JS_KINDS[q.type])
-                          for q in procedure.parameters[1:]], f"js/index.js: {c_name}"
-    assert dts_methods(read("js/index.d.ts")).get(method) == [n for n, _ in parameters], (
-        f"js/index.d.ts: {method}")
 
 
 def failure_numbers():

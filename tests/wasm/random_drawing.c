@@ -7,11 +7,15 @@
    double's 16 hexadecimal bits>, i:<decimal integer>, s:<hexadecimal bytes> (s: alone is
    the empty string) or a:<the doubles' bits, separated by commas> (a: alone is an empty
    array). The words beyond the 24 get only arguments that they take: a refused one would end
-   the process. The values mix raw bit patterns (NaN payloads, denormals), decimals near
-   ties of every number of decimals, NAN, INF, -INF, -0.0, values around 10^36 and ordinary
-   coordinates; the strings hold control characters too. */
+   the process. A writer that none of the calls here makes (one newer than they) is called
+   with random values of its parameters' types, as scripts/lib/made_lists.py makes the calls
+   from the header, and left out where its twin refuses them. The values mix raw bit
+   patterns (NaN payloads, denormals), decimals near ties of every number of decimals, NAN,
+   INF, -INF, -0.0, values around 10^36 and ordinary coordinates; the strings hold control
+   characters too. */
 #include <inttypes.h>
 #include <math.h>
+#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -53,13 +57,24 @@ static double Real(void) {
 }
 
 static FILE* calls;
+/* The line of the call being made, written out by End unless it was left out (TRIED). */
+static char line[1024];
+static size_t length;
 
-static void Method(const char* name) { fputs(name, calls); }
+static void Log(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  const int n = vsnprintf(line + length, sizeof line - length, format, arguments);
+  va_end(arguments);
+  if (n > 0) length += (size_t)n;
+}
+
+static void Method(const char* name) { Log("%s", name); }
 static double R(void) {
   const double value = Real();
   uint64_t bits;
   memcpy(&bits, &value, sizeof bits);
-  fprintf(calls, " r:%016" PRIx64, bits);
+  Log(" r:%016" PRIx64, bits);
   return value;
 }
 /* A multiple of 1/8 from -100 to 150, logged as R logs. */
@@ -67,50 +82,50 @@ static double Ordinary(void) {
   const double value = (double)(int)Below(2001) / 8 - 100;
   uint64_t bits;
   memcpy(&bits, &value, sizeof bits);
-  fprintf(calls, " r:%016" PRIx64, bits);
+  Log(" r:%016" PRIx64, bits);
   return value;
 }
 static int16_t I(int low, int high) {
   const int value = low + (int)Below((unsigned)(high - low + 1));
-  fprintf(calls, " i:%d", value);
+  Log(" i:%d", value);
   return (int16_t)value;
 }
-/* A string of 0 to 24 bytes from 1 to 127, in one of two buffers. */
+/* A string of 0 to 24 bytes from 1 to 127, in one of four buffers. */
 static const char* S(void) {
-  static char buffers[2][25];
+  static char buffers[4][25];
   static int which;
-  char* text = buffers[which ^= 1];
-  const unsigned length = Below(25);
-  fputs(" s:", calls);
-  for (unsigned i = 0; i < length; ++i) {
+  char* text = buffers[which = (which + 1) % 4];
+  const unsigned size = Below(25);
+  Log(" s:");
+  for (unsigned i = 0; i < size; ++i) {
     /* mostly printable, one in eight a control character */
     text[i] = (char)(Below(8) == 0 ? 1 + Below(31) : 32 + Below(96));
-    fprintf(calls, "%02x", (unsigned)text[i]);
+    Log("%02x", (unsigned)text[i]);
   }
-  text[length] = '\0';
+  text[size] = '\0';
   return text;
 }
 /* A fixed string, logged as S logs. */
 static const char* Named(const char* text) {
-  fputs(" s:", calls);
-  for (const char* c = text; *c != '\0'; ++c) fprintf(calls, "%02x", (unsigned)*c);
+  Log(" s:");
+  for (const char* c = text; *c != '\0'; ++c) Log("%02x", (unsigned)*c);
   return text;
 }
 /* A 32-bit integer, logged as I logs. */
 static int32_t L(void) {
   const int32_t value = (int32_t)(uint32_t)Next();
-  fprintf(calls, " i:%" PRId32, value);
+  Log(" i:%" PRId32, value);
   return value;
 }
 /* An array of `count` ordinary reals (finite: a pattern takes no other), logged as a:. */
 static const double* A(int count) {
   static double values[12];
-  fputs(" a:", calls);
+  Log(" a:");
   for (int i = 0; i < count; ++i) {
     values[i] = (double)(int)Below(2001) / 8 - 100;
     uint64_t bits;
     memcpy(&bits, &values[i], sizeof bits);
-    fprintf(calls, "%s%016" PRIx64, i == 0 ? "" : ",", bits);
+    Log("%s%016" PRIx64, i == 0 ? "" : ",", bits);
   }
   return values;
 }
@@ -119,7 +134,7 @@ static double Dash(void) {
   const double value = (double)(1 + (int)Below(1200)) / 8;
   uint64_t bits;
   memcpy(&bits, &value, sizeof bits);
-  fprintf(calls, " r:%016" PRIx64, bits);
+  Log(" r:%016" PRIx64, bits);
   return value;
 }
 
@@ -136,7 +151,7 @@ static void Word(void) {
       Method("setPen");
       const int16_t color = I(-1, 256);
       s = Below(4) ? S() : NULL;
-      if (s == NULL) fputs(" s:", calls);
+      if (s == NULL) Log(" s:");
       DXFSETPEN(color, s);
       break;
     }
@@ -196,7 +211,7 @@ static void Word(void) {
     case 13: {
       Method("addPolyFlags");
       const int16_t flags = kFlags[Below(4)];
-      fprintf(calls, " i:%d", flags);
+      Log(" i:%d", flags);
       DXFADDPOLYFLAGS(flags, S());
       break;
     }
@@ -226,7 +241,28 @@ static void Word(void) {
   }
 }
 
-static void End(void) { fputc('\n', calls); }
+static void End(void) {
+  if (length > 0) fprintf(calls, "%s\n", line);
+  length = 0;
+}
+
+/* A drawing of its own that writes nowhere: each call of the writers below is tried on it
+   first, and values that its twin refuses (201, which would end this program on the global
+   drawing) are left out, the call's line with them. */
+static DXFDRAWING* scratch;
+static int32_t VORMALIN_CALL Nowhere(void* context, const char* data, int32_t size) {
+  (void)context;
+  (void)data;
+  (void)size;
+  return 0;
+}
+#define TRIED(name, ...) \
+  if (name##_R(scratch, __VA_ARGS__) == 0) name(__VA_ARGS__); else length = 0
+
+/* The writers that the calls above leave out, as scripts/lib/made_lists.py makes them. */
+enum { kLeftOut = 0 };
+static void LeftOut(unsigned which) { (void)which; }
+/* The end of the writers. */
 
 int main(int argc, char** argv) {
   if (argc != 5) {
@@ -236,7 +272,7 @@ int main(int argc, char** argv) {
   state = strtoull(argv[1], NULL, 10);
   const long records = strtol(argv[2], NULL, 10);
   calls = fopen(argv[4], "w");
-  if (calls == NULL) return 1;
+  if (calls == NULL || DXFOPENSINK_R(Nowhere, NULL, &scratch) != 0) return 1;
 
   DXFOPEN(argv[3]);
   Method("header"); { double a = R(), b = R(), c = R(), d = R(); DXFHEADER(a, b, c, d); } End();
@@ -260,9 +296,17 @@ int main(int argc, char** argv) {
     const char* t;
     int16_t k;
     /* every writer of the header; the lines, texts and chart elements most often */
-    switch (Below(17)) {
+    switch (Below(18)) {
       case 16:
         Word();
+        break;
+      case 17:
+        /* a writer that no call above makes, its values drawn again a few times where they
+           were refused */
+        if (kLeftOut > 0) {
+          const unsigned which = Below(kLeftOut);
+          for (int tries = 0; tries < 8 && length == 0; ++tries) LeftOut(which);
+        }
         break;
       case 0:
         Method("addText10");
@@ -354,5 +398,6 @@ int main(int argc, char** argv) {
     End();
   }
   DXFCLOSE();
+  DXFCLOSE_R(scratch);
   return fclose(calls) == 0 ? 0 : 1;
 }
