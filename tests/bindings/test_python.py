@@ -208,26 +208,34 @@ def test_drawings_interleaved_and_in_threads_each_write_their_own(from_c, tmp_pa
     long_text = "x" * 5000
     text = (b"0\r\nTEXT\r\n8\r\nT\r\n10\r\n0.0\r\n20\r\n0.0\r\n30\r\n0.0\r\n40\r\n1.0\r\n"
             b"1\r\n" + long_text.encode() + b"\r\n50\r\n0.0\r\n")
-    results = [None] * 8
-    start = threading.Barrier(len(results))
-
-    def write(k):
-        file = tmp_path / f"T{k}.DXF" if k % 2 else io.BytesIO()
-        drawing = vormalin.Drawing(file)
-        start.wait()
+    def write(drawing):
         for _ in range(20):  # long enough for the threads' calls to overlap
             replay(drawing, calls[:-1])
             drawing.add_text10(0, 0, 0, 1, 0, long_text, "T")
-        drawing.close()
+
+    body = expected[:-len(CLOSING)]
+    assert in_threads(write, tmp_path) == [(body + text) * 20 + CLOSING] * 8
+
+
+def in_threads(write, folder, count=8):
+    """The bytes of `count` drawings, each written by write(drawing) in a thread of its own, the
+    threads started together: half to files in folder, half to memory."""
+    results = [None] * count
+    start = threading.Barrier(count)
+
+    def run(k):
+        file = folder / f"T{k}.DXF" if k % 2 else io.BytesIO()
+        with vormalin.Drawing(file) as drawing:
+            start.wait()
+            write(drawing)
         results[k] = read(file) if k % 2 else file.getvalue()
 
-    threads = [threading.Thread(target=write, args=(k,)) for k in range(len(results))]
+    threads = [threading.Thread(target=run, args=(k,)) for k in range(count)]
     for thread in threads:
         thread.start()
     for thread in threads:
         thread.join()
-    body = expected[:-len(CLOSING)]
-    assert results == [(body + text) * 20 + CLOSING] * len(results)
+    return results
 
 
 def test_a_drawing_has_its_own_decimals(tmp_path):
@@ -1043,19 +1051,10 @@ REFUSED_BATCHES = [
 
 @pytest.mark.parametrize("call, exception", REFUSED_BATCHES)
 def test_a_refused_batch_raises_and_writes_nothing(call, exception, tmp_path):
-    sink = io.BytesIO()
-    with vormalin.Drawing(sink) as drawing:
-        with pytest.raises(exception):
-            call(drawing)
-    assert sink.getvalue() == CLOSING
-    path = tmp_path / "R.DXF"
-    vormalin.open_drawing(path)
-    try:
-        with pytest.raises(exception):
-            call(vormalin)
-    finally:
-        vormalin.close()
-    assert read(path) == CLOSING
+    test_refused_arguments_raise_and_write_nothing(call, exception, tmp_path)
+
+
+def test_a_batch_without_a_drawing_raises():
     with pytest.raises(vormalin.NotOpenError):
         vormalin.add_points([(0, 0, 0)], "P")
     closed = vormalin.Drawing(io.BytesIO())
@@ -1106,23 +1105,8 @@ def test_batches_of_drawings_in_threads_each_write_their_own(tmp_path):
         for _ in range(10):
             drawing.add_lines(rows, "L")
     expected = reference.getvalue()
-    results = [None] * 8
-    start = threading.Barrier(len(results))
-
-    def write(k):
-        file = tmp_path / f"T{k}.DXF" if k % 2 else io.BytesIO()
-        with vormalin.Drawing(file) as drawing:
-            start.wait()
-            for _ in range(10):
-                drawing.add_lines(rows, "L")
-        results[k] = read(file) if k % 2 else file.getvalue()
-
-    threads = [threading.Thread(target=write, args=(k,)) for k in range(len(results))]
-    for thread in threads:
-        thread.start()
-    for thread in threads:
-        thread.join()
-    assert results == [expected] * len(results)
+    assert in_threads(lambda drawing: [drawing.add_lines(rows, "L") for _ in range(10)],
+                      tmp_path) == [expected] * 8
 
     shared = io.BytesIO()
     drawing = vormalin.Drawing(shared)
