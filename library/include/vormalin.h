@@ -206,7 +206,9 @@ VORMALIN_API int32_t VORMALIN_CALL DXFSETDECIMALS_R(DXFDRAWING *Drawing,        
 VORMALIN_API int32_t VORMALIN_CALL DXFSYSERROR_R(const DXFDRAWING *Drawing);      /* 29 */
 /* The report of the first failure, "Runtime error N at SSSS:OOOO.", NUL-terminated into Text
    of Size bytes (40 always suffice; a shorter one gets the start). Returns the length of the
-   whole report, 0 (and "") when there is no failure; for a NULL Drawing, the report of 105. */
+   whole report, 0 (and "") when there is no failure and no call was refused; without a failure,
+   the report of the last refused call (an arithmetic fault, an argument out of range: "Runtime
+   error 200 at FFFF:FFFF."); for a NULL Drawing, the report of 105. */
 VORMALIN_API int32_t VORMALIN_CALL DXFREPORT_R(const DXFDRAWING *Drawing,         /* 30 */
                                                char *Text, int32_t Size);
 

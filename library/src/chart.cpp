@@ -40,18 +40,18 @@ constexpr int kLabelSize = kRealTextSize + 1;
 // The faults of the arithmetic of one call. For the drawing of the 24 procedures a fault that
 // the caller has unmasked ends the process at once, at the step that raised it. A drawing of
 // the caller's own must write nothing for a call that faults: its call runs the steps once
-// without writing (`writes` false) and collects the flags, and runs them again to write only
-// when none of them is unmasked.
+// without writing (`writes` false), keeping the number of the first step that faults, the
+// number the other face ends with, and runs them again to write only when none faults.
 struct Arithmetic {
   bool immediate;  // every step's faults are reported as they arise
   bool writes;
-  unsigned flags = 0;
+  int fault = 0;
 
   void Check(unsigned step_flags) {
     if (immediate) {
       CheckArithmetic(step_flags);
-    } else {
-      flags |= step_flags;
+    } else if (fault == 0) {
+      fault = UnmaskedFault(step_flags);
     }
   }
 };
@@ -143,7 +143,7 @@ int RunChecked(OutputFile& file, Steps steps) {
   if (const int error = file.error.load(std::memory_order_relaxed); error != 0) return error;
   Arithmetic trial{false, false};
   steps(trial);
-  if (const int fault = UnmaskedFault(trial.flags); fault != 0) return fault;
+  if (trial.fault != 0) return Refused(file, trial.fault, nullptr);
   Arithmetic arithmetic{false, true};
   return steps(arithmetic);
 }

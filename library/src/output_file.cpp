@@ -179,7 +179,13 @@ void SetPen(OutputFile& file, int color, const char* line_type) {
 
 VORMALIN_CHECKS int Refuse(OutputFile& file) {
   if (file.ends_caller) RuntimeError(kRangeCheckError, VORMALIN_RETURN_ADDRESS());
-  return kRangeCheckError;
+  return Refused(file, kRangeCheckError, VORMALIN_RETURN_ADDRESS());
+}
+
+int Refused(OutputFile& file, int number, const void* place) {
+  file.refused_place.store(place, kRelaxed);
+  file.refused.store(number, kRelaxed);
+  return number;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -347,7 +353,7 @@ extern "C" VORMALIN_API int32_t VORMALIN_CALL DXFSYSERROR_R(const DXFDRAWING* Dr
 }
 
 // "Runtime error N at SSSS:OOOO." for the first failure, as the 24 procedures would show it;
-// for no drawing at all, 105's.
+// without one, for the last call refused; for no drawing at all, 105's.
 extern "C" VORMALIN_API int32_t VORMALIN_CALL DXFREPORT_R(const DXFDRAWING* Drawing, char* Text,
                                                           int32_t Size) {
   char report[vormalin::kMessageSize] = "";
@@ -356,6 +362,9 @@ extern "C" VORMALIN_API int32_t VORMALIN_CALL DXFREPORT_R(const DXFDRAWING* Draw
     length = vormalin::FormatReport(vormalin::kFileNotOpenForOutput, nullptr, report);
   } else if (const int error = Drawing->error.load(vormalin::kRelaxed); error != 0) {
     length = vormalin::FormatReport(error, Drawing->place.load(vormalin::kRelaxed), report);
+  } else if (const int refused = Drawing->refused.load(vormalin::kRelaxed); refused != 0) {
+    length = vormalin::FormatReport(refused, Drawing->refused_place.load(vormalin::kRelaxed),
+                                    report);
   }
   if (Text == nullptr || Size <= 0) return length;
   const int32_t kept = length < Size ? length : Size - 1;

@@ -111,6 +111,10 @@ struct alignas(64) OutputFile {
   std::atomic<int> error = 0;         // the first failure; once set, nothing more is written
   std::atomic<int> system_code = 0;   // the system's code of that failure
   std::atomic<const void*> place = nullptr;  // where it was checked; null for arithmetic
+  // The last call refused without failing the drawing (an arithmetic fault, an argument out of
+  // range), for the report while there is no failure.
+  std::atomic<int> refused = 0;
+  std::atomic<const void*> refused_place = nullptr;
   Buffer buffer;
 
   // The pen (DXFSETPEN): a line type name (group 6) and a colour number (group 62) that every
@@ -159,6 +163,10 @@ int Outcome(OutputFile& file, uint32_t generation, const void* place);
 // nothing written and the drawing as it was; for the global drawing, the end of the process
 // with the report, at the place of the call of Refuse.
 VORMALIN_CHECKS int Refuse(OutputFile& file);
+
+// Keeps `number` as the drawing's last refused call, which wrote nothing and leaves the drawing
+// as it was, with the place of its check (null for arithmetic); returns `number`.
+int Refused(OutputFile& file, int number, const void* place);
 
 // Sets the pen of a drawing: a colour number, or kNoPenColor; a line type name, or null or
 // "" for none. The name must be shorter than kPenNameSize.

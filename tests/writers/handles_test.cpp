@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -370,33 +371,57 @@ TEST(HandleFailures, APipeWithoutReaderIs29) {
   signal(SIGPIPE, SIG_DFL);
 }
 
-// An unmasked division by zero in a chart helper: 200, nothing written for that call, the
-// drawing still usable, the caller's floating-point environment as it was.
+// An unmasked fault in a chart helper: nothing written for that call, the drawing still
+// usable, the caller's floating-point environment as it was. The number is the first faulting
+// step's, the one the global drawing ends the process with (an axis of 0 divisions divides by
+// zero first, whatever else is unmasked), and the report tells it.
 TEST(HandleFailures, AnUnmaskedFaultOfAChartHelperIsReturned) {
   const std::string expected = vormalin_test::Drawing([] { DXFADDPOINT(1, 2, 3, "L"); });
-  Memory memory;
-  DXFDRAWING* drawing = nullptr;
-  ASSERT_EQ(DXFOPENSINK_R(ToMemory, &memory, &drawing), 0);
-  feclearexcept(FE_ALL_EXCEPT);
-  if (feenableexcept(FE_DIVBYZERO) == -1) {
-    DXFCLOSE_R(drawing);
-    GTEST_SKIP() << "this target's floating-point unit cannot unmask a fault";
+  for (const int mask : {FE_DIVBYZERO, FE_DIVBYZERO | FE_INVALID, FE_ALL_EXCEPT}) {
+    SCOPED_TRACE(mask);
+    Memory memory;
+    DXFDRAWING* drawing = nullptr;
+    ASSERT_EQ(DXFOPENSINK_R(ToMemory, &memory, &drawing), 0);
+    feclearexcept(FE_ALL_EXCEPT);
+    if (feenableexcept(mask) == -1) {
+      DXFCLOSE_R(drawing);
+      GTEST_SKIP() << "this target's floating-point unit cannot unmask a fault";
+    }
+    fenv_t before;
+    fegetenv(&before);
+    const int xaxis = DXFADDXAXIS_R(drawing, 0, 0, 10, 0, "AXES");
+    const int yaxis = DXFADDYAXIS_R(drawing, 0, 0, 10, 0, "AXES");
+    fenv_t after;
+    fegetenv(&after);
+    const int enabled = fegetexcept();
+    fedisableexcept(FE_ALL_EXCEPT);
+    EXPECT_EQ(xaxis, 200);
+    EXPECT_EQ(yaxis, 200);
+    EXPECT_EQ(enabled, mask);
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+    char report[40];
+    EXPECT_EQ(DXFREPORT_R(drawing, report, sizeof report), 31);
+    EXPECT_STREQ(report, "Runtime error 200 at FFFF:FFFF.");
+    EXPECT_EQ(DXFSYSERROR_R(drawing), 0);
+    EXPECT_EQ(DXFADDPOINT_R(drawing, 1, 2, 3, "L"), 0);
+    EXPECT_EQ(DXFCLOSE_R(drawing), 0);
+    EXPECT_TRUE(SameText(expected, memory.bytes));
+
+    // The global drawing ends the process with the same number.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const int quiet = open("/dev/null", O_WRONLY);
+      dup2(quiet, STDERR_FILENO);  // the report
+      DXFOPEN("/dev/null");
+      feenableexcept(mask);
+      DXFADDXAXIS(0, 0, 10, 0, "AXES");
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 200) << status;
   }
-  fenv_t before;
-  fegetenv(&before);
-  const int xaxis = DXFADDXAXIS_R(drawing, 0, 0, 10, 0, "AXES");
-  const int yaxis = DXFADDYAXIS_R(drawing, 0, 0, 10, 0, "AXES");
-  fenv_t after;
-  fegetenv(&after);
-  const int enabled = fegetexcept();
-  fedisableexcept(FE_ALL_EXCEPT);
-  EXPECT_EQ(xaxis, 200);
-  EXPECT_EQ(yaxis, 200);
-  EXPECT_EQ(enabled, FE_DIVBYZERO);
-  EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
-  EXPECT_EQ(DXFADDPOINT_R(drawing, 1, 2, 3, "L"), 0);
-  EXPECT_EQ(DXFCLOSE_R(drawing), 0);
-  EXPECT_TRUE(SameText(expected, memory.bytes));
 }
 
 #endif  // the failures of the POSIX file system and floating-point environment

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -344,8 +345,9 @@ std::vector<Refusal> RefusalCases() {
 
 class Refusals : public ::testing::TestWithParam<Refusal> {};
 
-// On a drawing of the caller's own: 201, nothing written, no failure kept (no report, no
-// system code), and the drawing goes on as if the call had not been made.
+// On a drawing of the caller's own: 201, nothing written, no failure kept (no system code; the
+// report tells the refused call, at its place), and the drawing goes on as if the call had not
+// been made.
 TEST_P(Refusals, Return201WriteNothingAndLeaveTheDrawingUsable) {
   std::string bytes;
   DXFDRAWING* d = nullptr;
@@ -353,8 +355,9 @@ TEST_P(Refusals, Return201WriteNothingAndLeaveTheDrawingUsable) {
   ASSERT_EQ(DXFADDPOINT_R(d, 1, 2, 3, "BEFORE"), 0);
   EXPECT_EQ(GetParam().call(d), 201);
   char report[40] = "x";
-  EXPECT_EQ(DXFREPORT_R(d, report, sizeof report), 0);
-  EXPECT_STREQ(report, "");
+  DXFREPORT_R(d, report, sizeof report);
+  EXPECT_TRUE(std::regex_match(report, std::regex("Runtime error 201 at [0-9A-F]{4}:[0-9A-F]{4}\\.")))
+      << report;
   EXPECT_EQ(DXFSYSERROR_R(d), 0);
   ASSERT_EQ(DXFADDPOINT_R(d, 1, 2, 3, "AFTER"), 0);
   EXPECT_EQ(DXFCLOSE_R(d), 0);
