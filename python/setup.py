@@ -1,11 +1,14 @@
-"""Builds the Python package vormalin: the wrapper module and, inside it, the shared library
+"""Builds the Python package vormalin: the package's modules, its compiled module
+(vormalin/_vormalin.c, on CPython's stable ABI from 3.11) and, beside them, the shared library
 built by cmake from the sources of the repository that holds this folder (or of the source
 tree that VORMALIN_SOURCE_DIR names; in a source distribution, the tree it carries in
 source/). CMAKE names the cmake program (default: cmake on PATH).
 
-The package calls the library through ctypes, so one wheel per platform serves every CPython 3
-it claims: its tag is py3-none-PLATFORM, where on Linux PLATFORM is the manylinux level of the
-glibc symbol versions that the library needs (objdump -p reads them).
+The compiled module keeps to the stable ABI of CPython 3.11 (the fast calls and the buffer
+protocol are both in it from then on) and loads the library by its path, so one wheel per
+platform serves every CPython 3 from 3.11: its tag is cp311-abi3-PLATFORM, where on Linux
+PLATFORM is the manylinux level of the glibc symbol versions that the library and the compiled
+module need (objdump -p reads them).
 """
 
 import os
@@ -16,7 +19,7 @@ import subprocess
 import warnings
 from pathlib import Path
 
-from setuptools import setup
+from setuptools import Extension, setup
 from setuptools.command.build_py import build_py
 from setuptools.dist import Distribution
 
@@ -31,8 +34,10 @@ SOURCE = Path(os.environ.get("VORMALIN_SOURCE_DIR") or
 # The package's own reader of the version (loaded alone: the package itself needs the library
 # that this build makes).
 VERSION = runpy.run_path(str(HERE / "vormalin" / "_version.py"))
-# The Python versions the package is tested with; the oldest is its Requires-Python.
-PYTHONS = ["3.9", "3.10", "3.11", "3.12", "3.13"]
+# The Python versions the package is tested with; the oldest is its Requires-Python and the
+# version of the stable ABI that the compiled module keeps to (Py_LIMITED_API in its source).
+PYTHONS = ["3.11", "3.12", "3.13"]
+ABI3 = "cp" + PYTHONS[0].replace(".", "")
 # The libraries a manylinux wheel may take from the system, and the newest C++ runtime symbol
 # versions at each manylinux level: those of the oldest distribution of that glibc (2_17: the
 # GCC 4.8 runtime; 2_28: GCC 8; 2_34: GCC 11).
@@ -99,14 +104,24 @@ class BuildWithLibrary(build_py):
 
 
 class Wheel(bdist_wheel):
-    """One wheel per platform for every CPython 3: py3-none-PLATFORM."""
+    """One wheel per platform for every CPython 3 from the first of PYTHONS on:
+    cp311-abi3-PLATFORM, on Linux the manylinux level that the library and the compiled
+    module both fit."""
 
     def get_tag(self):
         platform = super().get_tag()[2]
         if platform.startswith("linux_"):
             build_lib = Path(self.get_finalized_command("build_py").build_lib) / "vormalin"
-            platform = manylinux_platform(next(build_lib.glob("libvormalin.so.*")), platform)
-        return "py3", "none", platform
+            extensions = Path(self.get_finalized_command("build_ext").build_lib) / "vormalin"
+            levels = [manylinux_platform(file, platform)
+                      for file in [next(build_lib.glob("libvormalin.so.*")),
+                                   next(extensions.glob("_vormalin*.so"))]]
+            if all(level.startswith("manylinux_") for level in levels):
+                platform = max(levels, key=lambda level: [int(part) for part in
+                                                          level.split("_")[1:3]])
+            else:
+                platform = next(level for level in levels if not level.startswith("manylinux_"))
+        return ABI3, "abi3", platform
 
 
 class BinaryDistribution(Distribution):
@@ -115,6 +130,10 @@ class BinaryDistribution(Distribution):
     def has_ext_modules(self):
         return True
 
+
+# The compiled calls: they include the library's header and find its procedures by name.
+CALLS = Extension("vormalin._vormalin", sources=["vormalin/_vormalin.c"],
+                  include_dirs=[str(SOURCE / "library" / "include")], py_limited_api=True)
 
 setup(
     name="vormalin",
@@ -139,7 +158,8 @@ setup(
         "Typing :: Typed",
     ],
     packages=["vormalin"],
-    package_data={"vormalin": ["py.typed"]},
+    package_data={"vormalin": ["py.typed", "_vormalin.pyi"]},
+    ext_modules=[CALLS],
     python_requires=">=" + PYTHONS[0],
     cmdclass={"build_py": BuildWithLibrary, "bdist_wheel": Wheel},
     distclass=BinaryDistribution,

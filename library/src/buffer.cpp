@@ -145,14 +145,17 @@ void Pass(OutputFile& file, bool all) {
   Fence();
   buffer.complete.store(word | kPassing, kRelaxed);
   Fence();
+  // The handle is read before the generation is checked: a handler that closes the drawing
+  // before the check frees the handle, and its DXFOPEN may be given the same number, but the
+  // check then drops the text; one after the check finds kPassing and points this handle at
+  // nothing (6), which is not reused until the holder closes it.
+  const platform::FileHandle handle = file.target.handle.load(kRelaxed);
+  Fence();
   if (file.generation.load(kRelaxed) != buffer.taken_in.load(kRelaxed)) [[unlikely]] {
     Empty(buffer);
     return;
   }
-  // Block by block, each in a request of its own: the blocks a sink and a device get. A
-  // handler's close meanwhile points this handle at nothing (6); it is not reused until the
-  // holder closes it.
-  const platform::FileHandle handle = file.target.handle.load(kRelaxed);
+  // Block by block, each in a request of its own: the blocks a sink and a device get.
   for (uint32_t at = 0; at < upto && Error(file) == 0; at += buffer.block) {
     const uint32_t size = upto - at < buffer.block ? upto - at : buffer.block;
     const uint32_t taken = WriteToTarget(file, handle, buffer.bytes + at, size);

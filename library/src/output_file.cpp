@@ -1,7 +1,7 @@
-// OutputFile: the records' text (reals, points, strings, the pen), the checks, and the
-// procedures that begin and end a drawing, on both faces. The buffer that the records are built
-// in, who may touch it, and the target it is passed on to are buffer.cpp's, where the rules of
-// calls that overlap are kept.
+// OutputFile: the drawings' state, the checks, and the procedures that begin and end a
+// drawing, on both faces. The records' text (reals, points, strings, the pen) is
+// record_text.cpp's; the buffer that the records are built in, who may touch it, and the
+// target it is passed on to are buffer.cpp's, where the rules of calls that overlap are kept.
 #include "output_file.h"
 
 #include <atomic>
@@ -53,118 +53,6 @@ int Outcome(OutputFile& file, uint32_t generation, const void* place) {
   const void* none = nullptr;
   file.place.compare_exchange_strong(none, place, kRelaxed);
   return error;
-}
-
-char* AppendRealGroup(int code, double value, int decimals, char* out) {
-  out += CodeLine(code, out);
-  out = AppendDecimals(value, decimals, out);
-  out[0] = '\r';
-  out[1] = '\n';
-  return out + 2;
-}
-
-// The code lines of the three groups of the points 10 to 13, the last two each after the line
-// break of the group before: eight bytes each, for one copy, from one row of the point.
-constexpr char kPointLines[4][24] = {
-    "10\r\n\0\0\0\0" "\r\n20\r\n\0\0" "\r\n30\r\n",
-    "11\r\n\0\0\0\0" "\r\n21\r\n\0\0" "\r\n31\r\n",
-    "12\r\n\0\0\0\0" "\r\n22\r\n\0\0" "\r\n32\r\n",
-    "13\r\n\0\0\0\0" "\r\n23\r\n\0\0" "\r\n33\r\n",
-};
-
-namespace {
-
-// The three groups of a point, each value laid out by `render`.
-template <typename Render>
-[[gnu::always_inline]] inline char* LayOutPoint(int point, double x, double y, double z,
-                                                char* out, Render render) {
-  const char* const lines = kPointLines[point];
-  std::memcpy(out, lines, 8);
-  out = render(x, out + 4);
-  std::memcpy(out, lines + 8, 8);
-  out = render(y, out + 6);
-  std::memcpy(out, lines + 16, 8);
-  out = render(z, out + 6);
-  out[0] = '\r';
-  out[1] = '\n';
-  return out + 2;
-}
-
-// A point at another number of decimals than the default: the number checked and its scale
-// read once for the three values, which take the direct path inline.
-[[gnu::noinline]] char* AppendPointInDecimals(int point, double x, double y, double z,
-                                              int decimals, char* out) {
-  const auto d = static_cast<unsigned>(decimals);
-  if (d > kMaxDirectDecimals) [[unlikely]] {  // FormatReal counts them as 0 or 18
-    return LayOutPoint(point, x, y, z, out, [decimals](double value, char* text) {
-      return AppendGeneralDecimals(value, decimals, text);
-    });
-  }
-  const DecimalScale scale = kDecimalScales[d];
-  return LayOutPoint(point, x, y, z, out,
-                     [scale, decimals](double value, char* text) __attribute__((always_inline)) {
-                       return AppendScaledDecimals(value, scale, decimals, text);
-                     });
-}
-
-}  // namespace
-
-char* AppendPoint(int point, double x, double y, double z, int decimals, char* out) {
-  if (decimals != kDefaultDecimals) [[unlikely]] {
-    return AppendPointInDecimals(point, x, y, z, decimals, out);
-  }
-  return LayOutPoint(point, x, y, z, out,
-                     [](double value, char* text) { return AppendFixed(value, text); });
-}
-
-// A string, in parts where it is longer than the record takes. A control character (1 to 31)
-// would end the line early and let the rest of the string pass for groups of its own, so it
-// is written in caret notation, a caret and the character 64 higher: "x\r\n0" -> "x^M^J0", a
-// tab -> "^I". Every other byte, the caret included, is written as given.
-void Record::AppendString(int code, const char* value) {
-  char* out = Reserve(kCodeLineSize + 2);
-  end_ = out + CodeLine(code, out);
-  AppendStringRest(value);
-}
-
-void Record::AppendStringRest(const char* value) {
-  char* out = end_;
-  const char* const limit = limit_ - 4;  // room for a caret pair and the line break
-  while (value != nullptr) {
-    unsigned char byte;
-    while ((byte = static_cast<unsigned char>(*value)) >= ' ' && out < limit) {
-      *out++ = static_cast<char>(byte);
-      ++value;
-    }
-    if (byte == 0) break;
-    if (out >= limit) {
-      end_ = out;
-      PassPart();
-      out = end_;
-      continue;
-    }
-    out[0] = '^';
-    out[1] = static_cast<char>(byte + 64);
-    out += 2;
-    ++value;
-  }
-  out[0] = '\r';
-  out[1] = '\n';
-  end_ = out + 2;
-}
-
-// The pen's groups: the line type name as a string group, the colour as an integer. The name
-// is read up to its NUL, which the last byte of its room always is.
-void Record::AppendPen() {
-  if (file_.pen_line_type[0] != '\0') AppendString(6, file_.pen_line_type);
-  if (const int color = file_.pen_color.load(kRelaxed); color != kNoPenColor) {
-    char* out = Reserve(kCodeLineSize + kIntegerTextSize + 2);
-    out += CodeLine(62, out);
-    out += FormatInteger(color, out);
-    out[0] = '\r';
-    out[1] = '\n';
-    end_ = out + 2;
-  }
 }
 
 void SetPen(OutputFile& file, int color, const char* line_type) {

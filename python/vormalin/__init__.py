@@ -40,13 +40,22 @@ matters.
 
 Both faces raise OverflowError for an Integer argument outside -32768..32767 and ValueError for
 a string holding a NUL byte.
+
+Batches: add_lines, add_points, add_vertices, add_circles and add_texts write many records in
+one call, each row of their rows (a sequence of sequences of numbers, or any object with the
+buffer protocol of shape (N, k): a numpy array, a memoryview cast to two dimensions) the
+reals of one call of add_line, add_point, add_vertex, add_circle or add_text10, all on one
+layer: the bytes of those calls one by one. A batch converts every row before it writes any
+(a row that is no row of numbers raises and writes nothing), and lets go of the interpreter's
+lock while it writes, so that other threads, batches of other drawings among them, go on.
+
+The calls are made by the package's compiled module (CPython's stable ABI, 3.11 on), which
+loads the library and finds its procedures by name.
 """
 
 import contextlib
-import ctypes
 import errno
 import functools
-import inspect
 import io
 import operator
 import os
@@ -55,9 +64,10 @@ import stat
 import threading
 import warnings
 from pathlib import Path
-from typing import (Any, Callable, Dict, Iterable, Iterator, List, Mapping, NewType, Optional,
+from typing import (Any, Callable, Dict, Iterable, Iterator, Mapping, NewType, Optional,
                     Protocol, Sequence, Tuple, Type, TypeVar, Union)
 
+from . import _vormalin
 from ._version import installed_or_source
 
 __version__ = installed_or_source()
@@ -73,7 +83,8 @@ __all__ = [
     "set_decimals", "set_pen", "header_units", "start_ltype_table", "add_line_type",
     "add_std_line_type", "start_layer_table", "add_layer_ltype", "start_blocks", "start_block",
     "end_block", "end_blocks", "add_insert", "add_insert_array", "add_poly_flags",
-    "add_bulge_vertex", "add_group", "add_real_group", "add_int_group",
+    "add_bulge_vertex", "add_group", "add_real_group", "add_int_group", "add_lines", "add_points",
+    "add_vertices", "add_circles", "add_texts",
     # The end of the writers.
 ]
 
@@ -94,8 +105,21 @@ Reals = Optional[Sequence[float]]
 #: An integer of 32 bits, the value of an integer group.
 Long = NewType("Long", int)
 
+
+class Rows(Protocol):
+    """The rows of a batch: a sequence of sequences of numbers, or an object with the buffer
+    protocol of shape (N, k) (a numpy array of any numeric type, a memoryview cast to two
+    dimensions), k the reals of one call."""
+
+    def __len__(self) -> int: ...
+
+    def __getitem__(self, index: Any, /) -> Any: ...
+
 #: The code page of str texts unless a Drawing names another.
 DEFAULT_ENCODING = "cp1252"
+#: A Drawing's block by default: a file, or a file object's write(), gets few large requests.
+BLOCK_SIZE = 65536
+_LARGEST_BLOCK = 1 << 24
 INTEGER_MIN, INTEGER_MAX = -32768, 32767
 LONG_MIN, LONG_MAX = -2**31, 2**31 - 1
 
@@ -110,41 +134,30 @@ class BinaryFile(Protocol):
     def write(self, data: bytes, /) -> Optional[int]: ...
 
 
-def _load_library() -> Tuple[ctypes.CDLL, ctypes.CDLL]:
-    """The library inside this package, or the one that VORMALIN_LIBRARY names, twice: its
-    functions called through the first let go of the interpreter's lock for the time of the
-    call (as CDLL's do), through the second they keep it (as PyDLL's do)."""
+def _library_file() -> str:
+    """The library inside this package, or the one that VORMALIN_LIBRARY names."""
     path = os.environ.get("VORMALIN_LIBRARY")
-    if not path:
-        here = Path(__file__).resolve().parent
-        found = sorted(p for p in here.iterdir()
-                       if p.name.startswith("libvormalin.so") or p.name.upper() == "VORMALIN.DLL")
-        if not found:
-            raise ImportError(f"the VORMALIN library is missing from {here}")
-        path = str(found[0])
-    convention = getattr(ctypes, "_FUNCFLAG_STDCALL" if _STDCALL else "_FUNCFLAG_CDECL")
-
-    class Releasing(ctypes.CDLL):
-        _func_flags_ = convention
-
-    class Holding(ctypes.CDLL):
-        _func_flags_ = convention | getattr(ctypes, "_FUNCFLAG_PYTHONAPI")
-
-    return Releasing(path), Holding(path)
+    if path:
+        return path
+    here = Path(__file__).resolve().parent
+    found = sorted(p for p in here.iterdir()
+                   if p.name.startswith("libvormalin.so") or p.name.upper() == "VORMALIN.DLL")
+    if not found:
+        raise ImportError(f"the VORMALIN library is missing from {here}")
+    return str(found[0])
 
 
-# The library's calling convention: stdcall on 32-bit Windows, the platform's own elsewhere.
-_STDCALL = os.name == "nt" and ctypes.sizeof(ctypes.c_void_p) == 4
-_library, _library_holding_the_lock = _load_library()
+#: The library file whose procedures the compiled module calls.
+_library_path = _library_file()
+_vormalin.load(_library_path)
 
 
 # Errors.
 
 class Error(Exception):
     """A failure that the library reported: `number` is its runtime error number, `report` its
-    report "Runtime error N at SSSS:OOOO." (None where the library had released the drawing
-    before it could be asked, a failure in close()), `system_error` the system's own code
-    (errno; GetLastError on Windows; 0 when there is none)."""
+    report "Runtime error N at SSSS:OOOO." (None where the library kept none), `system_error`
+    the system's own code (errno; GetLastError on Windows; 0 when there is none)."""
 
     number: int
     report: Optional[str]
@@ -173,9 +186,9 @@ class DrawingRangeError(Error, ValueError):
     was written for that call and the drawing goes on."""
 
 
-class NotOpenError(RuntimeError):
-    """A writing call or close while the global drawing is not open (what the library would
-    end the process for with runtime error 105)."""
+#: A writing call or close while the global drawing is not open (what the library would end
+#: the process for with runtime error 105); raised by the compiled calls.
+NotOpenError = _vormalin.NotOpenError
 
 
 class AlreadyOpenError(RuntimeError):
@@ -233,15 +246,10 @@ def _error(number: int, report: Optional[str], system_error: int,
     return error
 
 
-# Arguments: each parameter's annotation gives the C type and the conversion before the call.
+# Arguments: the compiled calls convert them (the annotations of the methods of _Writer are
+# their types); the package itself converts only the arguments of a Drawing's open.
 
-def _real(value: float, name: str, encoding: str) -> float:
-    if isinstance(value, (str, bytes, bytearray)):  # float() would read a str's digits
-        raise TypeError(f"{name} must be a number, not {type(value).__name__}")
-    return float(value)
-
-
-def _integer(value: int, name: str, encoding: str) -> int:
+def _integer(value: int, name: str) -> int:
     number = operator.index(value)  # a float or str is a TypeError, as for any Integer
     if not INTEGER_MIN <= number <= INTEGER_MAX:
         raise OverflowError(f"{name} = {number} lies outside the Integer range "
@@ -249,98 +257,53 @@ def _integer(value: int, name: str, encoding: str) -> int:
     return number
 
 
-def _long(value: int, name: str, encoding: str) -> int:
-    number = operator.index(value)
-    if not LONG_MIN <= number <= LONG_MAX:
-        raise OverflowError(f"{name} = {number} lies outside the 32-bit range")
-    return number
-
-
-def _reals(value: Reals, name: str, encoding: str) -> Any:
-    """A ctypes array of the values, or None."""
-    if value is None:
-        return None
-    if isinstance(value, (str, bytes, bytearray)):
-        raise TypeError(f"{name} must be a sequence of numbers, not {type(value).__name__}")
-    values = [_real(v, name, encoding) for v in value]
-    return (ctypes.c_double * len(values))(*values)
-
-
 @functools.lru_cache(maxsize=None)
 def _keeps_ascii(encoding: str) -> bool:
     """Whether the encoding writes every ASCII character as its ASCII byte (cp1252, utf-8,
-    ...; not utf-16): then an ASCII str is encoded as ASCII, many times faster than by the
-    code page's table."""
+    ...; not utf-16): then an ASCII str is written as it is, with no encoding."""
     table = bytes(range(128))
     return table.decode("ascii").encode(encoding) == table
 
 
-def _text(value: Text, name: str, encoding: str) -> Optional[bytes]:
-    if value is None:
-        return None
-    if isinstance(value, str):
-        data = value.encode("ascii" if value.isascii() and _keeps_ascii(encoding) else encoding)
-    elif isinstance(value, (bytes, bytearray, memoryview)):
-        data = bytes(value)
-    else:
-        raise TypeError(f"{name} must be str, bytes or None, not {type(value).__name__}")
-    if b"\0" in data:
-        raise ValueError(f"{name} holds a NUL byte, which would end the string early")
-    return data
-
-
 def _file_name(value: FileName) -> bytes:
     """The name in the file system's encoding."""
-    return _text(os.fsencode(value), "file_name", "ascii") or b""
+    name = os.fsencode(value)
+    if b"\0" in name:
+        raise ValueError("file_name holds a NUL byte, which would end the string early")
+    return name
 
 
-_Convert = Callable[[Any, str, str], Any]
-_KINDS: Dict[Any, Tuple[Any, _Convert]] = {
-    float: (ctypes.c_double, _real),
-    int: (ctypes.c_int16, _integer),
-    Text: (ctypes.c_char_p, _text),
-    Long: (ctypes.c_int32, _long),
-    Reals: (ctypes.POINTER(ctypes.c_double), _reals),
-}
 _Function = TypeVar("_Function", bound=Callable[..., None])
 
 
 def _procedure(c_name: str) -> Callable[[_Function], _Function]:
-    """Binds the decorated method of _Writer to the library's procedure c_name: its
-    parameters after self, in order, and their annotations (float, int or Text) give the
-    procedure's argument types. The call converts the arguments, with the writer's encoding,
-    and hands them to the writer's _call; the method's own body is only its documentation."""
+    """Declares the decorated method of _Writer as the library's procedure c_name: its
+    parameters after self, in order, are the procedure's, their annotations (float, int, Text,
+    Long or Reals) its argument types, its docstring its documentation. The compiled module's
+    method of that name, made from this declaration and the header, is the one called; this
+    body is never run."""
 
-    def bind(function: _Function) -> _Function:
-        signature = inspect.signature(function)
-        parameters = list(signature.parameters.values())[1:]
-        names = [parameter.name for parameter in parameters]
-        converts = [_KINDS[parameter.annotation][1] for parameter in parameters]
-        c_types = [_KINDS[parameter.annotation][0] for parameter in parameters]
+    def declare(function: _Function) -> _Function:
+        function.c_name = c_name  # type: ignore[attr-defined]
+        return function
 
-        @functools.wraps(function)
-        def call(self: "_Writer", *args: Any, **kwargs: Any) -> None:
-            if kwargs or len(args) != len(names):
-                args = tuple(signature.bind(self, *args, **kwargs).arguments.values())[1:]
-            encoding = self._encoding
-            self._call(c_name, [convert(value, name, encoding)
-                                for convert, name, value in zip(converts, names, args)])
+    return declare
 
-        call.c_name = c_name  # type: ignore[attr-defined]
-        call.c_types = c_types  # type: ignore[attr-defined]
-        return call  # type: ignore[return-value]
 
-    return bind
+def _batch(c_name: str) -> Callable[[_Function], _Function]:
+    """Declares the decorated method of _Writer as a batch of the procedure c_name: rows of its
+    reals (then, for a text, a sequence of texts) and its layer."""
+
+    def declare(function: _Function) -> _Function:
+        function.batch_of = c_name  # type: ignore[attr-defined]
+        return function
+
+    return declare
 
 
 class _Writer:
     """The writing calls, one method per procedure, shared by a Drawing and the global
-    drawing: each converts its arguments and passes them to _call."""
-
-    _encoding = DEFAULT_ENCODING
-
-    def _call(self, c_name: str, values: List[Any]) -> None:
-        raise NotImplementedError
+    drawing: declared here (parameters, types, documentation), made by the compiled module."""
 
     # HEADER and TABLES sections, opening the ENTITIES section.
 
@@ -548,6 +511,31 @@ class _Writer:
     def add_int_group(self, code: int, value: Long) -> None:
         """Writes one integer group (32 bits) of code 0 to 1071."""
 
+    # Batches: one call, one record per row, as the procedure's calls one by one.
+
+    @_batch("DXFADDLINE")
+    def add_lines(self, lines: Rows, layer: Text) -> None:
+        """Writes a LINE per row (x1, y1, z1, x2, y2, z2) of lines, each on layer: what
+        add_line writes for each row, in one call."""
+
+    @_batch("DXFADDPOINT")
+    def add_points(self, points: Rows, layer: Text) -> None:
+        """Writes a POINT per row (x, y, z) of points, each on layer."""
+
+    @_batch("DXFADDVERTEX")
+    def add_vertices(self, vertices: Rows, layer: Text) -> None:
+        """Writes a VERTEX of the open polyline per row (x, y, z, start_width, end_width) of
+        vertices, each on layer."""
+
+    @_batch("DXFADDCIRCLE")
+    def add_circles(self, circles: Rows, layer: Text) -> None:
+        """Writes a CIRCLE per row (x, y, z, radius, thickness) of circles, each on layer."""
+
+    @_batch("DXFADDTEXT10")
+    def add_texts(self, places: Rows, texts: Sequence[Text], layer: Text) -> None:
+        """Writes a TEXT per row (x, y, z, height, rotation) of places, with the text of the
+        same position in texts (as many), each on layer: what add_text10 writes for each."""
+
     # The head of a drawing in one call.
 
     def begin(self, extents: Sequence[float], layers: Layers = (), views: Views = ()) -> None:
@@ -568,65 +556,22 @@ class _Writer:
 
 
 def _writers() -> Iterator[Callable[..., None]]:
-    """The methods of _Writer bound to procedures, in the order of the class."""
+    """The declarations of _Writer bound to procedures, in the order of the class."""
     for member in vars(_Writer).values():
         if hasattr(member, "c_name"):
             yield member
 
 
-def _entry(c_name: str, restype: Any, argtypes: List[Any], library: Any = _library) -> Any:
-    entry = getattr(library, c_name)
-    entry.restype, entry.argtypes = restype, argtypes
-    return entry
+def _batches() -> Iterator[Callable[..., None]]:
+    """The declarations of _Writer's batches, in the order of the class."""
+    for member in vars(_Writer).values():
+        if hasattr(member, "batch_of"):
+            yield member
 
 
 # A drawing of its own.
 
-# The sink: (context, data, size) -> 0 when it took all size bytes.
-_SINK = (ctypes.WINFUNCTYPE if _STDCALL else ctypes.CFUNCTYPE)(  # type: ignore[attr-defined]
-    ctypes.c_int32, ctypes.c_void_p, ctypes.POINTER(ctypes.c_char), ctypes.c_int32)
-_HANDLE = ctypes.c_void_p
-_OPEN_R = _entry("DXFOPEN_R", ctypes.c_int32, [ctypes.c_char_p, ctypes.POINTER(_HANDLE)])
-_OPENSINK_R = _entry("DXFOPENSINK_R", ctypes.c_int32,
-                     [_SINK, ctypes.c_void_p, ctypes.POINTER(_HANDLE)])
-_CLOSE_R = _entry("DXFCLOSE_R", ctypes.c_int32, [_HANDLE])
-_SYSERROR_R = _entry("DXFSYSERROR_R", ctypes.c_int32, [_HANDLE])
-_REPORT_R = _entry("DXFREPORT_R", ctypes.c_int32,
-                   [_HANDLE, ctypes.c_char_p, ctypes.c_int32])
-_CLOSEREPORT_R = _entry("DXFCLOSEREPORT_R", ctypes.c_int32,
-                        [_HANDLE, ctypes.POINTER(ctypes.c_int32), ctypes.c_char_p,
-                         ctypes.c_int32])
-_FLUSH_R = _entry("DXFFLUSH_R", ctypes.c_int32, [_HANDLE])
-_SETBLOCKSIZE_R = _entry("DXFSETBLOCKSIZE_R", ctypes.c_int32, [_HANDLE, ctypes.c_int32])
-_REPORT_SIZE = 40  # the library's report always fits
-# A Drawing's block by default: a file, or a file object's write(), gets few large requests.
-BLOCK_SIZE = 65536
-_LARGEST_BLOCK = 1 << 24
-
-# Which calls let go of the interpreter's lock. Handing the lock over costs a thread's wake-up
-# (some microseconds, tens with eight threads waiting), far more than the library's work on an
-# ordinary call, which is less than the argument conversion before it: threads that let go of
-# the lock at every call then write more slowly together than one alone (bench/python_threads.py:
-# eight threads of LINEs at 0.2 times one thread's throughput). So a call keeps the lock,
-# unless its texts are long enough (_LONG_TEXT bytes in one) for the library's work and its
-# writes to a file to outweigh the hand-over: those calls run in parallel with the other
-# threads. A drawing on a sink keeps the lock always: the sink, Python's, takes it back for
-# every block.
-_LONG_TEXT = 2048
-
-
-def _twin(writer: Any) -> Tuple[Any, Any, Tuple[int, ...]]:
-    """The _R twin of a writer: (keeping the lock, letting go of it, its texts' positions)."""
-    argtypes = [_HANDLE, *writer.c_types]
-    return (_entry(writer.c_name + "_R", ctypes.c_int32, argtypes, _library_holding_the_lock),
-            _entry(writer.c_name + "_R", ctypes.c_int32, argtypes),
-            tuple(k for k, c_type in enumerate(writer.c_types) if c_type is ctypes.c_char_p))
-
-
-_TWINS = {f.c_name: _twin(f) for f in _writers()}  # type: ignore[attr-defined]
-
-
-class Drawing(_Writer):
+class Drawing(_vormalin.Writer, _Writer):
     """A drawing of its own on `file`: a file name (str, bytes or a path, created or
     truncated; "" writes to standard output) or a binary file object, to whose write() the
     drawing's bytes go in blocks of `block_size` bytes, 1 to 16 MiB (64 KiB unless given; the
@@ -645,7 +590,7 @@ class Drawing(_Writer):
         # write().
         "".encode(encoding)
         if decimals is not None:
-            _integer(decimals, "decimals", encoding)
+            _integer(decimals, "decimals")
         if not 1 <= operator.index(block_size) <= _LARGEST_BLOCK:
             raise ValueError(f"block_size must be 1 to {_LARGEST_BLOCK}, not {block_size}")
         if not isinstance(file, (str, bytes, os.PathLike)) and not hasattr(file, "write"):
@@ -654,17 +599,13 @@ class Drawing(_Writer):
         if isinstance(file, io.TextIOBase):
             raise TypeError(f"file must be a binary file object, not the text stream "
                             f"{file!r} (sys.stdout.buffer, say, in place of sys.stdout)")
-        self._encoding = encoding
-        self._lock = threading.RLock()
-        self._calling = False
-        self._handle: Optional[int] = None
+        self._setup(encoding, _keeps_ascii(encoding), False)
         self._raised = False  # an earlier call raised the drawing's failure
         self._file: Optional[BinaryFile] = None
         self._sink_error: Optional[BaseException] = None  # raised by write(), not yet again
         self._cause: Optional[BaseException] = None  # what write() raised, for later errors
         self._name: Optional[str] = None
         self._own_file: Optional[io.FileIO] = None  # a pipe that the drawing writes itself
-        handle = _HANDLE()
         if isinstance(file, (str, bytes, os.PathLike)):
             name = _file_name(file)
             self._name = os.fsdecode(name)
@@ -673,14 +614,12 @@ class Drawing(_Writer):
         else:
             target = file
         if target is None:
-            result = self._run(lambda: _OPEN_R(name, ctypes.byref(handle)))
+            result = self._open_file(name)
         else:
             self._file = target
-            self._sink = _SINK(self._write)  # kept alive for as long as the drawing is
-            result = self._run(lambda: _OPENSINK_R(self._sink, None, ctypes.byref(handle)))
-        self._handle = handle.value
+            result = self._open_sink(target)
         if not result:
-            result = self._run(lambda: _SETBLOCKSIZE_R(handle, block_size))
+            result = self._set_block_size(block_size)
         if result:
             failure = self._failure(result)
             self._release()
@@ -688,47 +627,18 @@ class Drawing(_Writer):
         if decimals is not None:
             self.set_decimals(decimals)
 
-    def _run(self, call: Callable[[], Any]) -> int:
-        """One call of the library, the only one into this drawing at that time."""
-        with self._lock:
-            if self._calling:  # the sink, inside the library's call, called back
-                raise RuntimeError("a drawing's file object called back into the drawing")
-            self._calling = True
-            try:
-                return int(call())
-            finally:
-                self._calling = False
-
-    def _call(self, c_name: str, values: List[Any]) -> None:
-        holding, releasing, texts = _TWINS[c_name]
-        entry = holding
-        if self._file is None:  # a sink takes the lock back for every block: keep it
-            for k in texts:
-                if values[k] is not None and len(values[k]) >= _LONG_TEXT:
-                    entry = releasing
-        self._checked(lambda handle: entry(handle, *values))
-
-    def _checked(self, call: Callable[[int], Any]) -> None:
-        """call(handle), raising the drawing's failure that it returns."""
-        with self._lock:  # so that no other thread's close() releases the handle meanwhile
-            if self._handle is None:
-                raise ValueError("the drawing is closed")
-            handle: int = self._handle
-            result = self._run(lambda: call(handle))
-            if not result:
-                return
-            # An arithmetic fault or a refused argument leaves the drawing as it was; any
-            # other failure is its last.
-            self._raised = self._raised or (result not in _FLOATING_POINT and
-                                            result != _RANGE_CHECK)
-            failure = self._failure(result)
-        raise failure
+    def _raise(self, number: int) -> None:
+        """Raises the failure that a call met (the compiled calls' way out): an arithmetic
+        fault or a refused argument leaves the drawing as it was; any other failure is its
+        last."""
+        self._raised = self._raised or (number not in _FLOATING_POINT and number != _RANGE_CHECK)
+        raise self._failure(number)
 
     def flush(self) -> None:
         """Passes on what the drawing holds buffered, the bytes unchanged: the file, or the
         file object's write(), then has every record written so far, and a file object's own
         flush() is called. Raises the drawing's failure as any call does."""
-        self._checked(_FLUSH_R)
+        self._flush()
         flush = getattr(self._file, "flush", None)
         if flush is not None:
             flush()
@@ -742,40 +652,40 @@ class Drawing(_Writer):
         if sink_error is not None:
             self._cause = sink_error
             return sink_error
-        report, system_error = closed or (None, 0)
-        if self._handle is not None:
-            text = ctypes.create_string_buffer(_REPORT_SIZE)
-            _REPORT_R(self._handle, text, _REPORT_SIZE)
-            report, system_error = text.value.decode("ascii") or None, _SYSERROR_R(self._handle)
+        report, system_error = closed or self._report()
         error = _error(number, report, system_error, self._name)
         error.__cause__ = self._cause
         return error
 
-    def _write(self, context: Optional[int], data: Any, size: int) -> int:
-        """The sink: passes the block to the file object's write(), as bytes, as often as it
-        takes only part, waiting while a non-blocking file takes nothing. Keeps what it
-        raises for the call that was writing, and fails; the failure of a pipe that the
-        drawing opened itself is the library's, as on any file it opens."""
+    def _write(self, block: bytes, written: Any) -> int:
+        """The sink's rest, where the file object's write() did not take the whole block at
+        once: `written` is what that write() returned or raised. Passes on the rest of the
+        block, as bytes, as often as write() takes only part, waiting while a non-blocking
+        file takes nothing. Keeps what it raises for the call that was writing, and fails;
+        the failure of a pipe that the drawing opened itself is the library's, as on any file
+        it opens."""
         file: Any = self._file
         try:
-            block = ctypes.string_at(data, size)
-            while block:
+            while True:
+                if isinstance(written, BlockingIOError):  # a buffered file took part of it
+                    block = block[written.characters_written:]
+                    _await_writable(file, written)
+                elif isinstance(written, BaseException):
+                    raise written
+                elif written is None and isinstance(file, io.RawIOBase):  # took none yet
+                    _await_writable(file, None)
+                elif not isinstance(written, int) or written >= len(block):
+                    return 0
+                elif written <= 0:
+                    raise OSError(errno.EIO, "the file object's write() took nothing")
+                else:
+                    block = block[written:]
+                if not block:
+                    return 0
                 try:
                     written = file.write(block)
-                except BlockingIOError as blocked:  # a buffered file took part of it
-                    written = blocked.characters_written
-                    block = block[written:]
-                    _await_writable(file, blocked)
-                    continue
-                if written is None and isinstance(file, io.RawIOBase):  # took none yet
-                    _await_writable(file, None)
-                    continue
-                if not isinstance(written, int) or written >= len(block):
-                    break
-                if written <= 0:
-                    raise OSError(errno.EIO, "the file object's write() took nothing")
-                block = block[written:]
-            return 0
+                except BlockingIOError as blocked:
+                    written = blocked
         except BaseException as error:  # noqa: B036 - Ctrl-C too is kept, to be raised again
             code = getattr(error, "errno", None)
             if not (file is self._own_file and isinstance(error, OSError)):
@@ -785,20 +695,12 @@ class Drawing(_Writer):
     def _release(self) -> Tuple[int, Optional[str], int]:
         """Closes the drawing and releases its handle, once: the library's result, with the
         report and the system code of the first failure, the close's own included."""
-        with self._lock:
-            if self._calling:  # the handle is in use by the call that reached the sink
-                raise RuntimeError("a drawing's file object called back into the drawing")
-            handle, self._handle = self._handle, None
-            if handle is None:
-                return 0, None, 0
-            code, text = ctypes.c_int32(), ctypes.create_string_buffer(_REPORT_SIZE)
-            try:
-                result = self._run(lambda: _CLOSEREPORT_R(handle, ctypes.byref(code), text,
-                                                          _REPORT_SIZE))
-            finally:
-                if self._own_file is not None:
-                    self._own_file.close()
-            return result, text.value.decode("ascii") or None, code.value
+        was_open = not self.closed
+        try:
+            return self._close()
+        finally:
+            if was_open and self.closed and self._own_file is not None:
+                self._own_file.close()
 
     def close(self) -> None:
         """Ends the drawing (ENDSEC of the ENTITIES section and EOF, unless it failed),
@@ -811,11 +713,6 @@ class Drawing(_Writer):
             self._raised = True
             raise self._failure(result, (report, system_error))
 
-    @property
-    def closed(self) -> bool:
-        """Whether close() ended the drawing."""
-        return self._handle is None
-
     def __enter__(self) -> "Drawing":
         return self
 
@@ -823,13 +720,14 @@ class Drawing(_Writer):
         self.close()
 
     def __del__(self) -> None:
-        if getattr(self, "_handle", None) is not None:
+        if not self.closed:
             warnings.warn(f"a Drawing was not closed: {self!r}", ResourceWarning, source=self)
             with contextlib.suppress(Exception):
                 self.close()
 
     def __repr__(self) -> str:
-        target = self._name if self._name is not None else repr(self._file)
+        name = getattr(self, "_name", None)
+        target = name if name is not None else repr(getattr(self, "_file", None))
         return f"<vormalin.Drawing {target}{' closed' if self.closed else ''}>"
 
 
@@ -870,24 +768,16 @@ def _await_writable(file: Any, blocked: Optional[BlockingIOError]) -> None:
 
 # The global drawing: the library's one drawing of the process.
 
-class _GlobalDrawing(_Writer):
+class _GlobalDrawing(_vormalin.Writer, _Writer):
     """The module-level functions: the library's procedures on its one drawing. `opened` is
     not a copy of the library's state but the guard that keeps a second open, or a call
     without a drawing, from reaching the library, which would end the first drawing or the
     process; the library itself has no call that tells whether its drawing is open."""
 
     def __init__(self) -> None:
+        self._setup(DEFAULT_ENCODING, _keeps_ascii(DEFAULT_ENCODING), True)
         self.opened = False
         self._lock = threading.Lock()
-        self._entries = {f.c_name: _entry(f.c_name, None, f.c_types)  # type: ignore[attr-defined]
-                         for f in _writers()}
-        self._open = _entry("DXFOPEN", None, [ctypes.c_char_p])
-        self._close = _entry("DXFCLOSE", None, [])
-
-    def _call(self, c_name: str, values: List[Any]) -> None:
-        if c_name != "DXFSETDECIMALS" and not self.opened:
-            raise NotOpenError(f"{c_name}: the global drawing is not open (open_drawing first)")
-        self._entries[c_name](*values)
 
     def open(self, file_name: FileName) -> None:
         name = _file_name(file_name)
@@ -898,14 +788,14 @@ class _GlobalDrawing(_Writer):
             if self.opened:
                 raise AlreadyOpenError("the global drawing is open: close it first, or write "
                                        "a second drawing as a vormalin.Drawing")
-            self._open(name)
+            self._global_open(name)
             self.opened = True
 
     def close(self) -> None:
         with self._lock:
             if not self.opened:
                 raise NotOpenError("close: the global drawing is not open")
-            self._close()
+            self._global_close()
             self.opened = False
 
 
@@ -971,6 +861,11 @@ add_bulge_vertex = _global.add_bulge_vertex
 add_group = _global.add_group
 add_real_group = _global.add_real_group
 add_int_group = _global.add_int_group
+add_lines = _global.add_lines
+add_points = _global.add_points
+add_vertices = _global.add_vertices
+add_circles = _global.add_circles
+add_texts = _global.add_texts
 # The end of the writers.
 
 #: The procedures of the global drawing bound by this module: {C name: Python function}.

@@ -2,7 +2,8 @@
 as they are made: the declarations of the Pascal unit and of the Visual Basic module; the
 writers of the npm package (its WRITERS table, its types and README), made from the header and
 the names of the Python binding's methods, the one list of names written by hand; the Python
-package's functions of the global drawing; and the calls of the writers that the random
+package's functions of the global drawing and its compiled calls (made from the declarations of
+its class _Writer, names, parameters and documentation, with the header's types); and the calls of the writers that the random
 drawing compared with WebAssembly (tests/wasm/random_drawing.c) does not make by hand. Each
 file holds its part between two lines of its own, which stay as they are.
 
@@ -13,6 +14,7 @@ A new procedure of the header comes into them by the first command; the interfac
 the second.
 """
 
+import ast
 import os
 import re
 import sys
@@ -83,14 +85,20 @@ def python_writers():
     return found
 
 
+def python_methods():
+    """The writers' and the batches' names of the Python package's _Writer, in its order."""
+    return [method for _, _, method, _, _ in python_declarations()]
+
+
 def python_all():
-    """The writers' names in __all__ of the Python package."""
-    return wrap("    ", ['"%s"' % method for _, method in python_writers()], ",", "    ")
+    """The writers' and the batches' names in __all__ of the Python package."""
+    python_writers()  # every writer of the header has its method
+    return wrap("    ", ['"%s"' % method for method in python_methods()], ",", "    ")
 
 
 def python_globals():
-    """The writers of the global drawing as the Python package's functions."""
-    return [f"{method} = _global.{method}" for _, method in python_writers()]
+    """The writers and the batches of the global drawing as the Python package's functions."""
+    return [f"{method} = _global.{method}" for method in python_methods()]
 
 
 def lower_camel(name):
@@ -322,6 +330,145 @@ def random_words():
              "  switch (which) {"] + lines + ["  }", "}"])
 
 
+def python_declarations():
+    """The methods of the Python package's class _Writer bound to the library: (kind, C name,
+    method, [parameter], docstring), kind "procedure" (one call) or "batch" (rows of its
+    reals), in the order of the class."""
+    with open(os.path.join(TOP, "python", "vormalin", "__init__.py"), encoding="utf-8") as f:
+        tree = ast.parse(f.read())
+    writer = next(n for n in tree.body if isinstance(n, ast.ClassDef) and n.name == "_Writer")
+    found = []
+    for method in writer.body:
+        if not isinstance(method, ast.FunctionDef):
+            continue
+        for decorator in method.decorator_list:
+            if (isinstance(decorator, ast.Call) and isinstance(decorator.func, ast.Name)
+                    and decorator.func.id in ("_procedure", "_batch")):
+                found.append((decorator.func.id[1:], decorator.args[0].value, method.name,
+                              [a.arg for a in method.args.args[1:]],
+                              ast.get_docstring(method) or ""))
+    return found
+
+
+def c_string(text):
+    """A C string literal of the text, a line of it per line."""
+    lines = text.split("\n")
+    quoted = ['"%s"' % (line.replace("\\", "\\\\").replace('"', '\\"')
+                        + ("\\n" if n < len(lines) - 1 else ""))
+              for n, line in enumerate(lines)]
+    return quoted
+
+
+# The C type -> (its variable's type, the converter, the C type of the pointer's parameter).
+C_KINDS = {"double": ("double", "Real"), "int16_t": ("int16_t", "Integer"),
+           "int32_t": ("int32_t", "Long"), "const char *": ("const char *", "Text"),
+           "const double *": ("const double *", "Reals")}
+# Procedures of the global drawing that need no open drawing.
+WITHOUT_DRAWING = {"DXFSETDECIMALS"}
+
+
+def c_pointer(p):
+    """The declaration of the variable that holds the library's procedure p."""
+    head = f"static {p.result} (VORMALIN_CALL *p_{p.name})("
+    return wrap(head, [q.type for q in p.parameters] or ["void"], ");", " " * len(head))
+
+
+def python_extension():
+    """The library's procedures as pointers found by name, and the methods of a Writer: one
+    per procedure of _Writer, on the global drawing or on the handle, and one per batch."""
+    procedures = {p.name: p for p in header.procedures()}
+    lines = ["/* The library's procedures, found by load(). */"]
+    bound = [p for p in header.procedures() if p.name != "WEP"]
+    for p in bound:
+        lines += c_pointer(p)
+    lines.append("static const Entry kEntries[] = {")
+    lines += wrap("  ", ['{"%s", (void **)&p_%s}' % (p.name, p.name) for p in bound]
+                  + ["{NULL, NULL}"], "", "  ", joint=", ")
+    lines.append("};")
+    table = []
+    for kind, c_name, method, parameters, doc in python_declarations():
+        procedure, twin = procedures[c_name], procedures[header.twin(c_name)]
+        names = ", ".join(parameters)
+        lines += ["", f"/* {method}: {c_name}, {twin.name} */"]
+        lines += wrap(f"static const char *const k_{method}[] = {{",
+                      [f'"{n}"' for n in parameters] + ["NULL"], "};", "  ")
+        signature = f"{method}($self, {names})" if names else f"{method}($self)"
+        documentation = signature + "\n--\n\n" + doc
+        if kind == "procedure":
+            lines += body_of_procedure(method, procedure, parameters)
+        else:
+            lines += body_of_batch(method, procedure, parameters)
+        lines.append(f"PyDoc_STRVAR(d_{method},")
+        lines += ["  " + line for line in c_string(documentation)]
+        lines[-1] += ");"
+        table.append(f"METHOD({method}),")
+    lines += ["", "#define MADE_METHODS \\"]
+    lines += wrap("  ", table, " \\", "  ", joint=" ", mark=" \\")
+    lines.append("  /* the end of the methods */")
+    return lines
+
+
+def body_of_procedure(method, procedure, parameters):
+    """A method calling the procedure on the global drawing, or its twin on the handle."""
+    count = len(parameters)
+    lines = [f"static PyObject *m_{method}(METHOD_PARAMETERS) {{", "  Call call;"]
+    if count:
+        lines.append(f"  PyObject *a[{count}];")
+    checks = [f"!GIVEN({method}, {count}, {'a' if count else 'NULL'})"]
+    for k, (q, name) in enumerate(zip(procedure.parameters, parameters)):
+        variable, convert = C_KINDS[q.type]
+        lines.append(f"  {variable}{'' if variable.endswith('*') else ' '}v_{name};")
+        if convert == "Reals":
+            lines.append(f"  Py_ssize_t v_{name}_length;")
+            checks.append(f"!Reals(&call, a[{k}], {k}, &v_{name}, &v_{name}_length)")
+            previous = procedure.parameters[k - 1] if k else None
+            if previous and previous.type == "int16_t" and previous.name.endswith("Count"):
+                checks.append(f"!Enough(&call, v_{parameters[k - 1]}, v_{name}_length, "
+                              f"v_{name})")
+        else:
+            checks.append(f"!{convert}(&call, a[{k}], {k}, &v_{name})")
+    lines += wrap("  if (", checks, ") return Fail(&call);", "      ", joint=" || ")
+    lines.append(f"  if (!Enter(&call, {int(procedure.name in WITHOUT_DRAWING)})) "
+                 f"return Fail(&call);")
+    values = ", ".join(f"v_{n}" for n in parameters)
+    twin_values = ", ".join(["call.handle"] + [f"v_{n}" for n in parameters])
+    lines += ["  LIBRARY_CALL(&call, {",
+              "    if (call.handle)"]
+    lines += wrap(f"      call.result = p_{header.twin(procedure.name)}(", twin_values.split(", "),
+                  ");", "          ")
+    lines += ["    else"]
+    lines += wrap(f"      p_{procedure.name}(", values.split(", ") if values else [], ");",
+                  "          ")
+    lines += ["  });", "  return Leave(&call);", "}"]
+    return lines
+
+
+def body_of_batch(method, procedure, parameters):
+    """A method calling the procedure once per row: its reals from the row, then its text
+    from the texts (if it has one), then the one layer."""
+    kinds = [q.type for q in procedure.parameters]
+    reals = 0
+    while reals < len(kinds) and kinds[reals] == "double":
+        reals += 1
+    text = kinds[reals:] == ["const char *", "const char *"]
+    if not (text or kinds[reals:] == ["const char *"]) or procedure.parameters[-1].name != "Layer":
+        raise ValueError(f"{procedure.name}: no batch of reals, a text and the layer")
+    row = [f"r[{j}]" for j in range(reals)] + (["text"] if text else []) + ["layer"]
+    lines = [f"static int32_t r_{method}(ROW_PARAMETERS) {{"]
+    if not text:
+        lines.append("  (void)text;")
+    lines.append("  if (handle)")
+    lines += wrap(f"    return p_{header.twin(procedure.name)}(", ["handle"] + row, ");",
+                  "        ")
+    lines += wrap(f"  p_{procedure.name}(", row, ");", "      ")
+    lines += ["  return 0;", "}",
+              f"static const Batch b_{method} = {{\"{method}\", k_{method}, {reals}, "
+              f"{int(text)}, r_{method}}};",
+              f"static PyObject *m_{method}(METHOD_PARAMETERS) {{",
+              f"  return Rows(self, args, positional, names, &b_{method});", "}"]
+    return lines
+
+
 # (file, the line before the part, the line after it, what the part holds, line end)
 PARTS = [
     ("js/index.js", "const WRITERS = [", "];", js_table, "\n"),
@@ -345,6 +492,8 @@ PARTS = [
     ("js/README.md",
      "  <!-- The methods, as scripts/lib/made_lists.py makes them. -->",
      "  <!-- The end of the methods. -->", js_methods, "\n"),
+    ("python/vormalin/_vormalin.c", "/* The writers, as scripts/lib/made_lists.py makes them. */",
+     "/* The end of the writers. */", python_extension, "\n"),
 ]
 
 

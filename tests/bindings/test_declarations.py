@@ -3,14 +3,14 @@ parameters in the header's order and of the matching types, and, for the Pascal 
 ordinal of the header in its index clause.
 
 The Python package binds every procedure but WEP (the platform's unload notification, no call
-for a program): the 24 as functions under their snake-case names (DXFOPEN as open_drawing),
-the _R twins of the writers as the methods of a Drawing of the same names, without the handle;
-each library entry with the ctypes types of the header's C types. The Pascal unit keeps the C
-names, WEP included. Run by pytest with the package importable; VORMALIN_PASCAL_UNIT names the
-Pascal unit.
+for a program): the 24 as functions under their snake-case names (DXFOPEN as open_drawing), the
+_R twins of the writers as the methods of a Drawing of the same names, without the handle; each
+writer declared (parameters, types, documentation) by the package's class _Writer and made by
+its compiled module, which takes the same parameters; each batch with the reals of its
+procedure as the columns of its rows. The Pascal unit keeps the C names, WEP included. Run by
+pytest with the package importable; VORMALIN_PASCAL_UNIT names the Pascal unit.
 """
 
-import ctypes
 import inspect
 import os
 import re
@@ -71,6 +71,7 @@ def test_python_binds_every_procedure_but_wep():
     assert set(vormalin.procedures) == {p.name for p in GLOBAL} - {"WEP"}
     # and exports each function, beside the exceptions, the Drawing and the context manager
     assert set(vormalin.__all__) == ({f.__name__ for f in vormalin.procedures.values()}
+                                     | {f.__name__ for f in vormalin._batches()}
                                      | {"NotOpenError", "AlreadyOpenError", "Error",
                                         "FileError", "DrawingFloatingPointError",
                                         "DrawingMemoryError", "DrawingRangeError", "Drawing",
@@ -78,14 +79,25 @@ def test_python_binds_every_procedure_but_wep():
 
 
 def check_python_parameters(function, procedure, skip=0):
-    parameters = list(inspect.signature(function).parameters.values())[skip:]
+    # The callable's parameters (a compiled writer's from its text signature) and its
+    # declaration's, with their annotations, are the header's.
+    declared = getattr(vormalin._Writer, function.__name__, None)
     header_parameters = procedure.parameters[skip:]
-    assert [p.name for p in parameters] == [snake_case(name) for _, name in header_parameters]
+    names = [snake_case(name) for _, name in header_parameters]
+    called = list(inspect.signature(function).parameters.values())[
+        skip if declared is None or skip else 0:]
+    assert [p.name for p in called] == names
+    if declared is not None:
+        parameters = list(inspect.signature(declared).parameters.values())[1:]
+    else:
+        parameters = called
+    assert [p.name for p in parameters] == names
     expected = [PYTHON_TYPES[kind] for kind, _ in header_parameters]
     if procedure.name == "DXFOPEN":
         expected = [vormalin.FileName]  # a str, bytes or a path, made bytes before the call
     assert [p.annotation for p in parameters] == expected
-    assert inspect.getdoc(function)
+    assert inspect.getdoc(function) and inspect.getdoc(function) == inspect.getdoc(
+        declared or function)
 
 
 @pytest.mark.parametrize("procedure", [p for p in GLOBAL if p.name != "WEP"],
@@ -105,28 +117,27 @@ def test_python_drawing_method_matches_the_header(procedure):
     check_python_parameters(method, procedure, skip=1)  # self for the handle
 
 
-# The C type -> the ctypes type of the argument or the result.
-CTYPES = {"double": ctypes.c_double, "int16_t": ctypes.c_int16, "int32_t": ctypes.c_int32,
-          "const char *": ctypes.c_char_p, "char *": ctypes.c_char_p,
-          "DXFDRAWING *": ctypes.c_void_p, "const DXFDRAWING *": ctypes.c_void_p,
-          "DXFDRAWING * *": ctypes.POINTER(ctypes.c_void_p), "void *": ctypes.c_void_p,
-          "int32_t *": ctypes.POINTER(ctypes.c_int32),
-          "const double *": ctypes.POINTER(ctypes.c_double), "void": None}
+def test_the_compiled_writers_are_the_declared_ones():
+    # The compiled module's writing methods are those that _Writer declares, no more.
+    compiled = {name for name, member in vars(vormalin._vormalin.Writer).items()
+                if not name.startswith("_") and callable(member)}
+    declared = {f.__name__ for f in [*vormalin._writers(), *vormalin._batches()]}
+    assert compiled == declared
 
 
-@pytest.mark.parametrize("procedure", [p for p in PROCEDURES if p.name != "WEP"],
-                         ids=lambda p: p.name)
-def test_python_calls_the_library_with_the_header_s_types(procedure):
-    entry = getattr(vormalin._library, procedure.name)
-    assert entry.restype == CTYPES[procedure.result]
-    declared = [kind for kind, _ in procedure.parameters]
-    assert len(entry.argtypes) == len(declared)
-    for given, kind in zip(entry.argtypes, declared):
-        if kind == "DXFSINK":  # int32_t (void *Context, const char *Data, int32_t Size)
-            assert (given._restype_, given._argtypes_) == (
-                ctypes.c_int32, (ctypes.c_void_p, ctypes.POINTER(ctypes.c_char), ctypes.c_int32))
-        else:
-            assert given == CTYPES[kind]
+@pytest.mark.parametrize("batch", list(vormalin._batches()), ids=lambda f: f.__name__)
+def test_a_batch_takes_the_reals_of_its_procedure_then_its_texts_and_layer(batch):
+    procedure = {p.name: p for p in PROCEDURES}[batch.batch_of]
+    kinds = [kind for kind, _ in procedure.parameters]
+    reals = len(kinds) - len(kinds[kinds.index("const char *"):])
+    declared = list(inspect.signature(batch).parameters.values())[1:]
+    texts = [vormalin.Sequence[vormalin.Text]] if reals < len(kinds) - 1 else []
+    assert [p.annotation for p in declared] == [vormalin.Rows, *texts, vormalin.Text]
+    assert procedure.parameters[-1] == ("const char *", "Layer")
+    assert set(kinds[:reals]) == {"double"}
+    compiled = getattr(vormalin.Drawing, batch.__name__)
+    assert [p.name for p in inspect.signature(compiled).parameters.values()][1:] == [
+        p.name for p in declared]
 
 
 # procedure NAME(A: Double; B: SmallInt; ...);

@@ -208,26 +208,34 @@ def test_drawings_interleaved_and_in_threads_each_write_their_own(from_c, tmp_pa
     long_text = "x" * 5000
     text = (b"0\r\nTEXT\r\n8\r\nT\r\n10\r\n0.0\r\n20\r\n0.0\r\n30\r\n0.0\r\n40\r\n1.0\r\n"
             b"1\r\n" + long_text.encode() + b"\r\n50\r\n0.0\r\n")
-    results = [None] * 8
-    start = threading.Barrier(len(results))
-
-    def write(k):
-        file = tmp_path / f"T{k}.DXF" if k % 2 else io.BytesIO()
-        drawing = vormalin.Drawing(file)
-        start.wait()
+    def write(drawing):
         for _ in range(20):  # long enough for the threads' calls to overlap
             replay(drawing, calls[:-1])
             drawing.add_text10(0, 0, 0, 1, 0, long_text, "T")
-        drawing.close()
+
+    body = expected[:-len(CLOSING)]
+    assert in_threads(write, tmp_path) == [(body + text) * 20 + CLOSING] * 8
+
+
+def in_threads(write, folder, count=8):
+    """The bytes of `count` drawings, each written by write(drawing) in a thread of its own, the
+    threads started together: half to files in folder, half to memory."""
+    results = [None] * count
+    start = threading.Barrier(count)
+
+    def run(k):
+        file = folder / f"T{k}.DXF" if k % 2 else io.BytesIO()
+        with vormalin.Drawing(file) as drawing:
+            start.wait()
+            write(drawing)
         results[k] = read(file) if k % 2 else file.getvalue()
 
-    threads = [threading.Thread(target=write, args=(k,)) for k in range(len(results))]
+    threads = [threading.Thread(target=run, args=(k,)) for k in range(count)]
     for thread in threads:
         thread.start()
     for thread in threads:
         thread.join()
-    body = expected[:-len(CLOSING)]
-    assert results == [(body + text) * 20 + CLOSING] * len(results)
+    return results
 
 
 def test_a_drawing_has_its_own_decimals(tmp_path):
@@ -299,9 +307,12 @@ def test_cp1252_texts_read_back_by_ezdxf(tmp_path):
 
 
 def example_arguments(function):
-    """Valid arguments for a function, from its annotations."""
+    """Valid arguments for a function, from the annotations of its declaration (the package's
+    _Writer declares the compiled writers)."""
     values = {float: 1.5, int: 1, vormalin.Text: "L", vormalin.Long: 1, vormalin.Reals: [1.0]}
-    return [values[p.annotation] for p in inspect.signature(function).parameters.values()]
+    declared = getattr(vormalin._Writer, function.__name__, None)
+    parameters = list(inspect.signature(declared or function).parameters.values())
+    return [values[p.annotation] for p in parameters[1 if declared else 0:]]
 
 
 WRITERS = sorted(set(vormalin.procedures) - {"DXFOPEN", "DXFSETDECIMALS"})
@@ -426,7 +437,7 @@ def package_for_others(folder):
     package = os.path.join(folder, "python", "vormalin")
     shutil.copytree(os.path.dirname(vormalin.__file__), package,
                     ignore=shutil.ignore_patterns("__pycache__"))
-    library = shutil.copy(vormalin._library._name, package)
+    library = shutil.copy(vormalin._library_path, package)
     if vormalin._version.BUILT is None:  # the repository's package: the version from there
         vormalin._version.stamp(Path(package, "_version.py"), vormalin.__version__)
     os.chmod(folder, 0o755)
@@ -931,3 +942,182 @@ def test_version_is_the_project_s():
     with open(os.path.join(HERE, "..", "..", "CMakeLists.txt"), encoding="utf-8") as f:
         version = re.search(r"project\(vormalin VERSION ([0-9.]+)", f.read()).group(1)
     assert vormalin.__version__ == version
+
+
+# Batches: each the procedure's calls one by one, from every kind of rows.
+BATCHES = {  # batch: (procedure, reals per row)
+    "add_lines": ("add_line", 6), "add_points": ("add_point", 3),
+    "add_vertices": ("add_vertex", 5), "add_circles": ("add_circle", 5),
+    "add_texts": ("add_text10", 5),
+}
+# Values whose writing is easy to get wrong: ties, a negative zero's rounding, large, tiny.
+VALUES = [0.25, -0.04, 2.675, 1e300, -7.5, 1e-9, 0.15, 12345.678]
+
+
+def rows_of(reals, count=20):
+    return [[VALUES[(k + j) % len(VALUES)] * (k + 1) for j in range(reals)]
+            for k in range(count)]
+
+
+def array_module():
+    import array
+    return array
+
+
+# Sources of the same rows: (name, make(rows) -> the batch's argument, its rows as called).
+def numpy_source(dtype, order="C", step=1):
+    def make(rows):
+        numpy = pytest.importorskip("numpy")
+        full = numpy.array([row for row in rows for _ in range(step)], dtype=dtype, order=order)
+        given = full[::step]
+        return given, given.tolist()
+    return make
+
+
+SOURCES = {
+    "list of lists": lambda rows: (rows, rows),
+    "tuple of tuples": lambda rows: (tuple(map(tuple, rows)), rows),
+    "memoryview": lambda rows: (memoryview(array_module().array(
+        "d", [v for row in rows for v in row])).cast("B").cast("d", [len(rows), len(rows[0])]),
+        rows),
+    "float64": numpy_source("float64"),
+    "float64, every other row": numpy_source("float64", step=2),
+    "float64, Fortran order": numpy_source("float64", order="F"),
+    "float32": lambda rows: numpy_source("float32")([[v if abs(v) < 1e30 else -1.5 for v in row]
+                                                     for row in rows]),
+    "int64": lambda rows: numpy_source("int64")([[round(v) % 10**6 for v in row] for row in rows]),
+}
+
+
+def texts_of(count):
+    return ["T%d \u00b0" % k if k % 3 else b"bytes %d" % k for k in range(count)]
+
+
+def one_by_one(writer, batch, rows):
+    procedure, _ = BATCHES[batch]
+    texts = texts_of(len(rows))
+    for k, row in enumerate(rows):
+        extra = [texts[k]] if batch == "add_texts" else []
+        getattr(writer, procedure)(*row, *extra, "L")
+
+
+def in_one_call(writer, batch, given, count):
+    extra = [texts_of(count)] if batch == "add_texts" else []
+    getattr(writer, batch)(given, *extra, "L")
+
+
+@pytest.mark.parametrize("source", SOURCES)
+@pytest.mark.parametrize("batch", BATCHES)
+def test_a_batch_writes_the_bytes_of_its_calls_one_by_one(batch, source, tmp_path):
+    given, rows = SOURCES[source](rows_of(BATCHES[batch][1], 3000))
+    reference = io.BytesIO()
+    with vormalin.Drawing(reference, decimals=3) as drawing:
+        one_by_one(drawing, batch, rows)
+    sink, path = io.BytesIO(), tmp_path / "B.DXF"
+    for target in (sink, path):
+        with vormalin.Drawing(target, decimals=3) as drawing:
+            in_one_call(drawing, batch, given, len(rows))
+    assert sink.getvalue() == reference.getvalue()
+    assert read(path) == reference.getvalue()
+    # The global drawing too.
+    vormalin.set_decimals(3)
+    try:
+        for write, name in ((lambda: one_by_one(vormalin, batch, rows), "ONE.DXF"),
+                            (lambda: in_one_call(vormalin, batch, given, len(rows)), "ALL.DXF")):
+            vormalin.open_drawing(tmp_path / name)
+            write()
+            vormalin.close()
+    finally:
+        vormalin.set_decimals(1)
+    assert read(tmp_path / "ALL.DXF") == read(tmp_path / "ONE.DXF")
+
+
+# Batches refused before they write anything: (call on a writer, exception).
+REFUSED_BATCHES = [
+    (lambda w: w.add_lines([(0, 0, 0, 1, 1, 0), (0, 0, 0, 1, 1)], "L"), ValueError),
+    (lambda w: w.add_lines([(0, 0, 0, 1, 1, 0), (0, 0, 0, 1, 1, "1")], "L"), TypeError),
+    (lambda w: w.add_lines([(0, 0, 0, 1, 1, 0), 7], "L"), ValueError),
+    (lambda w: w.add_lines(memoryview(bytes(48)).cast("d"), "L"), ValueError),  # one dimension
+    (lambda w: w.add_lines(memoryview(bytes(48)).cast("B", [1, 48]), "L"), ValueError),
+    (lambda w: w.add_lines("0 0 0 1 1 0", "L"), ValueError),
+    (lambda w: w.add_lines(5, "L"), TypeError),
+    (lambda w: w.add_points([(0, 0, 0)], 7), TypeError),
+    (lambda w: w.add_points([(0, 0, 0)], "A\0B"), ValueError),
+    (lambda w: w.add_texts([(0, 0, 0, 1, 0)] * 2, ["one"], "L"), ValueError),
+    (lambda w: w.add_texts([(0, 0, 0, 1, 0)] * 2, ["one", "\u2211"], "L"), UnicodeEncodeError),
+    (lambda w: w.add_texts([(0, 0, 0, 1, 0)], [3], "L"), TypeError),
+]
+
+
+@pytest.mark.parametrize("call, exception", REFUSED_BATCHES)
+def test_a_refused_batch_raises_and_writes_nothing(call, exception, tmp_path):
+    test_refused_arguments_raise_and_write_nothing(call, exception, tmp_path)
+
+
+def test_a_batch_without_a_drawing_raises():
+    with pytest.raises(vormalin.NotOpenError):
+        vormalin.add_points([(0, 0, 0)], "P")
+    closed = vormalin.Drawing(io.BytesIO())
+    closed.close()
+    with pytest.raises(ValueError, match="closed"):
+        closed.add_points([(0, 0, 0)], "P")
+
+
+def test_a_batch_s_failure_is_raised_and_the_rows_before_it_are_written():
+    # The file object fails at its third block: the batch raises what write() raised, the
+    # drawing keeps the two blocks before, and later calls raise a FileError.
+    error = BrokenPipeError(32, "closed")
+    sink = Sink(fail=3, error=error)
+    drawing = vormalin.Drawing(sink, block_size=128)
+    with pytest.raises(BrokenPipeError) as raised:
+        drawing.add_points([(0, 0, 0)] * 100, "P")
+    assert raised.value is error and sink.data == (POINT * 100)[:256]
+    with pytest.raises(vormalin.FileError):
+        drawing.add_points([(0, 0, 0)], "P")
+    drawing.close()
+
+
+def test_a_file_object_calling_its_drawing_during_a_batch_is_refused():
+    # The batch lets go of the interpreter's lock; the file object's write() runs with it
+    # again and its call into the drawing is refused all the same.
+    sink = Sink()
+    drawing = vormalin.Drawing(sink, block_size=128)
+    take = sink.write
+
+    def write(block):
+        drawing.add_point(0, 0, 0, "P")
+        return take(block)
+
+    sink.write = write
+    with pytest.raises(RuntimeError, match="called back into the drawing"):
+        drawing.add_points([(0, 0, 0)] * 100, "P")
+    drawing.close()
+    assert sink.data == b""
+
+
+def test_batches_of_drawings_in_threads_each_write_their_own(tmp_path):
+    # Eight threads, each batches on its own drawing (half files, half memory) while the others
+    # run without the interpreter's lock, and a ninth making single calls on one of them in
+    # between (it waits for each batch): every drawing has its rows whole, in order.
+    rows = rows_of(6, 5000)
+    reference = io.BytesIO()
+    with vormalin.Drawing(reference) as drawing:
+        for _ in range(10):
+            drawing.add_lines(rows, "L")
+    expected = reference.getvalue()
+    assert in_threads(lambda drawing: [drawing.add_lines(rows, "L") for _ in range(10)],
+                      tmp_path) == [expected] * 8
+
+    shared = io.BytesIO()
+    drawing = vormalin.Drawing(shared)
+    batches = threading.Thread(target=lambda: [drawing.add_lines(rows, "L") for _ in range(10)])
+    batches.start()
+    singles = 0
+    while batches.is_alive():
+        drawing.add_point(0, 0, 0, "P")
+        singles += 1
+    batches.join()
+    drawing.close()
+    data = shared.getvalue()
+    assert data.replace(POINT, b"") == expected
+    assert data.count(POINT) == singles

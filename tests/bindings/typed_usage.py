@@ -49,3 +49,14 @@ vormalin.add_point(0, 0, 0, 7)  # type: ignore[arg-type]
 vormalin.Drawing(42)  # type: ignore[arg-type]
 plan.begin((0, 0, 1, 1), {"A": "red"})  # type: ignore[arg-type]
 nothing: int = plan.add_poly("P")  # type: ignore[assignment]
+
+# Batches: rows from sequences and from numpy arrays (any object with the buffer protocol).
+import numpy
+
+plan.add_lines([(0.0, 0.0, 0.0, 1.0, 1.0, 0.0)], "WALLS")
+plan.add_points(numpy.zeros((10, 3)), "POINTS")
+plan.add_texts([[0, 0, 0, 1, 0]], ["label"], None)
+plan.flush()
+vormalin.add_circles(numpy.ones((2, 5), dtype=numpy.float32), "C")
+plan.add_lines(5, "WALLS")  # type: ignore[arg-type]
+plan.add_texts([[0, 0, 0, 1, 0]], [7], "T")  # type: ignore[list-item]

@@ -604,7 +604,9 @@ void RecordWithTheCount(int) {
 TEST(OverlappingCalls, AHandlersRecordNeverOvertakesCompleteText) {
   const std::string path = TempPath("order.dxf");
   int checked = 0;
-  for (int run = 0; run < 10; ++run) {
+  // Ten runs, and more (up to 40) until a handler's record was written between two calls:
+  // under an emulator the calls take most of the time, and most handlers are refused.
+  for (int run = 0; run < 40 && (run < 10 || checked == 0); ++run) {
     const vormalin_test::ChildOutcome outcome = vormalin_test::RunInChild([&] {
       DXFOPEN(path.c_str());
       DXFHEADER(0, 0, 1, 1);

@@ -11,8 +11,8 @@ Windows binding test take every writer (those lists are compared with this reade
 tests/bindings/make_on_handle_unit.py makes the Pascal unit VormalinOnHandle; header.py the
 Debian symbols file; and scripts/lib/made_lists.py keeps the declarations of the Pascal unit
 and the Visual Basic module, the npm package's WRITERS table, types and README list, the
-Python package's functions of the global drawing, the manual's NAME and SYNOPSIS and the random
-drawing's calls of the words as it makes them (checked here too).
+Python package's functions of the global drawing and its compiled writers, the manual's NAME
+and SYNOPSIS and the random drawing's calls of the words as it makes them (checked here too).
 
 Beside the lists: the error numbers that bindings and the host sink name, against
 library/src/failure.h, and the versions stated outside CMakeLists.txt, against its project().
@@ -78,9 +78,13 @@ CASES = {
     # The bindings and their documents.
     "Python writers": Case(("python/vormalin/__init__.py",), WRITERS | {"DXFSETDECIMALS"},
                            matched(r'@_procedure\("(\w+)"\)')),
-    "Python entries": Case(("python/vormalin/__init__.py",),
+    # The compiled module's own calls, outside the part made from the header: the handle API
+    # and the global drawing's open and close.
+    "Python entries": Case(("python/vormalin/_vormalin.c",),
                            TWINS - METHOD_TWINS | {"DXFOPEN", "DXFCLOSE"},
-                         matched(r'_entry\("(\w+)"')),
+                           lambda text: matched(r"\bp_(DXF\w+)\(")(re.sub(
+                               r"(?s)/\* The writers, as scripts/lib/made_lists.py makes them\. "
+                               r"\*/.*?/\* The end of the writers\. \*/", "", text))),
     "README table": Case(("README.md", "docs/words.md"), NAMES,
                          matched(r"(?m)^\| *\d+ *\| *`(\w+)\(")),
     # The programs that call every procedure, on both faces: the 24 and the twins' first
