@@ -518,9 +518,10 @@ void LongRecords(int count) {
   }
 }
 
-// Where each record of LongRecords begins in `reference`, and where its closing groups begin.
+// Where each record of LongRecords begins in `reference`, and where its closing groups begin;
+// first the drawing's start, where a handler that interrupts the HEADER ends the closed file.
 std::vector<size_t> RecordStarts(const std::string& reference) {
-  std::vector<size_t> starts;
+  std::vector<size_t> starts = {0};
   for (size_t at = 0; (at = reference.find("0\r\nTEXT\r\n8\r\nM", at)) != std::string::npos;
        ++at) {
     starts.push_back(at);
@@ -584,8 +585,8 @@ TEST(OverlappingCalls, AHandlersCloseAndOpenDropTheInterruptedRecord) {
                                             reference.size() - rest.size());
     if (!a_right || !b_right) {
       ++wrong;
-      ADD_FAILURE() << "run " << runs << ": closed file right " << a_right
-                    << ", next file right " << b_right;
+      ADD_FAILURE() << "run " << runs << ": closed file right " << a_right << " (" << a.size()
+                    << " bytes), next file right " << b_right << " (" << b.size() << " bytes)";
     }
   }
   EXPECT_EQ(wrong, 0);
