@@ -121,7 +121,7 @@ void Empty(Buffer& buffer) { buffer.complete.store(0, kRelaxed); }
 
 // Holder only, once a call took the buffer: the drawing's generation, and the buffer emptied
 // of text of an earlier one (invariant 4).
-uint32_t Begin(OutputFile& file) {
+[[gnu::always_inline]] inline uint32_t Begin(OutputFile& file) {
   const uint32_t generation = file.generation.load(kRelaxed);
   if (file.buffer.taken_in.load(kRelaxed) != generation) [[unlikely]] {
     file.buffer.complete.store(0, kRelaxed);
@@ -286,6 +286,29 @@ bool PassOnForHandler(OutputFile& file, const char* end, uint32_t end_length) {
 // ---------------------------------------------------------------------------------------
 
 void Record::Start() {
+  // The usual case, the buffer free and the drawing open and sound: taken at once (2), and
+  // the record begins behind its complete text. Any other goes the general way below.
+  OutputFile& file = file_;
+  Buffer& buffer = file.buffer;
+  uint64_t free = 0;
+  if (buffer.holder.compare_exchange_strong(free, platform::CallerTag(),
+                                            std::memory_order_acquire, kRelaxed)) [[likely]] {
+    const uint32_t generation = Begin(file);
+    generation_ = generation;
+    decimals_ = file.decimals.load(kRelaxed);
+    device_ = file.target.device.load(kRelaxed);
+    if (IsOpen(generation) && Error(file) == 0) [[likely]] {
+      char* const bytes = buffer.bytes;
+      text_ = end_ = bytes + (buffer.complete.load(kRelaxed) & kLength);
+      limit_ = bytes + buffer.capacity;
+      way_ = Way::kInPlace;
+    } else {
+      text_ = end_ = spare_;
+      limit_ = spare_ + kSize;
+      way_ = Way::kHeldOnly;
+    }
+    return;
+  }
   text_ = end_ = spare_;
   limit_ = spare_ + kSize;
   generation_ = file_.generation.load(kRelaxed);
@@ -300,7 +323,6 @@ void Record::Start() {
     generation_ = Begin(file_);
     way_ = Way::kHeldOnly;
     if (IsOpen(generation_) && Error(file_) == 0) [[likely]] {
-      Buffer& buffer = file_.buffer;
       text_ = end_ = buffer.bytes + (buffer.complete.load(kRelaxed) & kLength);
       limit_ = buffer.bytes + buffer.capacity;
       way_ = Way::kInPlace;

@@ -153,23 +153,31 @@ constinit std::atomic<uint32_t> threads_numbered = 0;
 // Initial-exec: a signal handler may read it, and a thread's first read allocates nothing.
 [[gnu::tls_model("initial-exec")]] constinit thread_local uint32_t thread_number = 0;
 
-void CountFork() { forks.fetch_add(1, std::memory_order_relaxed); }
+// The child's one thread makes its tag again, with the new count of forks.
+void CountFork() {
+  forks.fetch_add(1, std::memory_order_relaxed);
+  caller_tag = 0;
+}
 
 [[gnu::constructor]] void WatchForks() { pthread_atfork(nullptr, nullptr, CountFork); }
 
 }  // namespace
 
+[[gnu::tls_model("initial-exec")]] constinit thread_local uint64_t caller_tag = 0;
+
 uint32_t Forks() { return forks.load(std::memory_order_relaxed); }
 
-uint64_t CallerTag() {
+uint64_t NewCallerTag() {
   uint32_t number = thread_number;
-  if (number == 0) [[unlikely]] {
+  if (number == 0) {
     do {
       number = threads_numbered.fetch_add(1, std::memory_order_relaxed) + 1;
     } while (number == 0);
     thread_number = number;
   }
-  return static_cast<uint64_t>(Forks()) << 32 | number;
+  const uint64_t tag = static_cast<uint64_t>(Forks()) << 32 | number;
+  caller_tag = tag;
+  return tag;
 }
 
 void WaitWhile(const std::atomic<uint32_t>& word, uint32_t value) {
