@@ -68,8 +68,9 @@ void Fence() { std::atomic_signal_fence(std::memory_order_seq_cst); }
 
 // Passes `size` bytes to the sink, or to `handle`; returns how many it took. A disk file that
 // takes fewer bytes than offered is full; a device may take fewer.
-uint32_t WriteToTarget(OutputFile& file, platform::FileHandle handle, const char* data,
-                       uint32_t size) {
+[[gnu::always_inline]] inline uint32_t WriteToTarget(OutputFile& file,
+                                                     platform::FileHandle handle,
+                                                     const char* data, uint32_t size) {
   if (size == 0 || Error(file) != 0) return 0;
   if (file.target.sink != nullptr) {
     const int32_t result = CallSink(file.target.sink, file.target.context, data,
@@ -182,6 +183,16 @@ bool TryTake(Buffer& buffer, uint64_t self) {
   return buffer.holder.compare_exchange_strong(free, self, std::memory_order_acquire, kRelaxed);
 }
 
+// The buffer free again, and the calls waiting for it woken.
+void Wake(Buffer& buffer) {
+  buffer.wakes.fetch_add(1, std::memory_order_seq_cst);
+  platform::WakeAll(buffer.wakes);
+}
+[[gnu::always_inline]] inline void Release(Buffer& buffer) {
+  buffer.holder.store(0, std::memory_order_seq_cst);
+  if (buffer.waiters.load(std::memory_order_seq_cst) != 0) [[unlikely]] Wake(buffer);
+}
+
 // Gives the buffer back, and wakes the calls waiting for it. A descriptor that a handler
 // pointed at nothing is closed first (6).
 void GiveBack(Buffer& buffer) {
@@ -192,11 +203,7 @@ void GiveBack(Buffer& buffer) {
   }
   buffer.complete.store(buffer.complete.load(kRelaxed) & kLength, kRelaxed);
   Fence();
-  buffer.holder.store(0, std::memory_order_seq_cst);
-  if (buffer.waiters.load(std::memory_order_seq_cst) != 0) [[unlikely]] {
-    buffer.wakes.fetch_add(1, std::memory_order_seq_cst);
-    platform::WakeAll(buffer.wakes);
-  }
+  Release(buffer);
 }
 
 // What a call finds when the buffer is not free.
@@ -379,6 +386,20 @@ int Record::Settle() {
 
 VORMALIN_CHECKS int Record::End() {
   if (way_ == Way::kInPlace) [[likely]] {
+    // The usual case, no block full, nothing passed on in parts, no descriptor to close:
+    // committed and given back at once, with no flag to clear.
+    OutputFile& file = file_;
+    Buffer& buffer = file.buffer;
+    const uint32_t word = buffer.complete.load(kRelaxed);
+    const uint32_t complete = word + Length();
+    if (complete < buffer.block && !device_ && (word & ~kLength) == 0 &&
+        buffer.orphan.load(kRelaxed) == platform::kNoFile) [[likely]] {
+      buffer.complete.store(complete, kRelaxed);
+      Fence();
+      Release(buffer);
+      if (Error(file) == 0) [[likely]] return 0;
+      return Outcome(file, generation_, VORMALIN_RETURN_ADDRESS());
+    }
     Commit(file_, Length(), 0);
     Pass(file_, device_);
     GiveBack(file_.buffer);

@@ -106,9 +106,13 @@ int OpenDrawingFile(const char* name, FileHandle* file) {
 // it cannot take yet: that is no failure, the rest goes once it accepts more.
 int Write(FileHandle file, const char* data, uint32_t size, uint32_t* written) {
   const int descriptor = static_cast<int>(file);
+  ssize_t result = size == 0 ? 0 : write(descriptor, data, size);
+  if (result == static_cast<ssize_t>(size)) [[likely]] {  // all of it at once, the usual case
+    *written = size;
+    return 0;
+  }
   uint32_t done = 0;
-  while (done < size) {
-    const ssize_t result = write(descriptor, data + done, size - done);
+  for (;; result = write(descriptor, data + done, size - done)) {
     if (result < 0) {
       if (errno == EINTR) continue;
       if ((errno == EAGAIN || errno == EWOULDBLOCK) && AwaitWritable(descriptor)) continue;
@@ -117,6 +121,7 @@ int Write(FileHandle file, const char* data, uint32_t size, uint32_t* written) {
     }
     if (result == 0) break;
     done += static_cast<uint32_t>(result);
+    if (done >= size) break;
   }
   *written = done;
   return 0;
