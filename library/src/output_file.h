@@ -281,7 +281,7 @@ class Record {
 
   // Group 0 with the entity's type name, then group 8 with the layer: the start of every
   // entity record but SEQEND. On a disk file or a sink the lines up to the layer are one
-  // constant, "0\r\nLINE\r\n8\r\n", and a layer of plain characters is copied inline.
+  // constant, "0\r\nLINE\r\n8\r\n", and the layer follows by Layer.
   template <size_t N>
   VORMALIN_IN_BODY void Entity(const char (&type)[N], const char* layer) {
     if (device_) [[unlikely]] {
@@ -295,25 +295,7 @@ class Record {
     std::memcpy(out, "0\r\n", 3);
     std::memcpy(out + 3, type, N - 1);
     std::memcpy(out + 3 + N - 1, "\r\n8\r\n", 5);
-    out += N + 7;
-    // The plain characters of the layer, as far as the record takes them; the rest, from the
-    // first control character or where the record is full, as AppendString writes it.
-    if (layer != nullptr) {
-      const size_t room = static_cast<size_t>(limit_ - 4 - out);
-      size_t n = 0;
-      for (; n < room && static_cast<unsigned char>(layer[n]) >= ' '; ++n) out[n] = layer[n];
-      out += n;
-      if (layer[n] != 0) {
-        end_ = out;
-        AppendStringRest(layer + n);
-        Pen();
-        return;
-      }
-    }
-    out[0] = '\r';
-    out[1] = '\n';
-    end_ = out + 2;
-    Pen();
+    Layer(out + N + 7, layer);
   }
 
   // Passes the record on and checks: once at the end of a record, and on a character device
@@ -376,6 +358,9 @@ class Record {
     if (device_) PassGroup();
   }
   void AppendPen();
+  // Not on a device: the value of the layer's group from `out` on, its line break, then the
+  // pen's groups. Plain characters are copied eight at a time where they may be read so.
+  void Layer(char* out, const char* layer);
 
   void AppendString(int code, const char* value);
   // The value of a string group from `value` on, then its line break, after what the record

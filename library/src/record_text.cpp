@@ -1,6 +1,8 @@
 // The records' text: reals, points, strings and the pen's groups, laid out where the record
 // is built. Nothing here checks: the library links it after the writers' bodies, which do.
 #include <atomic>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "format.h"
@@ -109,6 +111,62 @@ void Record::AppendStringRest(const char* value) {
   out[0] = '\r';
   out[1] = '\n';
   end_ = out + 2;
+}
+
+// Whether a string may be read eight bytes at a time: a read that stays within one page
+// cannot fault past the NUL, but a checker of memory sees the bytes beyond the string read;
+// under one, a byte at a time.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool kWordReads = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
+inline constexpr bool kWordReads = false;
+#else
+inline constexpr bool kWordReads = std::endian::native == std::endian::little;
+#endif
+#else
+inline constexpr bool kWordReads = std::endian::native == std::endian::little;
+#endif
+
+void Record::Layer(char* out, const char* layer) {
+  if (layer != nullptr) {
+    // The plain characters of the layer, as far as the record takes them; the rest, from the
+    // first control character or where the record is full, as AppendStringRest writes it.
+    const char* const limit = limit_ - 4;
+    if constexpr (kWordReads) {
+      constexpr uint64_t kSpaces = 0x2020202020202020;
+      constexpr uint64_t kHighBits = 0x8080808080808080;
+      constexpr uintptr_t kPage = 4096;  // the smallest page of every target
+      while (limit - out >= 8 && (reinterpret_cast<uintptr_t>(layer) & (kPage - 1)) <= kPage - 8) {
+        uint64_t word;
+        std::memcpy(&word, layer, 8);
+        std::memcpy(out, &word, 8);
+        // The first byte below a space is exact (a borrow reaches only the bytes above it).
+        const uint64_t stops = (word - kSpaces) & ~word & kHighBits;
+        if (stops != 0) {
+          const unsigned plain = static_cast<unsigned>(std::countr_zero(stops)) >> 3;
+          out += plain;
+          layer += plain;
+          goto stopped;
+        }
+        out += 8;
+        layer += 8;
+      }
+    }
+    while (out < limit && static_cast<unsigned char>(*layer) >= ' ') *out++ = *layer++;
+  stopped:
+    if (*layer != 0) [[unlikely]] {
+      end_ = out;
+      AppendStringRest(layer);
+      if (file_.pen.load(kRelaxed)) [[unlikely]] AppendPen();
+      return;
+    }
+  }
+  out[0] = '\r';
+  out[1] = '\n';
+  end_ = out + 2;
+  if (file_.pen.load(kRelaxed)) [[unlikely]] AppendPen();
 }
 
 // The pen's groups: the line type name as a string group, the colour as an integer. The name
