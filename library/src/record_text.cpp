@@ -34,20 +34,29 @@ constexpr char kPointLines[4][24] = {
 
 namespace {
 
-// The three groups of a point, each value laid out by `render`.
+// The three groups of a point, each value laid out by `render`, which is told the Z, often
+// 0 (a flat drawing), for which it may write the zero's text at once.
 template <typename Render>
 [[gnu::always_inline]] inline char* LayOutPoint(int point, double x, double y, double z,
                                                 char* out, Render render) {
   const char* const lines = kPointLines[point];
   std::memcpy(out, lines, 8);
-  out = render(x, out + 4);
+  out = render(x, out + 4, false);
   std::memcpy(out, lines + 8, 8);
-  out = render(y, out + 6);
+  out = render(y, out + 6, false);
   std::memcpy(out, lines + 16, 8);
-  out = render(z, out + 6);
+  out = render(z, out + 6, true);
   out[0] = '\r';
   out[1] = '\n';
   return out + 2;
+}
+
+// 0 or -0, whose text at d decimals (0 to 18) is "0" or "-0" with d zeros after a point.
+[[gnu::always_inline]] inline bool IsZero(double value) {
+  return (BitCast<uint64_t>(value) << 1) == 0;
+}
+[[gnu::always_inline]] inline char* WriteZero(double zero, int decimals, char* out) {
+  return WriteZeroDecimals((BitCast<uint64_t>(zero) >> 63) != 0, decimals, out);
 }
 
 // A point at another number of decimals than the default: the number checked and its scale
@@ -56,15 +65,17 @@ template <typename Render>
                                               int decimals, char* out) {
   const auto d = static_cast<unsigned>(decimals);
   if (d > kMaxDirectDecimals) [[unlikely]] {  // FormatReal counts them as 0 or 18
-    return LayOutPoint(point, x, y, z, out, [decimals](double value, char* text) {
+    return LayOutPoint(point, x, y, z, out, [decimals](double value, char* text, bool) {
       return AppendGeneralDecimals(value, decimals, text);
     });
   }
   const DecimalScale scale = kDecimalScales[d];
   return LayOutPoint(point, x, y, z, out,
-                     [scale, decimals](double value, char* text) __attribute__((always_inline)) {
-                       return AppendScaledDecimals(value, scale, decimals, text);
-                     });
+                     [scale, decimals](double value, char* text, bool is_z)
+                         __attribute__((always_inline)) {
+                           if (is_z && IsZero(value)) return WriteZero(value, decimals, text);
+                           return AppendScaledDecimals(value, scale, decimals, text);
+                         });
 }
 
 }  // namespace
@@ -74,7 +85,10 @@ char* AppendPoint(int point, double x, double y, double z, int decimals, char* o
     return AppendPointInDecimals(point, x, y, z, decimals, out);
   }
   return LayOutPoint(point, x, y, z, out,
-                     [](double value, char* text) { return AppendFixed(value, text); });
+                     [](double value, char* text, bool is_z) __attribute__((always_inline)) {
+                       if (is_z && IsZero(value)) return WriteZero(value, kDefaultDecimals, text);
+                       return AppendFixed(value, text);
+                     });
 }
 
 // A string, in parts where it is longer than the record takes. A control character (1 to 31)
