@@ -134,7 +134,8 @@ void Empty(Buffer& buffer) { buffer.complete.store(0, kRelaxed); }
 
 // Holder only: passes on the complete text, its full blocks (all of it when `all`), and moves
 // the rest to the front. Text of a drawing closed or replaced meanwhile is dropped (4).
-void Pass(OutputFile& file, bool all) {
+// Inline in a record's end, out of line (Pass) elsewhere.
+[[gnu::always_inline]] inline void PassInline(OutputFile& file, bool all) {
   Buffer& buffer = file.buffer;
   const uint32_t word = buffer.complete.load(kRelaxed);
   const uint32_t complete = word & kLength;
@@ -168,6 +169,8 @@ void Pass(OutputFile& file, bool all) {
   Fence();
   buffer.complete.store(rest | (word & (Buffer::kEnded | kInParts)), kRelaxed);
 }
+
+void Pass(OutputFile& file, bool all) { PassInline(file, all); }
 
 // Commits `length` bytes built in place as complete text. Should a handler have closed or
 // replaced the drawing, Pass drops it, or the next Begin.
@@ -386,16 +389,17 @@ int Record::Settle() {
 
 VORMALIN_CHECKS int Record::End() {
   if (way_ == Way::kInPlace) [[likely]] {
-    // The usual case, no block full, nothing passed on in parts, no descriptor to close:
-    // committed and given back at once, with no flag to clear.
+    // The usual case, nothing passed on in parts, no descriptor to close: committed, its full
+    // blocks passed on, and given back at once, with no flag to clear.
     OutputFile& file = file_;
     Buffer& buffer = file.buffer;
     const uint32_t word = buffer.complete.load(kRelaxed);
     const uint32_t complete = word + Length();
-    if (complete < buffer.block && !device_ && (word & ~kLength) == 0 &&
-        buffer.orphan.load(kRelaxed) == platform::kNoFile) [[likely]] {
+    if (!device_ && (word & ~kLength) == 0 && buffer.orphan.load(kRelaxed) == platform::kNoFile)
+        [[likely]] {
       buffer.complete.store(complete, kRelaxed);
       Fence();
+      if (complete >= buffer.block) PassInline(file, false);  // leaves no flag set
       Release(buffer);
       if (Error(file) == 0) [[likely]] return 0;
       return Outcome(file, generation_, VORMALIN_RETURN_ADDRESS());
