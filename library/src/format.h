@@ -76,11 +76,16 @@ int WriteLongTenths(bool negative, uint64_t tenths, char* out);
 // "123.4", 5 -> "0.5". At most 1 + 20 + 1 characters. Below 10^8 the digits are the lanes of
 // EightDigits, without the leading zeros but for the two last digits, written at once; the
 // point goes before the last, which follows it.
+[[gnu::always_inline]] inline char* WriteShortTenths(bool negative, uint64_t tenths, char* out);
 [[gnu::always_inline]] inline char* WriteTenths(bool negative, uint64_t tenths, char* out) {
   constexpr uint64_t kEightDigitBound = 100000000;
   if (tenths >= kEightDigitBound || std::endian::native != std::endian::little) [[unlikely]] {
     return out + WriteLongTenths(negative, tenths, out);
   }
+  return WriteShortTenths(negative, tenths, out);
+}
+// WriteTenths for tenths below 10^8 on a little-endian machine.
+[[gnu::always_inline]] inline char* WriteShortTenths(bool negative, uint64_t tenths, char* out) {
   char* p = out;
   *p = '-';
   p += negative ? 1 : 0;
@@ -135,8 +140,30 @@ inline constexpr int kDoubleBias = 1023;
 inline constexpr int kDoubleFractionBits = 52;
 inline constexpr int kTenthsLimit = kDoubleBias + kDoubleFractionBits + 1;  // 2^53
 
-// FormatFixed of a Double, returning the end of the text.
+// The biased exponents of 2^-11 and 2^23: from the one on the shift t is at most 63, below
+// the other the tenths are below 10^8 (20 * 2^53 * 2^-30 / 2 < 10^8), the lanes' bound.
+inline constexpr int kShortTenthsLeast = kDoubleBias - 11;
+inline constexpr int kShortTenthsLimit = kDoubleBias + 23;
+
+// FormatFixed of a Double, returning the end of the text: any value (AppendFixedAnyRange, out
+// of line), and inline the values from 2^-11 to 2^23, which need neither the shift's clamp nor
+// the bound of the lanes.
+char* AppendFixedAnyRange(double value, char* out);
 [[gnu::always_inline]] inline char* AppendFixed(double value, char* out) {
+  const uint64_t bits = BitCast<uint64_t>(value);
+  const int biased = static_cast<int>(bits >> kDoubleFractionBits) & 0x7FF;
+  if (static_cast<unsigned>(biased - kShortTenthsLeast) <
+          static_cast<unsigned>(kShortTenthsLimit - kShortTenthsLeast) &&
+      std::endian::native == std::endian::little) [[likely]] {
+    constexpr uint64_t kFraction = (uint64_t{1} << kDoubleFractionBits) - 1;
+    const uint64_t significand = (bits & kFraction) | (uint64_t{1} << kDoubleFractionBits);
+    const int t = kDoubleBias + kDoubleFractionBits - biased;  // 30 to 63
+    return WriteShortTenths((bits >> 63) != 0, (((significand * 20) >> t) + 1) >> 1, out);
+  }
+  return AppendFixedAnyRange(value, out);
+}
+
+[[gnu::always_inline]] inline char* AppendFixedInline(double value, char* out) {
   const uint64_t bits = BitCast<uint64_t>(value);
   const int biased = static_cast<int>(bits >> kDoubleFractionBits) & 0x7FF;
   if (biased < kTenthsLimit) [[likely]] {
@@ -151,7 +178,7 @@ inline constexpr int kTenthsLimit = kDoubleBias + kDoubleFractionBits + 1;  // 2
 }
 
 [[gnu::always_inline]] inline int FormatFixed(double value, char* out) {
-  return static_cast<int>(AppendFixed(value, out) - out);
+  return static_cast<int>(AppendFixedInline(value, out) - out);
 }
 
 // ---------------------------------------------------------------------------------------------

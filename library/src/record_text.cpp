@@ -15,6 +15,8 @@ constexpr auto kRelaxed = std::memory_order_relaxed;
 
 }  // namespace
 
+char* AppendFixedAnyRange(double value, char* out) { return AppendFixedInline(value, out); }
+
 char* AppendRealGroup(int code, double value, int decimals, char* out) {
   out += CodeLine(code, out);
   out = AppendDecimals(value, decimals, out);
