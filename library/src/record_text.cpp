@@ -82,15 +82,31 @@ template <typename Render>
 
 }  // namespace
 
+namespace {
+
+// The default's rendering of a point's value.
+[[gnu::always_inline]] inline char* RenderDefault(double value, char* text, bool is_z) {
+  if (is_z && IsZero(value)) return WriteZero(value, kDefaultDecimals, text);
+  return AppendFixed(value, text);
+}
+
+}  // namespace
+
 char* AppendPoint(int point, double x, double y, double z, int decimals, char* out) {
   if (decimals != kDefaultDecimals) [[unlikely]] {
     return AppendPointInDecimals(point, x, y, z, decimals, out);
   }
-  return LayOutPoint(point, x, y, z, out,
-                     [](double value, char* text, bool is_z) __attribute__((always_inline)) {
-                       if (is_z && IsZero(value)) return WriteZero(value, kDefaultDecimals, text);
-                       return AppendFixed(value, text);
-                     });
+  return LayOutPoint(point, x, y, z, out, RenderDefault);
+}
+
+char* AppendTwoPoints(int point, double x1, double y1, double z1, double x2, double y2,
+                      double z2, int decimals, char* out) {
+  if (decimals != kDefaultDecimals) [[unlikely]] {
+    out = AppendPointInDecimals(point, x1, y1, z1, decimals, out);
+    return AppendPointInDecimals(point + 1, x2, y2, z2, decimals, out);
+  }
+  out = LayOutPoint(point, x1, y1, z1, out, RenderDefault);
+  return LayOutPoint(point + 1, x2, y2, z2, out, RenderDefault);
 }
 
 // A string, in parts where it is longer than the record takes. A control character (1 to 31)
