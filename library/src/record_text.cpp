@@ -61,23 +61,47 @@ template <typename Render>
   return WriteZeroDecimals((BitCast<uint64_t>(zero) >> 63) != 0, decimals, out);
 }
 
-// A point at another number of decimals than the default: the number checked and its scale
-// read once for the three values, which take the direct path inline.
+// The renderings of a point's values at another number of decimals than the default: beyond
+// 0 to 18 the general path (FormatReal counts them as 0 or 18), else the direct path inline
+// with the scale read once.
+struct GeneralDecimals {
+  int decimals;
+  char* operator()(double value, char* text, bool) const {
+    return AppendGeneralDecimals(value, decimals, text);
+  }
+};
+struct DirectDecimals {
+  DecimalScale scale;
+  int decimals;
+  [[gnu::always_inline]] char* operator()(double value, char* text, bool is_z) const {
+    if (is_z && IsZero(value)) return WriteZero(value, decimals, text);
+    return AppendScaledDecimals(value, scale, decimals, text);
+  }
+};
+
+// A point at another number of decimals than the default: the number checked once for the
+// three values.
 [[gnu::noinline]] char* AppendPointInDecimals(int point, double x, double y, double z,
                                               int decimals, char* out) {
   const auto d = static_cast<unsigned>(decimals);
-  if (d > kMaxDirectDecimals) [[unlikely]] {  // FormatReal counts them as 0 or 18
-    return LayOutPoint(point, x, y, z, out, [decimals](double value, char* text, bool) {
-      return AppendGeneralDecimals(value, decimals, text);
-    });
+  if (d > kMaxDirectDecimals) [[unlikely]] {
+    return LayOutPoint(point, x, y, z, out, GeneralDecimals{decimals});
   }
-  const DecimalScale scale = kDecimalScales[d];
-  return LayOutPoint(point, x, y, z, out,
-                     [scale, decimals](double value, char* text, bool is_z)
-                         __attribute__((always_inline)) {
-                           if (is_z && IsZero(value)) return WriteZero(value, decimals, text);
-                           return AppendScaledDecimals(value, scale, decimals, text);
-                         });
+  return LayOutPoint(point, x, y, z, out, DirectDecimals{kDecimalScales[d], decimals});
+}
+
+// Two points the same way, checked once for the six values.
+[[gnu::noinline]] char* AppendTwoPointsInDecimals(int point, double x1, double y1, double z1,
+                                                  double x2, double y2, double z2,
+                                                  int decimals, char* out) {
+  const auto d = static_cast<unsigned>(decimals);
+  if (d > kMaxDirectDecimals) [[unlikely]] {
+    out = LayOutPoint(point, x1, y1, z1, out, GeneralDecimals{decimals});
+    return LayOutPoint(point + 1, x2, y2, z2, out, GeneralDecimals{decimals});
+  }
+  const DirectDecimals direct{kDecimalScales[d], decimals};
+  out = LayOutPoint(point, x1, y1, z1, out, direct);
+  return LayOutPoint(point + 1, x2, y2, z2, out, direct);
 }
 
 }  // namespace
@@ -102,8 +126,7 @@ char* AppendPoint(int point, double x, double y, double z, int decimals, char* o
 char* AppendTwoPoints(int point, double x1, double y1, double z1, double x2, double y2,
                       double z2, int decimals, char* out) {
   if (decimals != kDefaultDecimals) [[unlikely]] {
-    out = AppendPointInDecimals(point, x1, y1, z1, decimals, out);
-    return AppendPointInDecimals(point + 1, x2, y2, z2, decimals, out);
+    return AppendTwoPointsInDecimals(point, x1, y1, z1, x2, y2, z2, decimals, out);
   }
   out = LayOutPoint(point, x1, y1, z1, out, RenderDefault);
   return LayOutPoint(point + 1, x2, y2, z2, out, RenderDefault);
