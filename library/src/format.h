@@ -229,11 +229,43 @@ inline constexpr int kZeroShift = 66;
 // the point; the rest out of line. At most 1 + 16 characters written here, 1 + 32 there
 // (1 + 41 where it takes WriteFixed), within the kRealTextSize of every rendering.
 char* WriteLongDecimals(bool negative, uint64_t n, int decimals, char* out);
+
+// The same for 10^8 <= n < 10^16 with at most 7 decimals: n's two halves of eight digits in
+// lanes, the upper (1 or more) without its leading zeros, the lower whole with the point
+// before its last `decimals`. At most 1 + 25 characters written.
+[[gnu::always_inline]] inline char* WriteSixteenDecimals(bool negative, uint64_t n,
+                                                         int decimals, char* out) {
+  constexpr uint64_t kHundredMillion = 100000000;
+  char* p = out;
+  *p = '-';
+  p += negative ? 1 : 0;
+  const uint64_t high = n / kHundredMillion;
+  const auto low = static_cast<uint32_t>(n - high * kHundredMillion);
+  const uint64_t high_digits = EightDigits(static_cast<uint32_t>(high));
+  const int zeros = std::countr_zero(high_digits) >> 3;  // high >= 1: at most 7
+  const uint64_t high_text = (high_digits + kDigitZeros) >> (8 * zeros);
+  std::memcpy(p, &high_text, 8);
+  p += 8 - zeros;
+  const uint64_t low_text = EightDigits(low) + kDigitZeros;
+  std::memcpy(p, &low_text, 8);
+  if (decimals == 0) return p + 8;
+  const int integer = 8 - decimals;  // 1 to 7 digits of the lower half before the point
+  p[integer] = '.';
+  const uint64_t fraction = low_text >> (8 * integer);
+  std::memcpy(p + integer + 1, &fraction, 8);
+  return p + integer + 1 + decimals;
+}
+
 [[gnu::always_inline]] inline char* WriteDecimals(bool negative, uint64_t n,
                                                   DecimalScale scale, int decimals, char* out) {
   constexpr uint64_t kEightDigitBound = 100000000;
+  constexpr uint64_t kSixteenDigitBound = 10000000000000000;
   if (n >= kEightDigitBound || decimals > kShortDecimals ||
       std::endian::native != std::endian::little) [[unlikely]] {
+    if (n < kSixteenDigitBound && decimals <= kShortDecimals &&
+        std::endian::native == std::endian::little) {
+      return WriteSixteenDecimals(negative, n, decimals, out);
+    }
     return WriteLongDecimals(negative, n, decimals, out);
   }
   char* p = out;
