@@ -96,8 +96,8 @@ struct DirectDecimals {
                                                   int decimals, char* out) {
   const auto d = static_cast<unsigned>(decimals);
   if (d > kMaxDirectDecimals) [[unlikely]] {
-    out = LayOutPoint(point, x1, y1, z1, out, GeneralDecimals{decimals});
-    return LayOutPoint(point + 1, x2, y2, z2, out, GeneralDecimals{decimals});
+    out = AppendPointInDecimals(point, x1, y1, z1, decimals, out);
+    return AppendPointInDecimals(point + 1, x2, y2, z2, decimals, out);
   }
   const DirectDecimals direct{kDecimalScales[d], decimals};
   out = LayOutPoint(point, x1, y1, z1, out, direct);
