@@ -168,9 +168,9 @@ void Record::AppendStringRest(const char* value) {
   end_ = out + 2;
 }
 
-// Whether a string may be read eight bytes at a time: a read that stays within one page
-// cannot fault past the NUL, but a checker of memory sees the bytes beyond the string read;
-// under one, a byte at a time.
+// Whether a string may be read eight bytes at a time: an aligned read stays within one page
+// and cannot fault past the NUL (and Valgrind's Memcheck takes it as partly valid), but the
+// sanitizers see the bytes beyond the string read; under them, a byte at a time.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 inline constexpr bool kWordReads = false;
 #elif defined(__has_feature)
@@ -192,21 +192,30 @@ void Record::Layer(char* out, const char* layer) {
     if constexpr (kWordReads) {
       constexpr uint64_t kSpaces = 0x2020202020202020;
       constexpr uint64_t kHighBits = 0x8080808080808080;
-      constexpr uintptr_t kPage = 4096;  // the smallest page of every target
-      while (limit - out >= 8 && (reinterpret_cast<uintptr_t>(layer) & (kPage - 1)) <= kPage - 8) {
+      // Whole aligned words, each within one page: the first from the word that holds the
+      // layer's start, its bytes below the start shifted out (those above read as NUL).
+      auto address = reinterpret_cast<uintptr_t>(layer);
+      unsigned skip = static_cast<unsigned>(address & 7);
+      while (limit - out >= 8) {
         uint64_t word;
-        std::memcpy(&word, layer, 8);
+        std::memcpy(&word, reinterpret_cast<const char*>(address - skip), 8);
+        word >>= 8 * skip;
         std::memcpy(out, &word, 8);
         // The first byte below a space is exact (a borrow reaches only the bytes above it).
         const uint64_t stops = (word - kSpaces) & ~word & kHighBits;
+        const unsigned taken = 8 - skip;
         if (stops != 0) {
           const unsigned plain = static_cast<unsigned>(std::countr_zero(stops)) >> 3;
-          out += plain;
-          layer += plain;
-          goto stopped;
+          if (plain < taken) {
+            out += plain;
+            layer += plain;
+            goto stopped;
+          }
         }
-        out += 8;
-        layer += 8;
+        out += taken;
+        layer += taken;
+        address += taken;
+        skip = 0;
       }
     }
     while (out < limit && static_cast<unsigned char>(*layer) >= ' ') *out++ = *layer++;
