@@ -68,8 +68,9 @@ void Fence() { std::atomic_signal_fence(std::memory_order_seq_cst); }
 
 // Passes `size` bytes to the sink, or to `handle`; returns how many it took. A disk file that
 // takes fewer bytes than offered is full; a device may take fewer.
-uint32_t WriteToTarget(OutputFile& file, platform::FileHandle handle, const char* data,
-                       uint32_t size) {
+[[gnu::always_inline]] inline uint32_t WriteToTarget(OutputFile& file,
+                                                     platform::FileHandle handle,
+                                                     const char* data, uint32_t size) {
   if (size == 0 || Error(file) != 0) return 0;
   if (file.target.sink != nullptr) {
     const int32_t result = CallSink(file.target.sink, file.target.context, data,
@@ -121,7 +122,7 @@ void Empty(Buffer& buffer) { buffer.complete.store(0, kRelaxed); }
 
 // Holder only, once a call took the buffer: the drawing's generation, and the buffer emptied
 // of text of an earlier one (invariant 4).
-uint32_t Begin(OutputFile& file) {
+[[gnu::always_inline]] inline uint32_t Begin(OutputFile& file) {
   const uint32_t generation = file.generation.load(kRelaxed);
   if (file.buffer.taken_in.load(kRelaxed) != generation) [[unlikely]] {
     file.buffer.complete.store(0, kRelaxed);
@@ -133,7 +134,8 @@ uint32_t Begin(OutputFile& file) {
 
 // Holder only: passes on the complete text, its full blocks (all of it when `all`), and moves
 // the rest to the front. Text of a drawing closed or replaced meanwhile is dropped (4).
-void Pass(OutputFile& file, bool all) {
+// Inline in a record's end, out of line (Pass) elsewhere.
+[[gnu::always_inline]] inline void PassInline(OutputFile& file, bool all) {
   Buffer& buffer = file.buffer;
   const uint32_t word = buffer.complete.load(kRelaxed);
   const uint32_t complete = word & kLength;
@@ -168,6 +170,8 @@ void Pass(OutputFile& file, bool all) {
   buffer.complete.store(rest | (word & (Buffer::kEnded | kInParts)), kRelaxed);
 }
 
+void Pass(OutputFile& file, bool all) { PassInline(file, all); }
+
 // Commits `length` bytes built in place as complete text. Should a handler have closed or
 // replaced the drawing, Pass drops it, or the next Begin.
 void Commit(OutputFile& file, uint32_t length, uint32_t flags) {
@@ -182,6 +186,16 @@ bool TryTake(Buffer& buffer, uint64_t self) {
   return buffer.holder.compare_exchange_strong(free, self, std::memory_order_acquire, kRelaxed);
 }
 
+// The buffer free again, and the calls waiting for it woken.
+void Wake(Buffer& buffer) {
+  buffer.wakes.fetch_add(1, std::memory_order_seq_cst);
+  platform::WakeAll(buffer.wakes);
+}
+[[gnu::always_inline]] inline void Release(Buffer& buffer) {
+  buffer.holder.store(0, std::memory_order_seq_cst);
+  if (buffer.waiters.load(std::memory_order_seq_cst) != 0) [[unlikely]] Wake(buffer);
+}
+
 // Gives the buffer back, and wakes the calls waiting for it. A descriptor that a handler
 // pointed at nothing is closed first (6).
 void GiveBack(Buffer& buffer) {
@@ -192,11 +206,7 @@ void GiveBack(Buffer& buffer) {
   }
   buffer.complete.store(buffer.complete.load(kRelaxed) & kLength, kRelaxed);
   Fence();
-  buffer.holder.store(0, std::memory_order_seq_cst);
-  if (buffer.waiters.load(std::memory_order_seq_cst) != 0) [[unlikely]] {
-    buffer.wakes.fetch_add(1, std::memory_order_seq_cst);
-    platform::WakeAll(buffer.wakes);
-  }
+  Release(buffer);
 }
 
 // What a call finds when the buffer is not free.
@@ -286,6 +296,29 @@ bool PassOnForHandler(OutputFile& file, const char* end, uint32_t end_length) {
 // ---------------------------------------------------------------------------------------
 
 void Record::Start() {
+  // The usual case, the buffer free and the drawing open and sound: taken at once (2), and
+  // the record begins behind its complete text. Any other goes the general way below.
+  OutputFile& file = file_;
+  Buffer& buffer = file.buffer;
+  uint64_t free = 0;
+  if (buffer.holder.compare_exchange_strong(free, platform::CallerTag(),
+                                            std::memory_order_acquire, kRelaxed)) [[likely]] {
+    const uint32_t generation = Begin(file);
+    generation_ = generation;
+    decimals_ = file.decimals.load(kRelaxed);
+    device_ = file.target.device.load(kRelaxed);
+    if (IsOpen(generation) && Error(file) == 0) [[likely]] {
+      char* const bytes = buffer.bytes;
+      text_ = end_ = bytes + (buffer.complete.load(kRelaxed) & kLength);
+      limit_ = bytes + buffer.capacity;
+      way_ = Way::kInPlace;
+    } else {
+      text_ = end_ = spare_;
+      limit_ = spare_ + kSize;
+      way_ = Way::kHeldOnly;
+    }
+    return;
+  }
   text_ = end_ = spare_;
   limit_ = spare_ + kSize;
   generation_ = file_.generation.load(kRelaxed);
@@ -300,7 +333,6 @@ void Record::Start() {
     generation_ = Begin(file_);
     way_ = Way::kHeldOnly;
     if (IsOpen(generation_) && Error(file_) == 0) [[likely]] {
-      Buffer& buffer = file_.buffer;
       text_ = end_ = buffer.bytes + (buffer.complete.load(kRelaxed) & kLength);
       limit_ = buffer.bytes + buffer.capacity;
       way_ = Way::kInPlace;
@@ -357,6 +389,21 @@ int Record::Settle() {
 
 VORMALIN_CHECKS int Record::End() {
   if (way_ == Way::kInPlace) [[likely]] {
+    // The usual case, nothing passed on in parts, no descriptor to close: committed, its full
+    // blocks passed on, and given back at once, with no flag to clear.
+    OutputFile& file = file_;
+    Buffer& buffer = file.buffer;
+    const uint32_t word = buffer.complete.load(kRelaxed);
+    const uint32_t complete = word + Length();
+    if (!device_ && (word & ~kLength) == 0 && buffer.orphan.load(kRelaxed) == platform::kNoFile)
+        [[likely]] {
+      buffer.complete.store(complete, kRelaxed);
+      Fence();
+      if (complete >= buffer.block) PassInline(file, false);  // leaves no flag set
+      Release(buffer);
+      if (Error(file) == 0) [[likely]] return 0;
+      return Outcome(file, generation_, VORMALIN_RETURN_ADDRESS());
+    }
     Commit(file_, Length(), 0);
     Pass(file_, device_);
     GiveBack(file_.buffer);

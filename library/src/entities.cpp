@@ -76,8 +76,7 @@ int DXFADDLINE(OutputFile& file, double X1, double Y1, double Z1, double X2, dou
                const char* Layer) {
   Record record(file);
   record.Entity("LINE", Layer);
-  record.Point(10, X1, Y1, Z1);
-  record.Point(11, X2, Y2, Z2);
+  record.TwoPoints(10, X1, Y1, Z1, X2, Y2, Z2);
   return record.End();
 }
 

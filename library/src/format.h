@@ -76,11 +76,16 @@ int WriteLongTenths(bool negative, uint64_t tenths, char* out);
 // "123.4", 5 -> "0.5". At most 1 + 20 + 1 characters. Below 10^8 the digits are the lanes of
 // EightDigits, without the leading zeros but for the two last digits, written at once; the
 // point goes before the last, which follows it.
+[[gnu::always_inline]] inline char* WriteShortTenths(bool negative, uint64_t tenths, char* out);
 [[gnu::always_inline]] inline char* WriteTenths(bool negative, uint64_t tenths, char* out) {
   constexpr uint64_t kEightDigitBound = 100000000;
   if (tenths >= kEightDigitBound || std::endian::native != std::endian::little) [[unlikely]] {
     return out + WriteLongTenths(negative, tenths, out);
   }
+  return WriteShortTenths(negative, tenths, out);
+}
+// WriteTenths for tenths below 10^8 on a little-endian machine.
+[[gnu::always_inline]] inline char* WriteShortTenths(bool negative, uint64_t tenths, char* out) {
   char* p = out;
   *p = '-';
   p += negative ? 1 : 0;
@@ -135,8 +140,30 @@ inline constexpr int kDoubleBias = 1023;
 inline constexpr int kDoubleFractionBits = 52;
 inline constexpr int kTenthsLimit = kDoubleBias + kDoubleFractionBits + 1;  // 2^53
 
-// FormatFixed of a Double, returning the end of the text.
+// The biased exponents of 2^-11 and 2^23: from the one on the shift t is at most 63, below
+// the other the tenths are below 10^8 (20 * 2^53 * 2^-30 / 2 < 10^8), the lanes' bound.
+inline constexpr int kShortTenthsLeast = kDoubleBias - 11;
+inline constexpr int kShortTenthsLimit = kDoubleBias + 23;
+
+// FormatFixed of a Double, returning the end of the text: any value (AppendFixedAnyRange, out
+// of line), and inline the values from 2^-11 to 2^23, which need neither the shift's clamp nor
+// the bound of the lanes.
+char* AppendFixedAnyRange(double value, char* out);
 [[gnu::always_inline]] inline char* AppendFixed(double value, char* out) {
+  const uint64_t bits = BitCast<uint64_t>(value);
+  const int biased = static_cast<int>(bits >> kDoubleFractionBits) & 0x7FF;
+  if (static_cast<unsigned>(biased - kShortTenthsLeast) <
+          static_cast<unsigned>(kShortTenthsLimit - kShortTenthsLeast) &&
+      std::endian::native == std::endian::little) [[likely]] {
+    constexpr uint64_t kFraction = (uint64_t{1} << kDoubleFractionBits) - 1;
+    const uint64_t significand = (bits & kFraction) | (uint64_t{1} << kDoubleFractionBits);
+    const int t = kDoubleBias + kDoubleFractionBits - biased;  // 30 to 63
+    return WriteShortTenths((bits >> 63) != 0, (((significand * 20) >> t) + 1) >> 1, out);
+  }
+  return AppendFixedAnyRange(value, out);
+}
+
+[[gnu::always_inline]] inline char* AppendFixedInline(double value, char* out) {
   const uint64_t bits = BitCast<uint64_t>(value);
   const int biased = static_cast<int>(bits >> kDoubleFractionBits) & 0x7FF;
   if (biased < kTenthsLimit) [[likely]] {
@@ -151,7 +178,7 @@ inline constexpr int kTenthsLimit = kDoubleBias + kDoubleFractionBits + 1;  // 2
 }
 
 [[gnu::always_inline]] inline int FormatFixed(double value, char* out) {
-  return static_cast<int>(AppendFixed(value, out) - out);
+  return static_cast<int>(AppendFixedInline(value, out) - out);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -202,11 +229,43 @@ inline constexpr int kZeroShift = 66;
 // the point; the rest out of line. At most 1 + 16 characters written here, 1 + 32 there
 // (1 + 41 where it takes WriteFixed), within the kRealTextSize of every rendering.
 char* WriteLongDecimals(bool negative, uint64_t n, int decimals, char* out);
+
+// The same for 10^8 <= n < 10^16 with at most 7 decimals: n's two halves of eight digits in
+// lanes, the upper (1 or more) without its leading zeros, the lower whole with the point
+// before its last `decimals`. At most 1 + 25 characters written.
+[[gnu::always_inline]] inline char* WriteSixteenDecimals(bool negative, uint64_t n,
+                                                         int decimals, char* out) {
+  constexpr uint64_t kHundredMillion = 100000000;
+  char* p = out;
+  *p = '-';
+  p += negative ? 1 : 0;
+  const uint64_t high = n / kHundredMillion;
+  const auto low = static_cast<uint32_t>(n - high * kHundredMillion);
+  const uint64_t high_digits = EightDigits(static_cast<uint32_t>(high));
+  const int zeros = std::countr_zero(high_digits) >> 3;  // high >= 1: at most 7
+  const uint64_t high_text = (high_digits + kDigitZeros) >> (8 * zeros);
+  std::memcpy(p, &high_text, 8);
+  p += 8 - zeros;
+  const uint64_t low_text = EightDigits(low) + kDigitZeros;
+  std::memcpy(p, &low_text, 8);
+  if (decimals == 0) return p + 8;
+  const int integer = 8 - decimals;  // 1 to 7 digits of the lower half before the point
+  p[integer] = '.';
+  const uint64_t fraction = low_text >> (8 * integer);
+  std::memcpy(p + integer + 1, &fraction, 8);
+  return p + integer + 1 + decimals;
+}
+
 [[gnu::always_inline]] inline char* WriteDecimals(bool negative, uint64_t n,
                                                   DecimalScale scale, int decimals, char* out) {
   constexpr uint64_t kEightDigitBound = 100000000;
+  constexpr uint64_t kSixteenDigitBound = 10000000000000000;
   if (n >= kEightDigitBound || decimals > kShortDecimals ||
       std::endian::native != std::endian::little) [[unlikely]] {
+    if (n < kSixteenDigitBound && decimals <= kShortDecimals &&
+        std::endian::native == std::endian::little) {
+      return WriteSixteenDecimals(negative, n, decimals, out);
+    }
     return WriteLongDecimals(negative, n, decimals, out);
   }
   char* p = out;

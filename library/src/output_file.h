@@ -193,13 +193,16 @@ VORMALIN_IN_BODY int CodeLine(int code, char* out) {
 
 // The group of a real with `decimals` decimals, `code` and value each ending in a line break,
 // laid out at `out`; returns the end. AppendPoint lays out the three groups of a point the
-// same way, under 1N, 2N and 3N for `point` N from 0 to 3 (the codes 10 to 13).
+// same way, under 1N, 2N and 3N for `point` N from 0 to 3 (the codes 10 to 13), and
+// AppendTwoPoints the points N and N + 1 (N from 0 to 2).
 // Both make no check, and stay out of line: one body for every real of every writer keeps the
 // library's code small, within the 64 KiB of its first code section, which the error reports
 // name (failure.h).
 char* AppendRealGroup(int code, double value, int decimals, char* out);
 [[gnu::noinline]] char* AppendPoint(int point, double x, double y, double z, int decimals,
                                     char* out);
+[[gnu::noinline]] char* AppendTwoPoints(int point, double x1, double y1, double z1, double x2,
+                                        double y2, double z2, int decimals, char* out);
 
 // The groups of one record, built in place in the drawing's buffer, behind its complete text,
 // and passed on by End at once: on a disk file or a sink the full blocks go straight from
@@ -279,9 +282,23 @@ class Record {
     end_ = AppendPoint(code - 10, x, y, z, decimals_, out);
   }
 
+  // Two points one after the other, `code` and `code` + 1 (10 and 11, 12 and 13): as Point
+  // twice, and on a disk file or a sink the six groups laid out at once, after one check of
+  // the room, by one call (AppendTwoPoints) that keeps the six values in its registers.
+  VORMALIN_IN_BODY void TwoPoints(int code, double x1, double y1, double z1, double x2,
+                                  double y2, double z2) {
+    if (device_ || code < 10 || code > 12) [[unlikely]] {
+      Point(code, x1, y1, z1);
+      Point(code + 1, x2, y2, z2);
+      return;
+    }
+    char* out = Reserve(6 * kRenderedGroupSize);
+    end_ = AppendTwoPoints(code - 10, x1, y1, z1, x2, y2, z2, decimals_, out);
+  }
+
   // Group 0 with the entity's type name, then group 8 with the layer: the start of every
   // entity record but SEQEND. On a disk file or a sink the lines up to the layer are one
-  // constant, "0\r\nLINE\r\n8\r\n", and a layer of plain characters is copied inline.
+  // constant, "0\r\nLINE\r\n8\r\n", and the layer follows by Layer.
   template <size_t N>
   VORMALIN_IN_BODY void Entity(const char (&type)[N], const char* layer) {
     if (device_) [[unlikely]] {
@@ -295,25 +312,7 @@ class Record {
     std::memcpy(out, "0\r\n", 3);
     std::memcpy(out + 3, type, N - 1);
     std::memcpy(out + 3 + N - 1, "\r\n8\r\n", 5);
-    out += N + 7;
-    // The plain characters of the layer, as far as the record takes them; the rest, from the
-    // first control character or where the record is full, as AppendString writes it.
-    if (layer != nullptr) {
-      const size_t room = static_cast<size_t>(limit_ - 4 - out);
-      size_t n = 0;
-      for (; n < room && static_cast<unsigned char>(layer[n]) >= ' '; ++n) out[n] = layer[n];
-      out += n;
-      if (layer[n] != 0) {
-        end_ = out;
-        AppendStringRest(layer + n);
-        Pen();
-        return;
-      }
-    }
-    out[0] = '\r';
-    out[1] = '\n';
-    end_ = out + 2;
-    Pen();
+    Layer(out + N + 7, layer);
   }
 
   // Passes the record on and checks: once at the end of a record, and on a character device
@@ -376,6 +375,9 @@ class Record {
     if (device_) PassGroup();
   }
   void AppendPen();
+  // Not on a device: the value of the layer's group from `out` on, its line break, then the
+  // pen's groups. Plain characters are copied eight at a time where they may be read so.
+  void Layer(char* out, const char* layer);
 
   void AppendString(int code, const char* value);
   // The value of a string group from `value` on, then its line break, after what the record

@@ -49,7 +49,17 @@ CodeAddress LocateCode(const void* address);
 // number of forks that made this process, so that a child tells the threads of its parent,
 // which it does not have, from its own. Thread numbers are handed out once per thread and are
 // not reused (2^32 threads wrap). A signal handler may ask for it.
+#if defined(_WIN32)
 uint64_t CallerTag();
+#else
+// The calling thread's tag once made, 0 before; a child of fork makes it again.
+[[gnu::tls_model("initial-exec")]] extern constinit thread_local uint64_t caller_tag;
+uint64_t NewCallerTag();
+inline uint64_t CallerTag() {
+  const uint64_t tag = caller_tag;
+  return tag != 0 ? tag : NewCallerTag();
+}
+#endif
 inline uint32_t ThreadOf(uint64_t tag) { return static_cast<uint32_t>(tag); }
 inline uint32_t ForkOf(uint64_t tag) { return static_cast<uint32_t>(tag >> 32); }
 // How many forks made the calling process (0 where there is no fork).

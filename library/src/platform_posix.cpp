@@ -104,11 +104,13 @@ int OpenDrawingFile(const char* name, FileHandle* file) {
 
 // A target left in non-blocking mode (a pipe whose reader is slow) refuses with EAGAIN what
 // it cannot take yet: that is no failure, the rest goes once it accepts more.
-int Write(FileHandle file, const char* data, uint32_t size, uint32_t* written) {
-  const int descriptor = static_cast<int>(file);
+namespace {
+
+// The rest of a write after its first request, which returned `result`.
+[[gnu::noinline]] int WriteRest(int descriptor, const char* data, uint32_t size, ssize_t result,
+                                uint32_t* written) {
   uint32_t done = 0;
-  while (done < size) {
-    const ssize_t result = write(descriptor, data + done, size - done);
+  for (;; result = write(descriptor, data + done, size - done)) {
     if (result < 0) {
       if (errno == EINTR) continue;
       if ((errno == EAGAIN || errno == EWOULDBLOCK) && AwaitWritable(descriptor)) continue;
@@ -117,9 +119,26 @@ int Write(FileHandle file, const char* data, uint32_t size, uint32_t* written) {
     }
     if (result == 0) break;
     done += static_cast<uint32_t>(result);
+    if (done >= size) break;
   }
   *written = done;
   return 0;
+}
+
+}  // namespace
+
+int Write(FileHandle file, const char* data, uint32_t size, uint32_t* written) {
+  const int descriptor = static_cast<int>(file);
+  if (size == 0) {
+    *written = 0;
+    return 0;
+  }
+  const ssize_t result = write(descriptor, data, size);
+  if (result == static_cast<ssize_t>(size)) [[likely]] {  // all of it at once, the usual case
+    *written = size;
+    return 0;
+  }
+  return WriteRest(descriptor, data, size, result, written);
 }
 
 int Close(FileHandle file) {
@@ -153,23 +172,31 @@ constinit std::atomic<uint32_t> threads_numbered = 0;
 // Initial-exec: a signal handler may read it, and a thread's first read allocates nothing.
 [[gnu::tls_model("initial-exec")]] constinit thread_local uint32_t thread_number = 0;
 
-void CountFork() { forks.fetch_add(1, std::memory_order_relaxed); }
+// The child's one thread makes its tag again, with the new count of forks.
+void CountFork() {
+  forks.fetch_add(1, std::memory_order_relaxed);
+  caller_tag = 0;
+}
 
 [[gnu::constructor]] void WatchForks() { pthread_atfork(nullptr, nullptr, CountFork); }
 
 }  // namespace
 
+[[gnu::tls_model("initial-exec")]] constinit thread_local uint64_t caller_tag = 0;
+
 uint32_t Forks() { return forks.load(std::memory_order_relaxed); }
 
-uint64_t CallerTag() {
+uint64_t NewCallerTag() {
   uint32_t number = thread_number;
-  if (number == 0) [[unlikely]] {
+  if (number == 0) {
     do {
       number = threads_numbered.fetch_add(1, std::memory_order_relaxed) + 1;
     } while (number == 0);
     thread_number = number;
   }
-  return static_cast<uint64_t>(Forks()) << 32 | number;
+  const uint64_t tag = static_cast<uint64_t>(Forks()) << 32 | number;
+  caller_tag = tag;
+  return tag;
 }
 
 void WaitWhile(const std::atomic<uint32_t>& word, uint32_t value) {

@@ -1,6 +1,8 @@
 // The records' text: reals, points, strings and the pen's groups, laid out where the record
 // is built. Nothing here checks: the library links it after the writers' bodies, which do.
 #include <atomic>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "format.h"
@@ -12,6 +14,8 @@ namespace {
 constexpr auto kRelaxed = std::memory_order_relaxed;
 
 }  // namespace
+
+char* AppendFixedAnyRange(double value, char* out) { return AppendFixedInline(value, out); }
 
 char* AppendRealGroup(int code, double value, int decimals, char* out) {
   out += CodeLine(code, out);
@@ -32,37 +36,82 @@ constexpr char kPointLines[4][24] = {
 
 namespace {
 
-// The three groups of a point, each value laid out by `render`.
+// The three groups of a point, each value laid out by `render`, which is told the Z, often
+// 0 (a flat drawing), for which it may write the zero's text at once.
 template <typename Render>
 [[gnu::always_inline]] inline char* LayOutPoint(int point, double x, double y, double z,
                                                 char* out, Render render) {
   const char* const lines = kPointLines[point];
   std::memcpy(out, lines, 8);
-  out = render(x, out + 4);
+  out = render(x, out + 4, false);
   std::memcpy(out, lines + 8, 8);
-  out = render(y, out + 6);
+  out = render(y, out + 6, false);
   std::memcpy(out, lines + 16, 8);
-  out = render(z, out + 6);
+  out = render(z, out + 6, true);
   out[0] = '\r';
   out[1] = '\n';
   return out + 2;
 }
 
-// A point at another number of decimals than the default: the number checked and its scale
-// read once for the three values, which take the direct path inline.
+// 0 or -0, whose text at d decimals (0 to 18) is "0" or "-0" with d zeros after a point.
+[[gnu::always_inline]] inline bool IsZero(double value) {
+  return (BitCast<uint64_t>(value) << 1) == 0;
+}
+[[gnu::always_inline]] inline char* WriteZero(double zero, int decimals, char* out) {
+  return WriteZeroDecimals((BitCast<uint64_t>(zero) >> 63) != 0, decimals, out);
+}
+
+// The renderings of a point's values at another number of decimals than the default: beyond
+// 0 to 18 the general path (FormatReal counts them as 0 or 18), else the direct path inline
+// with the scale read once.
+struct GeneralDecimals {
+  int decimals;
+  char* operator()(double value, char* text, bool) const {
+    return AppendGeneralDecimals(value, decimals, text);
+  }
+};
+struct DirectDecimals {
+  DecimalScale scale;
+  int decimals;
+  [[gnu::always_inline]] char* operator()(double value, char* text, bool is_z) const {
+    if (is_z && IsZero(value)) return WriteZero(value, decimals, text);
+    return AppendScaledDecimals(value, scale, decimals, text);
+  }
+};
+
+// A point at another number of decimals than the default: the number checked once for the
+// three values.
 [[gnu::noinline]] char* AppendPointInDecimals(int point, double x, double y, double z,
                                               int decimals, char* out) {
   const auto d = static_cast<unsigned>(decimals);
-  if (d > kMaxDirectDecimals) [[unlikely]] {  // FormatReal counts them as 0 or 18
-    return LayOutPoint(point, x, y, z, out, [decimals](double value, char* text) {
-      return AppendGeneralDecimals(value, decimals, text);
-    });
+  if (d > kMaxDirectDecimals) [[unlikely]] {
+    return LayOutPoint(point, x, y, z, out, GeneralDecimals{decimals});
   }
-  const DecimalScale scale = kDecimalScales[d];
-  return LayOutPoint(point, x, y, z, out,
-                     [scale, decimals](double value, char* text) __attribute__((always_inline)) {
-                       return AppendScaledDecimals(value, scale, decimals, text);
-                     });
+  return LayOutPoint(point, x, y, z, out, DirectDecimals{kDecimalScales[d], decimals});
+}
+
+// Two points the same way, checked once for the six values.
+[[gnu::noinline]] char* AppendTwoPointsInDecimals(int point, double x1, double y1, double z1,
+                                                  double x2, double y2, double z2,
+                                                  int decimals, char* out) {
+  const auto d = static_cast<unsigned>(decimals);
+  if (d > kMaxDirectDecimals) [[unlikely]] {
+    out = AppendPointInDecimals(point, x1, y1, z1, decimals, out);
+    return AppendPointInDecimals(point + 1, x2, y2, z2, decimals, out);
+  }
+  const DirectDecimals direct{kDecimalScales[d], decimals};
+  out = LayOutPoint(point, x1, y1, z1, out, direct);
+  return LayOutPoint(point + 1, x2, y2, z2, out, direct);
+}
+
+}  // namespace
+
+namespace {
+
+// The default's rendering of a point's value.
+[[gnu::always_inline]] inline char* RenderDefault(double value, char* text, bool is_z) {
+  if (is_z && IsZero(value)) return WriteZero(value, kDefaultDecimals, text);
+  return AppendFixed(value, text);
 }
 
 }  // namespace
@@ -71,8 +120,16 @@ char* AppendPoint(int point, double x, double y, double z, int decimals, char* o
   if (decimals != kDefaultDecimals) [[unlikely]] {
     return AppendPointInDecimals(point, x, y, z, decimals, out);
   }
-  return LayOutPoint(point, x, y, z, out,
-                     [](double value, char* text) { return AppendFixed(value, text); });
+  return LayOutPoint(point, x, y, z, out, RenderDefault);
+}
+
+char* AppendTwoPoints(int point, double x1, double y1, double z1, double x2, double y2,
+                      double z2, int decimals, char* out) {
+  if (decimals != kDefaultDecimals) [[unlikely]] {
+    return AppendTwoPointsInDecimals(point, x1, y1, z1, x2, y2, z2, decimals, out);
+  }
+  out = LayOutPoint(point, x1, y1, z1, out, RenderDefault);
+  return LayOutPoint(point + 1, x2, y2, z2, out, RenderDefault);
 }
 
 // A string, in parts where it is longer than the record takes. A control character (1 to 31)
@@ -109,6 +166,71 @@ void Record::AppendStringRest(const char* value) {
   out[0] = '\r';
   out[1] = '\n';
   end_ = out + 2;
+}
+
+// Whether a string may be read eight bytes at a time: an aligned read stays within one page
+// and cannot fault past the NUL (and Valgrind's Memcheck takes it as partly valid), but the
+// sanitizers see the bytes beyond the string read; under them, a byte at a time.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool kWordReads = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
+inline constexpr bool kWordReads = false;
+#else
+inline constexpr bool kWordReads = std::endian::native == std::endian::little;
+#endif
+#else
+inline constexpr bool kWordReads = std::endian::native == std::endian::little;
+#endif
+
+void Record::Layer(char* out, const char* layer) {
+  if (layer != nullptr) {
+    // The plain characters of the layer, as far as the record takes them; the rest, from the
+    // first control character or where the record is full, as AppendStringRest writes it.
+    const char* const limit = limit_ - 4;
+    if constexpr (kWordReads) {
+      constexpr uint64_t kSpaces = 0x2020202020202020;
+      constexpr uint64_t kHighBits = 0x8080808080808080;
+      // Whole aligned words, each within one page: the first from the word that holds the
+      // layer's start, its bytes below the start shifted out (those above read as NUL).
+      auto address = reinterpret_cast<uintptr_t>(layer);
+      unsigned skip = static_cast<unsigned>(address & 7);
+      while (limit - out >= 8) {
+        uint64_t word;
+        std::memcpy(&word, reinterpret_cast<const char*>(address - skip), 8);
+        word >>= 8 * skip;
+        std::memcpy(out, &word, 8);
+        // The first byte below a space is exact (a borrow reaches only the bytes above it).
+        const uint64_t stops = (word - kSpaces) & ~word & kHighBits;
+        const unsigned taken = 8 - skip;
+        if (stops != 0) {
+          const unsigned plain = static_cast<unsigned>(std::countr_zero(stops)) >> 3;
+          if (plain < taken) {
+            out += plain;
+            layer += plain;
+            goto stopped;
+          }
+        }
+        out += taken;
+        layer += taken;
+        address += taken;
+        skip = 0;
+      }
+    }
+    while (out < limit && static_cast<unsigned char>(*layer) >= ' ') *out++ = *layer++;
+  stopped:
+    if (*layer != 0) [[unlikely]] {
+      end_ = out;
+      AppendStringRest(layer);
+      if (file_.pen.load(kRelaxed)) [[unlikely]] AppendPen();
+      return;
+    }
+  }
+  out[0] = '\r';
+  out[1] = '\n';
+  end_ = out + 2;
+  if (file_.pen.load(kRelaxed)) [[unlikely]] AppendPen();
 }
 
 // The pen's groups: the line type name as a string group, the colour as an integer. The name

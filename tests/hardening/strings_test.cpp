@@ -2,9 +2,15 @@
 // caret notation, so every string stays one value line, whatever it holds.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "dxf_test.h"
+
+#if !defined(_WIN32)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -87,5 +93,39 @@ TEST(Strings, ControlCharactersAreWrittenInCaretNotation) {
     }
   }
 }
+
+#if !defined(_WIN32)
+// A layer is read eight bytes at a time where the read stays within its page: a layer whose NUL
+// is the last byte before a page that may not be read, at every length and so at every
+// alignment, and one with a control character near that end, is written whole, and no read
+// strays into the next page (which would end the test with a fault).
+TEST(Strings, LayersThatEndAtAPageThatCannotBeReadAreWrittenWhole) {
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  void* const pages = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(pages, MAP_FAILED);
+  char* const end = static_cast<char*>(pages) + page;
+  ASSERT_EQ(mprotect(end, page, PROT_NONE), 0);
+  const std::string marked = WrittenWith([](const char* s) { DXFADDPOINT(1, 2, 3, s); }, "@");
+  for (size_t length = 0; length <= 24; ++length) {
+    for (const bool control : {false, true}) {
+      SCOPED_TRACE(std::to_string(length) + (control ? " with a tab" : ""));
+      std::string given;
+      for (size_t i = 0; i < length; ++i) given += static_cast<char>('A' + i);
+      std::string written = given;
+      if (control && length > 0) {
+        given[length - 1] = '\t';
+        written.replace(length - 1, 1, "^I");
+      }
+      char* const layer = end - length - 1;
+      std::memcpy(layer, given.c_str(), length + 1);
+      const std::string drawing =
+          vormalin_test::Written([layer] { DXFADDPOINT(1, 2, 3, layer); });
+      EXPECT_TRUE(SameText(Replaced(marked, written), drawing));
+    }
+  }
+  munmap(pages, 2 * page);
+}
+#endif
 
 }  // namespace
