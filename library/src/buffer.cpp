@@ -58,8 +58,6 @@ constexpr uint32_t kInParts = Buffer::kInParts;
 constexpr uint32_t kLength = Buffer::kLength;
 constexpr char kEnd[] = "0\r\nENDSEC\r\n0\r\nEOF\r\n";
 
-int Error(const OutputFile& file) { return file.error.load(kRelaxed); }
-bool IsOpen(uint32_t generation) { return (generation & 1) != 0; }
 void Fence() { std::atomic_signal_fence(std::memory_order_seq_cst); }
 
 // ---------------------------------------------------------------------------------------

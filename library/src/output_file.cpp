@@ -19,9 +19,6 @@ namespace {
 
 constexpr auto kRelaxed = std::memory_order_relaxed;
 
-int Error(const OutputFile& file) { return file.error.load(kRelaxed); }
-bool IsOpen(uint32_t generation) { return (generation & 1) != 0; }
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------

@@ -129,6 +129,11 @@ struct alignas(64) OutputFile {
   const bool ends_caller = false;
 };
 
+// A drawing's first failure, 0 while it has none.
+inline int Error(const OutputFile& file) { return file.error.load(std::memory_order_relaxed); }
+// Whether a drawing of `generation` is open: an odd count.
+inline bool IsOpen(uint32_t generation) { return (generation & 1) != 0; }
+
 // The one drawing of the process, behind the 24 procedures.
 extern OutputFile global_drawing;
 inline OutputFile& GlobalDrawing() { return global_drawing; }

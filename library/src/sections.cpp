@@ -9,9 +9,7 @@
 
 namespace vormalin::body {
 
-// The HEADER section with the two corners of the drawing extents, X and Y only.
-int DXFHEADER(OutputFile& file, double MinX, double MinY, double MaxX, double MaxY) {
-  Record record(file);
+void HeaderWithExtents(Record& record, double MinX, double MinY, double MaxX, double MaxY) {
   record.Literal(0, "SECTION");
   record.Literal(2, "HEADER");
   record.Literal(9, "$EXTMIN");
@@ -20,6 +18,29 @@ int DXFHEADER(OutputFile& file, double MinX, double MinY, double MaxX, double Ma
   record.Literal(9, "$EXTMAX");
   record.Fixed(10, MaxX);
   record.Fixed(20, MaxY);
+}
+
+void TablesWithLineTypes(Record& record) {
+  record.Literal(0, "SECTION");
+  record.Literal(2, "TABLES");
+  record.Literal(0, "TABLE");
+  record.Literal(2, "LTYPE");
+}
+
+void ContinuousLineType(Record& record) {
+  record.Literal(0, "LTYPE");
+  record.Literal(2, "CONTINUOUS");
+  record.Literal(70, "64");
+  record.Literal(3, "Solid line");
+  record.Literal(72, "65");
+  record.Literal(73, "0");
+  record.Literal(40, "0.0");
+}
+
+// The HEADER section with the two corners of the drawing extents, X and Y only.
+int DXFHEADER(OutputFile& file, double MinX, double MinY, double MaxX, double MaxY) {
+  Record record(file);
+  HeaderWithExtents(record, MinX, MinY, MaxX, MaxY);
   record.Literal(0, "ENDSEC");
   return record.End();
 }
@@ -28,18 +49,9 @@ int DXFHEADER(OutputFile& file, double MinX, double MinY, double MaxX, double Ma
 // table, left open for DXFADDLAYER.
 int DXFSTARTTABLES(OutputFile& file, int16_t LayerCount) {
   Record record(file);
-  record.Literal(0, "SECTION");
-  record.Literal(2, "TABLES");
-  record.Literal(0, "TABLE");
-  record.Literal(2, "LTYPE");
+  TablesWithLineTypes(record);
   record.Literal(70, "1");
-  record.Literal(0, "LTYPE");
-  record.Literal(2, "CONTINUOUS");
-  record.Literal(70, "64");
-  record.Literal(3, "Solid line");
-  record.Literal(72, "65");
-  record.Literal(73, "0");
-  record.Literal(40, "0.0");
+  ContinuousLineType(record);
   record.Literal(0, "ENDTAB");
   record.Literal(0, "TABLE");
   record.Literal(2, "LAYER");

@@ -89,14 +89,7 @@ int DXFHEADERUNITS(OutputFile& file, double MinX, double MinY, double MaxX, doub
                    int16_t Units) {
   if (Units < 0 || Units > kLastUnit) return Refuse(file);
   Record record(file);
-  record.Literal(0, "SECTION");
-  record.Literal(2, "HEADER");
-  record.Literal(9, "$EXTMIN");
-  record.Fixed(10, MinX);
-  record.Fixed(20, MinY);
-  record.Literal(9, "$EXTMAX");
-  record.Fixed(10, MaxX);
-  record.Fixed(20, MaxY);
+  HeaderWithExtents(record, MinX, MinY, MaxX, MaxY);
   record.Literal(9, "$INSUNITS");
   record.Integer(70, Units);
   record.Literal(0, "ENDSEC");
@@ -109,18 +102,9 @@ int DXFHEADERUNITS(OutputFile& file, double MinX, double MinY, double MaxX, doub
 int DXFSTARTLTYPETABLE(OutputFile& file, int16_t LineTypeCount) {
   if (LineTypeCount < 0) return Refuse(file);
   Record record(file);
-  record.Literal(0, "SECTION");
-  record.Literal(2, "TABLES");
-  record.Literal(0, "TABLE");
-  record.Literal(2, "LTYPE");
+  TablesWithLineTypes(record);
   record.Integer(70, LineTypeCount + 1);
-  record.Literal(0, "LTYPE");
-  record.Literal(2, "CONTINUOUS");
-  record.Literal(70, "64");
-  record.Literal(3, "Solid line");
-  record.Literal(72, "65");
-  record.Literal(73, "0");
-  record.Literal(40, "0.0");
+  ContinuousLineType(record);
   return record.End();
 }
 

@@ -25,4 +25,11 @@ namespace vormalin::body {
 // drawing, then the close of its target.
 int DXFCLOSE(OutputFile& file);
 
+// Groups that the fixed section procedures and the words' write alike (sections.cpp), each
+// into the caller's record, whose End is the check: the HEADER up to its extents; TABLES up
+// to the LTYPE table's count; the LTYPE entry CONTINUOUS.
+void HeaderWithExtents(Record& record, double MinX, double MinY, double MaxX, double MaxY);
+void TablesWithLineTypes(Record& record);
+void ContinuousLineType(Record& record);
+
 }  // namespace vormalin::body
