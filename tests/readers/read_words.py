@@ -282,6 +282,8 @@ def check_gdal_feature(feature, e, expected, inserted):
                 assert on_circle(part, wanted[0], wanted[1]), (part, wanted)
     elif e["type"] == "POLYLINE":
         check_gdal_outline(feature["parts"][0], e)
+    else:
+        raise AssertionError(f"no rule for GDAL's feature of the entity type {e['type']}")
 
 
 def check_gdal_outline(points, e):
