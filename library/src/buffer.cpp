@@ -31,7 +31,8 @@
 //     file's position tells how much of it the file took, the rest follows, and the descriptor
 //     is pointed at nothing, so that the holder's write still to come lands nowhere; the
 //     holder closes it (`orphan`). On a pipe or a device nothing tells: refused (5). So is a
-//     close while the holder's record has passed a part on already (`kInParts`).
+//     block on its way to standard output, which stays the program's and is never pointed at
+//     nothing, and a close while the holder's record has passed a part on already (`kInParts`).
 //  7. After 6 the buffer is still the interrupted call's, which empties it when it resumes: a
 //     handler's later calls go straight to the new target (Way::kDirect), unbuffered.
 //  8. Opening and closing change the target with the thread's signals held: a handler never
@@ -263,6 +264,8 @@ bool PassOnForHandler(OutputFile& file, const char* end, uint32_t end_length) {
   const platform::FileHandle handle = file.target.handle.load(kRelaxed);
   uint32_t from = 0;
   if ((word & kPassing) != 0) {
+    // Standard output is the program's: it is never pointed at nothing.
+    if (file.target.standard_output) return false;
     const int64_t start = file.target.start.load(kRelaxed);
     int64_t position = 0;
     if (start < 0 || !platform::Position(handle, &position)) return false;

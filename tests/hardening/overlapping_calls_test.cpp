@@ -593,6 +593,46 @@ TEST(OverlappingCalls, AHandlersCloseAndOpenDropTheInterruptedRecord) {
   EXPECT_GT(fired, runs / 4) << "the handler fired in " << fired << " of " << runs << " runs";
 }
 
+// The same on standard output, redirected to a disk file: the handler's close and open either
+// finish the drawing or, while a block is on its way to the file, are refused with 33. Either
+// way standard output stays the program's, on its file: a run that goes on checks it (74 if
+// not, as when it was closed and the program's next file took its number).
+TEST(OverlappingCalls, AHandlersCloseLeavesStandardOutputOpen) {
+  const std::string out = TempPath("sigmid_out.dxf");
+  const std::string second = TempPath("sigmid_b.dxf");
+  const std::string own = TempPath("own.txt");
+  second_path = second.c_str();
+  std::map<int, int> statuses;
+  for (int run = 0; run < 10; ++run) {
+    ++statuses[vormalin_test::RunInChild([&] {
+                 const int file = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                 struct stat redirected;
+                 if (file < 0 || dup2(file, STDOUT_FILENO) < 0 || close(file) != 0 ||
+                     fstat(STDOUT_FILENO, &redirected) != 0) {
+                   _exit(90);
+                 }
+                 DXFOPEN("");
+                 OnATimer(CloseAndOpenFromHandler, 300 + run * 397);
+                 LongRecords(600);
+                 StopTheTimer();
+                 DXFCLOSE();
+                 struct stat now;
+                 const int next = open(own.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                 if (fstat(STDOUT_FILENO, &now) != 0 || now.st_ino != redirected.st_ino ||
+                     next == STDOUT_FILENO) {
+                   _exit(74);
+                 }
+               }).status];
+    for (const std::string& path : {out, second, own}) std::remove(path.c_str());
+  }
+  std::ostringstream shown;
+  for (const auto& [status, count] : statuses) shown << " " << status << " x" << count;
+  EXPECT_EQ(statuses.count(74), 0u) << "exit statuses" << shown.str();
+  for (const auto& [status, count] : statuses) {
+    EXPECT_TRUE(status == 0 || status == 33) << "exit statuses" << shown.str();
+  }
+}
+
 // A handler's record that fires while the program writes records one after another goes after
 // every record complete when it fired (the handler's layer names how many), or the handler's
 // call is refused with 33 (the program was inside a call).
