@@ -17,10 +17,11 @@
 //     does not have: the child's call takes the buffer over and empties it (its text is the
 //     parent's to pass on), so a child never waits for it. The report does the same.
 //  4. Nothing after EOF, nothing in another file. Bytes go to the target only while the
-//     generation they were written in is the drawing's. The holder commits its record, then
-//     checks the generation, and drops its text on a change; it checks again before passing
-//     bytes on, with kPassing set, so that a handler that closes the drawing either comes
-//     before that check (and the holder drops its text) or finds kPassing (6).
+//     generation they were written in is the drawing's (it wraps after 2^32 opens and closes:
+//     a call would have to stay inside across them to be misled). The holder commits its
+//     record, then checks the generation, and drops its text on a change; it checks again
+//     before passing bytes on, with kPassing set, so that a handler that closes the drawing
+//     either comes before that check (and the holder drops its text) or finds kPassing (6).
 //  5. Refusal, 33. A call on a drawing that its own thread's call holds (a sink's, a signal
 //     handler's) is refused with 33 and changes nothing, unless 6 or 7 let it through; on the
 //     global drawing the refusal ends the process with its report, as any failure does. So a
@@ -31,7 +32,8 @@
 //     file's position tells how much of it the file took, the rest follows, and the descriptor
 //     is pointed at nothing, so that the holder's write still to come lands nowhere; the
 //     holder closes it (`orphan`). On a pipe or a device nothing tells: refused (5). So is a
-//     close while the holder's record has passed a part on already (`kInParts`).
+//     block on its way to standard output, which stays the program's and is never pointed at
+//     nothing, and a close while the holder's record has passed a part on already (`kInParts`).
 //  7. After 6 the buffer is still the interrupted call's, which empties it when it resumes: a
 //     handler's later calls go straight to the new target (Way::kDirect), unbuffered.
 //  8. Opening and closing change the target with the thread's signals held: a handler never
@@ -170,8 +172,8 @@ void Empty(Buffer& buffer) { buffer.complete.store(0, kRelaxed); }
 
 void Pass(OutputFile& file, bool all) { PassInline(file, all); }
 
-// Commits `length` bytes built in place as complete text. Should a handler have closed or
-// replaced the drawing, Pass drops it, or the next Begin.
+// Commits `length` bytes built in place as complete text, before anything that follows (6).
+// Should a handler have closed or replaced the drawing, Pass drops it, or the next Begin (4).
 void Commit(OutputFile& file, uint32_t length, uint32_t flags) {
   Buffer& buffer = file.buffer;
   buffer.complete.store((buffer.complete.load(kRelaxed) + length) | flags, kRelaxed);
@@ -202,7 +204,7 @@ void GiveBack(Buffer& buffer) {
     buffer.orphan.store(platform::kNoFile, kRelaxed);
     platform::Close(orphan);
   }
-  buffer.complete.store(buffer.complete.load(kRelaxed) & kLength, kRelaxed);
+  buffer.complete.store(buffer.complete.load(kRelaxed) & kLength, kRelaxed);  // 6
   Fence();
   Release(buffer);
 }
@@ -263,6 +265,8 @@ bool PassOnForHandler(OutputFile& file, const char* end, uint32_t end_length) {
   const platform::FileHandle handle = file.target.handle.load(kRelaxed);
   uint32_t from = 0;
   if ((word & kPassing) != 0) {
+    // Standard output is the program's: it is never pointed at nothing.
+    if (file.target.standard_output) return false;
     const int64_t start = file.target.start.load(kRelaxed);
     int64_t position = 0;
     if (start < 0 || !platform::Position(handle, &position)) return false;
@@ -350,7 +354,7 @@ void Record::PassPart() {
         text_ = end_ = file_.buffer.bytes + complete;
       }
       break;
-    case Way::kDirect:
+    case Way::kDirect:  // 7
       WriteToTarget(file_, file_.target.handle.load(kRelaxed), text_, Length());
       break;
     default:
@@ -375,12 +379,12 @@ int Record::Settle() {
     case Way::kHeldOnly:
       GiveBack(file_.buffer);
       return Error(file_) != 0 ? Error(file_) : (IsOpen(generation_) ? 0 : kFileNotOpenForOutput);
-    case Way::kDirect:
+    case Way::kDirect:  // 7
       PassPart();
       return Error(file_);
-    case Way::kRefused:
+    case Way::kRefused:  // 5
       return kCallInProgress;
-    default:
+    default:  // kNowhere (7)
       return Error(file_) != 0 ? Error(file_) : kFileNotOpenForOutput;
   }
 }
@@ -396,7 +400,7 @@ VORMALIN_CHECKS int Record::End() {
     if (!device_ && (word & ~kLength) == 0 && buffer.orphan.load(kRelaxed) == platform::kNoFile)
         [[likely]] {
       buffer.complete.store(complete, kRelaxed);
-      Fence();
+      Fence();  // committed before anything is passed on (6)
       if (complete >= buffer.block) PassInline(file, false);  // leaves no flag set
       Release(buffer);
       if (Error(file) == 0) [[likely]] return 0;
@@ -521,7 +525,7 @@ int OpenTarget(OutputFile& file, platform::FileHandle handle, bool standard_outp
 // up by 2) without a target, and write nothing. Returns the failure of the old drawing's end.
 int Replace(OutputFile& file) {
   if (!IsOpen(file.generation.load(kRelaxed))) return 0;
-  if (Take(file.buffer) == Found::kOwnThread) return 0;  // the open that follows settles it
+  if (Take(file.buffer) == Found::kOwnThread) return 0;  // the open that follows settles it (6)
   const uint32_t generation = Begin(file);
   int result = 0;
   if (IsOpen(generation)) {
@@ -542,7 +546,7 @@ int Replace(OutputFile& file) {
 // The block size of a drawing of the caller's own, before anything was written to it.
 int SetBlockSize(OutputFile& file, int32_t size) {
   if (size < 1 || size > kLargestBlock) return kInvalidNumericFormat;
-  if (Take(file.buffer) == Found::kOwnThread) return kCallInProgress;
+  if (Take(file.buffer) == Found::kOwnThread) return kCallInProgress;  // 5
   Buffer& buffer = file.buffer;
   int result = kInvalidNumericFormat;
   if ((buffer.complete.load(kRelaxed) & kLength) == 0 && buffer.accepted.load(kRelaxed) == 0) {
@@ -563,7 +567,7 @@ int SetBlockSize(OutputFile& file, int32_t size) {
 
 // What a drawing of the caller's own holds, passed on at once.
 int Flush(OutputFile& file) {
-  if (Take(file.buffer) == Found::kOwnThread) return kCallInProgress;
+  if (Take(file.buffer) == Found::kOwnThread) return kCallInProgress;  // 5
   const uint32_t generation = Begin(file);
   if (IsOpen(generation) && Error(file) == 0) Pass(file, true);
   GiveBack(file.buffer);

@@ -51,7 +51,7 @@ inline constexpr int kPenNameSize = 256;
 
 // Calls on one drawing must come one at a time. What holds when a caller breaks that rule
 // (threads, a signal handler, fork, a sink that calls in) is a numbered list at the top of
-// output_file.cpp; the code cites the numbers.
+// buffer.cpp; the code cites the numbers.
 
 // Where a drawing's bytes go: a file (standard output when `standard_output`) or a sink.
 struct Target {

@@ -67,9 +67,43 @@ std::array<size_t, 256> ByteCounts(const std::string& text) {
   return counts;
 }
 
-// Four threads at once into a disk file. Their groups interleave; every byte of the file is
+// The records of `text` (each from a group 0 up to the next), joined in their order by the
+// layer that they name, under group 8, or under group 2 for a LAYER; "" for none. Pairs of
+// lines are taken as a group's code and value from the start on.
+std::map<std::string, std::string> RecordsByLayer(const std::string& text) {
+  std::map<std::string, std::string> joined;
+  std::string record;
+  std::string layer;
+  const auto close_record = [&] {
+    joined[layer] += record;
+    record.clear();
+    layer.clear();
+  };
+  for (size_t at = 0; at < text.size();) {
+    const size_t code_end = text.find("\r\n", at);
+    const size_t value_end =
+        code_end == std::string::npos ? code_end : text.find("\r\n", code_end + 2);
+    if (value_end == std::string::npos) {
+      record += text.substr(at);
+      break;
+    }
+    const std::string code = text.substr(at, code_end - at);
+    const std::string value = text.substr(code_end + 2, value_end - code_end - 2);
+    if (code == "0") close_record();
+    const bool names_layer = code == "8" || (code == "2" && record.starts_with("0\r\nLAYER\r\n"));
+    if (layer.empty() && names_layer) layer = value;
+    record += text.substr(at, value_end + 2 - at);
+    at = value_end + 2;
+  }
+  close_record();
+  return joined;
+}
+
+// Four threads at once into a disk file. Their records interleave; every byte of the file is
 // one of theirs, each as often as they wrote it: the counts of every byte value match those of
-// the same records written one thread after the other.
+// the same records written one thread after the other. Each record is whole, and each
+// thread's records are in its order: taken by their layer, they are what that thread alone
+// writes.
 TEST(OverlappingCalls, ThreadsWritingAtOnceLoseAndAddNothing) {
   const std::string one_by_one = vormalin_test::Drawing([] {
     for (int k = 0; k < kWriters; ++k) WriterRecords(k, kRecordsEach);
@@ -87,6 +121,13 @@ TEST(OverlappingCalls, ThreadsWritingAtOnceLoseAndAddNothing) {
   std::remove(path.c_str());
   EXPECT_EQ(together.size(), one_by_one.size());
   EXPECT_TRUE(ByteCounts(together) == ByteCounts(one_by_one));
+  const std::map<std::string, std::string> by_layer = RecordsByLayer(together);
+  EXPECT_EQ(by_layer.size(), static_cast<size_t>(kWriters) + 1);  // the closing groups: ""
+  for (int k = 0; k < kWriters; ++k) {
+    const std::string alone = vormalin_test::Written([k] { WriterRecords(k, kRecordsEach); });
+    const auto found = by_layer.find("LAYER" + std::to_string(k));
+    EXPECT_TRUE(found != by_layer.end() && SameText(alone, found->second)) << "writer " << k;
+  }
 }
 
 // The record a handler writes, distinct from every record of the program it interrupts.
@@ -591,6 +632,46 @@ TEST(OverlappingCalls, AHandlersCloseAndOpenDropTheInterruptedRecord) {
   }
   EXPECT_EQ(wrong, 0);
   EXPECT_GT(fired, runs / 4) << "the handler fired in " << fired << " of " << runs << " runs";
+}
+
+// The same on standard output, redirected to a disk file: the handler's close and open either
+// finish the drawing or, while a block is on its way to the file, are refused with 33. Either
+// way standard output stays the program's, on its file: a run that goes on checks it (74 if
+// not, as when it was closed and the program's next file took its number).
+TEST(OverlappingCalls, AHandlersCloseLeavesStandardOutputOpen) {
+  const std::string out = TempPath("sigmid_out.dxf");
+  const std::string second = TempPath("sigmid_b.dxf");
+  const std::string own = TempPath("own.txt");
+  second_path = second.c_str();
+  std::map<int, int> statuses;
+  for (int run = 0; run < 10; ++run) {
+    ++statuses[vormalin_test::RunInChild([&] {
+                 const int file = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                 struct stat redirected;
+                 if (file < 0 || dup2(file, STDOUT_FILENO) < 0 || close(file) != 0 ||
+                     fstat(STDOUT_FILENO, &redirected) != 0) {
+                   _exit(90);
+                 }
+                 DXFOPEN("");
+                 OnATimer(CloseAndOpenFromHandler, 300 + run * 397);
+                 LongRecords(600);
+                 StopTheTimer();
+                 DXFCLOSE();
+                 struct stat now;
+                 const int next = open(own.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                 if (fstat(STDOUT_FILENO, &now) != 0 || now.st_ino != redirected.st_ino ||
+                     next == STDOUT_FILENO) {
+                   _exit(74);
+                 }
+               }).status];
+    for (const std::string& path : {out, second, own}) std::remove(path.c_str());
+  }
+  std::ostringstream shown;
+  for (const auto& [status, count] : statuses) shown << " " << status << " x" << count;
+  EXPECT_EQ(statuses.count(74), 0u) << "exit statuses" << shown.str();
+  for (const auto& [status, count] : statuses) {
+    EXPECT_TRUE(status == 0 || status == 33) << "exit statuses" << shown.str();
+  }
 }
 
 // A handler's record that fires while the program writes records one after another goes after
