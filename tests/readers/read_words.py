@@ -15,6 +15,10 @@ in the world, their world coordinates.
   gdal        (ogrinfo) one feature per entity, each insert's block merged into one: the
               colours and line type patterns of its style, closed outlines, the points of
               every arc on the circle its bulge intends, the inserts' entities in the world.
+  librecad    (librecad dxf2pdf) the strokes and fills of the PDF it prints: the colours of
+              the entities, their layers, the pen and the inserts, nothing of the layers off
+              or frozen; on the floor plan, the inserted doors in the world, the dashed
+              outline's pattern and the window's extent.
 
 Usage: script_test.py read_words.py -- READER FOLDER [READER_COMMAND...]
 """
@@ -23,13 +27,14 @@ import math
 import os
 import re
 import subprocess
+import zlib
 
 import ezdxf
 import pytest
 
 import script_test
 from read_drawings import read_with_command
-from words import EXPECTED, arc_of, differences, world
+from words import EXPECTED, angle_point, arc_of, differences, world
 
 FILES = ("WORDS.DXF", "FLOORPLAN.DXF")
 POINTS = 1e-9  # the arcs' points and the inserts' world coordinates
@@ -93,6 +98,9 @@ def test_the_reader_finds_what_the_calls_wrote(name):
     if reader == "gdal":
         check_gdal(command[0], os.path.join(folder, name), EXPECTED[name]())
         return
+    if reader == "librecad":
+        check_librecad(command, os.path.join(folder, name), name, EXPECTED[name]())
+        return
     path = os.path.join(folder, name)
     expected = EXPECTED[name]()
     if reader == "ezdxf":
@@ -118,11 +126,6 @@ def test_the_reader_finds_what_the_calls_wrote(name):
 
 # ---------------------------------------------------------------------------------------
 # ezdxf's geometry: the arcs it makes of the bulges and the inserts it places in the world.
-
-
-def angle_point(center, radius, degrees):
-    return [center[0] + radius * math.cos(math.radians(degrees)),
-            center[1] + radius * math.sin(math.radians(degrees))]
 
 
 def near(a, b, tolerance=POINTS):
@@ -282,6 +285,8 @@ def check_gdal_feature(feature, e, expected, inserted):
                 assert on_circle(part, wanted[0], wanted[1]), (part, wanted)
     elif e["type"] == "POLYLINE":
         check_gdal_outline(feature["parts"][0], e)
+    else:
+        raise AssertionError(f"no rule for GDAL's feature of the entity type {e['type']}")
 
 
 def check_gdal_outline(points, e):
@@ -305,3 +310,144 @@ def check_gdal_outline(points, e):
         at = following
     assert at == len(points) - 1 or near(points[at][:2], points[-1][:2])
 
+
+# ---------------------------------------------------------------------------------------
+# LibreCAD: the PDF that dxf2pdf prints, its content streams read as strokes and fills.
+
+# The colours of the drawings as LibreCAD prints them, 7 in black on the white page.
+PRINTED = {1: (1, 0, 0), 2: (1, 1, 0), 3: (0, 1, 0), 5: (0, 0, 1), 6: (1, 0, 1), 7: (0, 0, 0)}
+
+
+def printed_colours(expected):
+    """The colours of what a reader draws, strokes and fills, worked out from the drawing:
+    an entity's own colour, else (none, BYLAYER) its layer's; inside a block, layer 0 the
+    insert's layer and BYBLOCK the insert's colour; nothing on a layer off (its colour
+    negative) or frozen. A TRACE is filled and outlined."""
+    layers = expected["layers"]
+    strokes, fills = set(), set()
+
+    def drawn(e, insert=None):
+        layer = insert["layer"] if insert and e["layer"] == "0" else e["layer"]
+        number, _, frozen = layers.get(layer, [7, "CONTINUOUS", False])
+        if number < 0 or frozen:
+            return
+        if e["color"] == 0 and insert:
+            number = insert["color"]
+        elif e["color"] not in (None, 256):
+            number = e["color"]
+        if e["type"] == "INSERT":
+            for b in expected["blocks"][e["name"]]:
+                drawn(b, dict(layer=e["layer"], color=number))
+            return
+        strokes.add(PRINTED[number])
+        if e["type"] == "TRACE":
+            fills.add(PRINTED[number])
+
+    for e in expected["entities"]:
+        drawn(e)
+    return strokes, fills
+
+
+def pdf_paths(path):
+    """The segments of the PDF's strokes by stroke colour, [(start, end)] (a curve as its
+    chord), and the colours of its fills."""
+    with open(path, "rb") as f:
+        data = f.read()
+    segments, fills = {}, set()
+    for stream in re.findall(rb"stream\r?\n(.*?)\r?\nendstream", data, re.S):
+        try:
+            text = zlib.decompress(stream).decode("latin-1")
+        except zlib.error:  # a font or an image, not a page
+            continue
+        colour, at = None, None
+        for words in (line.split() for line in text.split("\n")):
+            if len(words) >= 4 and words[-1] in ("SCN", "scn"):
+                rgb = tuple(float(v) for v in words[-4:-1])
+                if words[-1] == "SCN":
+                    colour = rgb
+                else:
+                    fills.add(rgb)
+            elif words and words[-1] == "m":
+                at = (float(words[0]), float(words[1]))
+            elif words and words[-1] in ("l", "c") and colour is not None:
+                end = (float(words[-3]), float(words[-2]))
+                segments.setdefault(colour, []).append((at, end))
+                at = end
+    return segments, fills
+
+
+def extent(segments):
+    xs = [p[0] for segment in segments for p in segment]
+    ys = [p[1] for segment in segments for p in segment]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def check_librecad(command, path, name, expected):
+    # dxf2pdf prints FOLDER/NAME.DXF to FOLDER/NAME.pdf (its -o takes no file name), fitted to
+    # the page (-a); Qt draws it without a display.
+    pdf = os.path.splitext(path)[0] + ".pdf"
+    if os.path.exists(pdf):
+        os.remove(pdf)
+    result = subprocess.run(command + ["dxf2pdf", "-a", path], capture_output=True, text=True,
+                            timeout=120, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+    assert result.returncode == 0 and "DONE" in result.stdout + result.stderr, result
+    segments, fills = pdf_paths(pdf)
+    strokes, filled = printed_colours(expected)
+    assert set(segments) == strokes and fills == filled, (sorted(segments), sorted(fills))
+    if name != "FLOORPLAN.DXF":
+        return
+    # The walls' outer outline, 6000 by 4000 from the origin, gives the page's scale; the
+    # page's y runs down.
+    x0, y0, x1, y1 = extent(segments[PRINTED[7]])
+    scale = 6000 / (x1 - x0)
+    assert abs(scale - 4000 / (y1 - y0)) <= 1e-3 * scale
+
+    def world_point(p):
+        return [(p[0] - x0) * scale, (y1 - p[1]) * scale]
+
+    tolerance = 3 * scale  # the page's coordinates are whole units
+    # The doors' lines and arcs where the three inserts put them: every green point on one,
+    # every one drawn.
+    placed = world(expected)
+    hits = [0] * len(placed)
+    for segment in segments[PRINTED[3]]:
+        for p in map(world_point, segment):
+            near_ones = [k for k, (kind, where) in enumerate(placed)
+                         if (segment_distance(p, *where) if kind == "LINE"
+                             else arc_distance(p, *where)) <= tolerance]
+            assert near_ones, f"a door's point {p} lies on no inserted entity"
+            for k in near_ones:
+                hits[k] += 1
+    assert all(hits), hits
+    # The hidden outline, -150 to 6150 by -150 to 4150, dashed 200 -100: two thirds drawn.
+    red = segments[PRINTED[1]]
+    rx0, ry0, rx1, ry1 = extent(red)
+    assert near(world_point((rx0, ry1)) + world_point((rx1, ry0)), [-150, -150, 6150, 4150],
+                tolerance)
+    on_outline = [s for s in red
+                  if all(min(abs(p[0] - rx0), abs(p[0] - rx1), abs(p[1] - ry0),
+                             abs(p[1] - ry1)) <= 1 for p in s)]
+    drawn = sum(math.dist(a, b) for a, b in on_outline) / (2 * (rx1 - rx0 + ry1 - ry0))
+    assert abs(drawn - 2 / 3) <= 0.03, drawn
+    # The window with its rounded corners, 1200 to 2600 by 3750 to 4050.
+    bx0, by0, bx1, by1 = extent(segments[PRINTED[5]])
+    assert near(world_point((bx0, by1)) + world_point((bx1, by0)), [1200, 3750, 2600, 4050],
+                tolerance)
+
+
+def arc_distance(p, center, radius, start, end):
+    """The distance of the point p from the arc counter-clockwise from start to end, or from
+    the nearer end where p lies outside the arc's angle."""
+    def turn(q):
+        return math.atan2(q[1] - center[1], q[0] - center[0]) % (2 * math.pi)
+    if (turn(p) - turn(start)) % (2 * math.pi) <= (turn(end) - turn(start)) % (2 * math.pi):
+        return abs(math.dist(p, center[:2]) - radius)
+    return min(math.dist(p, start[:2]), math.dist(p, end[:2]))
+
+
+def segment_distance(p, a, b):
+    """The distance of the point p from the segment a to b (the first two coordinates)."""
+    (ax, ay), (bx, by) = a[:2], b[:2]
+    length = (bx - ax) ** 2 + (by - ay) ** 2
+    t = max(0, min(1, ((p[0] - ax) * (bx - ax) + (p[1] - ay) * (by - ay)) / length))
+    return math.dist(p, (ax + t * (bx - ax), ay + t * (by - ay)))

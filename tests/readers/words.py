@@ -13,8 +13,9 @@ A reading is a dict in one shape for every reader:
     "closed" and its vertices [x, y, z, bulge]; an INSERT with its name, insertion point,
     scales, rotation and array [columns, rows, column spacing, row spacing] or None.
 
-WORLD holds, per drawing, the lines and circles that the inserts put into the world, block
-point minus base point, scaled, rotated and moved to the insertion point, worked out here.
+world() gives, per drawing, the lines, circles and arcs that the inserts put into the world,
+block point minus base point, scaled, rotated and moved to the insertion point, worked out
+here.
 """
 
 import math
@@ -121,8 +122,10 @@ EXPECTED = {"WORDS.DXF": words, "FLOORPLAN.DXF": floor_plan}
 
 
 def world(drawing):
-    """The lines ([start, end]) and circles and arcs ([center, radius]) that the drawing's
-    inserts put into the world, insert by insert and copy by copy, in the block's order."""
+    """The lines ([start, end]), circles ([center, radius]) and arcs ([center, radius, start,
+    end], counter-clockwise from start to end where the insert mirrors nothing) that the
+    drawing's inserts put into the world, insert by insert and copy by copy, in the block's
+    order."""
     blocks = drawing["blocks"]
     placed_entities = []
     for e in drawing["entities"]:
@@ -142,10 +145,19 @@ def world(drawing):
                             placed(b["start"], base, at, e["scale"], e["rotation"]),
                             placed(b["end"], base, at, e["scale"], e["rotation"])]))
                     else:
-                        placed_entities.append((b["type"], [
-                            placed(b["center"], base, at, e["scale"], e["rotation"]),
-                            b["radius"] * abs(e["scale"][0])]))
+                        where = [placed(b["center"], base, at, e["scale"], e["rotation"]),
+                                 b["radius"] * abs(e["scale"][0])]
+                        if b["type"] == "ARC":  # and its ends
+                            where += [placed(angle_point(b["center"], b["radius"], angle),
+                                             base, at, e["scale"], e["rotation"])
+                                      for angle in (b["start_angle"], b["end_angle"])]
+                        placed_entities.append((b["type"], where))
     return placed_entities
+
+
+def angle_point(center, radius, degrees):
+    return [center[0] + radius * math.cos(math.radians(degrees)),
+            center[1] + radius * math.sin(math.radians(degrees))]
 
 
 def arc_of(start, end, bulge):
