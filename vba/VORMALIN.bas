@@ -10,11 +10,12 @@ Attribute VB_Name = "VORMALIN"
 ' NUL-terminated copy in the system's code page (keep names and texts ASCII), vbNullString as a
 ' null string, which writes an empty value line.
 '
-' A failure of one of the 24 procedures (a folder that does not exist, a read-only file, a full
-' disk) ends the calling process at once, and under Office that process is Office itself, with
-' its unsaved work. So check the folder before DXFOPEN, as DrawHouse does, and call the
-' procedures in the order of the file. The functions ending in _R (a drawing of your own, a
-' handle in a LongPtr) return the error number instead and never end the process: see
+' A failure of one of the 24 procedures or of the other procedures without _R (DXFSETPEN ...
+' DXFADDINTGROUP: a folder that does not exist, a read-only file, a full disk, an argument out
+' of its range) ends the calling process at once, and under Office that process is Office
+' itself, with its unsaved work. So check the folder before DXFOPEN, as DrawHouse does, and
+' call the procedures in the order of the file. The functions ending in _R (a drawing of your
+' own, a handle in a LongPtr) return the error number instead and never end the process: see
 ' DrawHouseOnHandle, and DrawHouseIntoText for a drawing written to a function of yours (a
 ' sink) instead of a file.
 '

@@ -14,8 +14,8 @@ and the Visual Basic module, the npm package's WRITERS table, types and README l
 Python package's functions of the global drawing and its compiled writers, the manual's NAME
 and SYNOPSIS and the random drawing's calls of the words as it makes them (checked here too).
 
-Beside the lists: the error numbers that bindings and the host sink name, against
-library/src/failure.h, and the versions stated outside CMakeLists.txt, against its project().
+Beside the lists: the error numbers that bindings and the host sink name, and those that the
+Windows zip's README lists, against library/src/failure.h, and the versions stated outside CMakeLists.txt, against its project().
 
 Usage: script_test.py procedure_lists.py [-- PROCEDURE_LISTS_H]
 """
@@ -167,6 +167,18 @@ def test_the_error_numbers_of_the_bindings_are_the_library_s(file, pattern, name
     assert match, f"{file}: no {pattern!r}"
     numbers = failure_numbers()
     assert [int(n) for n in match.groups()] == [numbers[n] for n in names], file
+
+
+def test_the_windows_zip_s_readme_names_every_error_number():
+    # The zip's only document for a VBA or Delphi user: every number of the report but
+    # ZORBAN2's own, by number, in its paragraph of error numbers.
+    text = read("packaging/windows/README.txt")
+    assert "\nError numbers: " in text, "packaging/windows/README.txt: no error numbers"
+    listed = text.split("\nError numbers: ", 1)[1].split("\n\n", 1)[0]
+    named = {int(number) for number in re.findall(r"\b(\d+) [a-z]", listed)}
+    missing = {name: number for name, number in failure_numbers().items()
+               if number not in named and name != "kInvalidNumericFormat"}
+    assert not missing, f"packaging/windows/README.txt does not name {missing}"
 
 
 def test_no_error_number_is_written_out_where_a_name_is_at_hand():
