@@ -525,8 +525,8 @@ def test_a_drawing_s_failures_are_exceptions_and_the_process_goes_on():
 
 def test_an_unmasked_division_in_a_chart_helper_is_an_exception():
     # The caller unmasks division by zero (C's feenableexcept): an axis of 0 divisions raises
-    # FloatingPointError with the library's number, writes nothing, leaves the caller's
-    # floating-point control as it was, and the drawing goes on.
+    # FloatingPointError with the library's number and report, writes nothing, leaves the
+    # caller's floating-point control as it was, and the drawing goes on.
     result = run_python("""
         import ctypes, io, vormalin
         libm = ctypes.CDLL("libm.so.6")
@@ -540,12 +540,14 @@ def test_an_unmasked_division_in_a_chart_helper_is_an_exception():
             except FloatingPointError as error:
                 unmasked = libm.fegetexcept()
                 libm.fedisableexcept(FE_DIVBYZERO)
-                print(type(error).__name__, error.number, unmasked == FE_DIVBYZERO)
+                print(type(error).__name__, error.number, unmasked == FE_DIVBYZERO,
+                      error.report, error.system_error)
             drawing.add_point(0, 0, 0, "P")
         print(sink.getvalue().decode())
         """)
     assert result.returncode == 0, result.stderr
-    assert result.stdout == (b"DrawingFloatingPointError 200 True\n"
+    assert result.stdout == (b"DrawingFloatingPointError 200 True"
+                             b" Runtime error 200 at FFFF:FFFF. 0\n"
                              + POINT + POINT + CLOSING + b"\n")
 
 
@@ -688,37 +690,55 @@ def test_a_text_stream_is_refused_before_the_drawing_opens(stream):
             file.close()
 
 
+@pytest.mark.parametrize("through", [True, False], ids=["let through", "caught"])
 @pytest.mark.parametrize("call_back", [
     lambda drawing: drawing.add_point(0, 0, 0, "P"),
     lambda drawing: drawing.set_decimals(3),
     lambda drawing: drawing.close(),
 ], ids=["write", "set_decimals", "close"])
-def test_a_file_object_calling_its_own_drawing_is_refused(call_back):
-    # A call into the drawing from inside its own file object's write(): refused with an
-    # exception that the writing call raises; the drawing fails, keeps the bytes passed on
-    # before, and its close() closes it once.
+def test_a_file_object_calling_its_own_drawing_is_refused(call_back, through):
+    # A call into the drawing from inside its own file object's write() raises RuntimeError
+    # there. Let through, the writing call raises it and the drawing fails, keeping the bytes
+    # passed on before; caught, the drawing goes on as if the call had not been made. Its
+    # close() closes it once either way.
     sink = Sink()
     drawing = vormalin.Drawing(sink, block_size=128)
     take = sink.write
+    refused = []
 
     def write(block):
         if sink.calls == 1:
-            call_back(drawing)
+            try:
+                call_back(drawing)
+            except RuntimeError as error:
+                refused.append(error)
+                if through:
+                    raise
         return take(block)
 
     sink.write = write
     reference = io.BytesIO()
     with vormalin.Drawing(reference) as whole:
         whole.add_text10(0, 0, 0, 1, 0, "x" * 150, "T")
+        whole.add_text10(0, 0, 0, 1, 0, "y" * 100, "T")
+        whole.add_point(0, 0, 0, "P")
     drawing.add_text10(0, 0, 0, 1, 0, "x" * 150, "T")  # one block passed on
     assert sink.calls == 1 and not drawing.closed
-    with pytest.raises(RuntimeError, match="called back into the drawing") as raised:
-        drawing.add_text10(0, 0, 0, 1, 0, "y" * 100, "T")  # the next one calls back
-    with pytest.raises(vormalin.FileError) as later:
+    if through:
+        with pytest.raises(RuntimeError, match="called back into the drawing") as raised:
+            drawing.add_text10(0, 0, 0, 1, 0, "y" * 100, "T")  # the next one calls back
+        with pytest.raises(vormalin.FileError) as later:
+            drawing.add_point(0, 0, 0, "P")
+        assert later.value.__cause__ is raised.value
+        drawing.close()
+        assert sink.data == reference.getvalue()[:128]
+    else:
+        drawing.add_text10(0, 0, 0, 1, 0, "y" * 100, "T")
         drawing.add_point(0, 0, 0, "P")
-    assert later.value.__cause__ is raised.value
-    drawing.close()
-    assert drawing.closed and sink.data == reference.getvalue()[:128]
+        drawing.close()
+        assert sink.data == reference.getvalue()
+    assert drawing.closed and len(refused) == 1
+    assert "called back into the drawing" in str(refused[0])
 
 
 PIPE_DRAWING = """
