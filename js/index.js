@@ -14,6 +14,7 @@ const STREAM_CHUNK = 65536;
 const NO_MEMORY = 8;
 const NOT_OPEN = 105;
 const RANGE_CHECK = 201;
+const CALL_IN_PROGRESS = 33;
 const WRITE_FAULT = 29;
 
 // Integers of the library are 16-bit; the values of integer groups 32-bit.
@@ -567,7 +568,8 @@ export class Drawing {
 
   #live() {
     if (this.#passing) {
-      throw new Error('vormalin: onData called back into its own drawing, which is writing');
+      throw new VormalinError(CALL_IN_PROGRESS,
+        'vormalin: onData called back into its own drawing, which is writing (error 33)');
     }
     if (this.#handle === 0) {
       throw new VormalinError(NOT_OPEN, 'vormalin: the drawing is closed');

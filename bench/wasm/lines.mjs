@@ -141,7 +141,8 @@ async function parent() {
   const toNative = 1 / ratios['native library, memory sink'];
   const toPeers = Math.min(ratios['dxf-writer 1.18.4'], ratios['@tarikjabiri/dxf 2.9.0']);
   const judged = lines >= 100000;
-  const verdict = (met) => (judged ? (met ? 'met' : 'MISSED') : 'judged at 100000 LINEs');
+  const verdict = (met) => (judged ? (met ? 'met' : 'MISSED')
+    : `not judged: ${lines} LINEs, the goals are judged from 100000 on`);
   console.log(`goal: within 3x of the native library: ${toNative.toFixed(2)}x, ` +
     verdict(toNative <= 3));
   console.log(`goal: at least 5x faster than the npm writers: ${toPeers.toFixed(2)}x, ` +

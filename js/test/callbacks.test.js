@@ -53,7 +53,8 @@ test('onData calling its own drawing is refused; the drawing fails only if onDat
       assert.deepEqual(d.close(), new Uint8Array(0), name);
       assert.ok(Buffer.concat(chunks).equals(whole(3000)), `${name}: the drawing is whole`);
     }
-    assert.ok(refused.length > 0 && refused.every((error) => refusal.test(error.message)), name);
+    assert.ok(refused.length > 0 && refused.every((error) => refusal.test(error.message) &&
+      error instanceof vormalin.VormalinError && error.number === 33), name);
     assert.equal(d.closed, true, name);
   }
   // The module is whole afterwards: drawings of before and after are the same.

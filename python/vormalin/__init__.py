@@ -74,7 +74,7 @@ __version__ = installed_or_source()
 
 __all__ = [
     "Drawing", "Error", "FileError", "DrawingFloatingPointError", "DrawingMemoryError",
-    "NotOpenError", "AlreadyOpenError", "DrawingRangeError",
+    "NotOpenError", "AlreadyOpenError", "DrawingRangeError", "CallInProgressError",
     "open_drawing", "close", "drawing",
     # The writers, as scripts/lib/made_lists.py makes them.
     "header", "start_tables", "add_layer", "start_view_table", "add_view", "end_tables",
@@ -189,6 +189,9 @@ class DrawingRangeError(Error, ValueError):
 #: A writing call or close while the global drawing is not open (what the library would end
 #: the process for with runtime error 105); raised by the compiled calls.
 NotOpenError = _vormalin.NotOpenError
+#: A call on a drawing from inside its own file object's write() (what the library refuses with
+#: runtime error 33): a RuntimeError, raised there, and nothing of the call done.
+CallInProgressError = _vormalin.CallInProgressError
 
 
 class AlreadyOpenError(RuntimeError):

@@ -68,6 +68,7 @@ typedef struct {
 } Writer;
 
 static PyObject *NotOpenError;
+static PyObject *CallInProgressError;
 static PyObject *WriteName;  /* "write" */
 
 /* One call: its drawing, what it owns until it ends, and what the library returned. */
@@ -324,8 +325,8 @@ static int Take(Writer *w) {
   unsigned long me = PyThread_get_thread_ident();
   while (w->busy) {
     if (w->owner == me) {
-      PyErr_SetString(PyExc_RuntimeError,
-                      "a drawing's file object called back into the drawing");
+      PyErr_SetString(CallInProgressError,
+                      "a drawing's file object called back into the drawing (error 33)");
       return 0;
     }
     ++w->waiters;
@@ -2336,8 +2337,14 @@ PyMODINIT_FUNC PyInit__vormalin(void) {
       "vormalin.NotOpenError",
       "A writing call or close while the global drawing is not open (what the library would\n"
       "end the process for with runtime error 105).", PyExc_RuntimeError, NULL);
-  if (!type || !NotOpenError || !WriteName || PyModule_AddObject(module, "Writer", type) < 0 ||
-      PyModule_AddObjectRef(module, "NotOpenError", NotOpenError) < 0) {
+  CallInProgressError = PyErr_NewExceptionWithDoc(
+      "vormalin.CallInProgressError",
+      "A call on a drawing from inside its own file object's write() (what the library refuses\n"
+      "with runtime error 33): nothing of it is done.", PyExc_RuntimeError, NULL);
+  if (!type || !NotOpenError || !CallInProgressError || !WriteName ||
+      PyModule_AddObject(module, "Writer", type) < 0 ||
+      PyModule_AddObjectRef(module, "NotOpenError", NotOpenError) < 0 ||
+      PyModule_AddObjectRef(module, "CallInProgressError", CallInProgressError) < 0) {
     Py_XDECREF(type);
     Py_DECREF(module);
     return NULL;

@@ -7,6 +7,9 @@ from typing import Optional, Tuple
 class NotOpenError(RuntimeError): ...
 
 
+class CallInProgressError(RuntimeError): ...
+
+
 def load(path: str, /) -> None: ...
 
 

@@ -73,6 +73,7 @@ def test_python_binds_every_procedure_but_wep():
     assert set(vormalin.__all__) == ({f.__name__ for f in vormalin.procedures.values()}
                                      | {f.__name__ for f in vormalin._batches()}
                                      | {"NotOpenError", "AlreadyOpenError", "Error",
+                                        "CallInProgressError",
                                         "FileError", "DrawingFloatingPointError",
                                         "DrawingMemoryError", "DrawingRangeError", "Drawing",
                                         "drawing"})

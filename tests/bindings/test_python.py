@@ -697,8 +697,8 @@ def test_a_text_stream_is_refused_before_the_drawing_opens(stream):
     lambda drawing: drawing.close(),
 ], ids=["write", "set_decimals", "close"])
 def test_a_file_object_calling_its_own_drawing_is_refused(call_back, through):
-    # A call into the drawing from inside its own file object's write() raises RuntimeError
-    # there. Let through, the writing call raises it and the drawing fails, keeping the bytes
+    # A call into the drawing from inside its own file object's write() raises
+    # CallInProgressError (a RuntimeError, the library's 33) there. Let through, the writing call raises it and the drawing fails, keeping the bytes
     # passed on before; caught, the drawing goes on as if the call had not been made. Its
     # close() closes it once either way.
     sink = Sink()
@@ -710,7 +710,7 @@ def test_a_file_object_calling_its_own_drawing_is_refused(call_back, through):
         if sink.calls == 1:
             try:
                 call_back(drawing)
-            except RuntimeError as error:
+            except vormalin.CallInProgressError as error:
                 refused.append(error)
                 if through:
                     raise
@@ -725,7 +725,8 @@ def test_a_file_object_calling_its_own_drawing_is_refused(call_back, through):
     drawing.add_text10(0, 0, 0, 1, 0, "x" * 150, "T")  # one block passed on
     assert sink.calls == 1 and not drawing.closed
     if through:
-        with pytest.raises(RuntimeError, match="called back into the drawing") as raised:
+        with pytest.raises(vormalin.CallInProgressError, match="called back into the drawing") \
+                as raised:
             drawing.add_text10(0, 0, 0, 1, 0, "y" * 100, "T")  # the next one calls back
         with pytest.raises(vormalin.FileError) as later:
             drawing.add_point(0, 0, 0, "P")

@@ -152,6 +152,7 @@ ERROR_NUMBERS = [
     ("js/index.js", r"const WRITE_FAULT = (\d+);", ["kWriteFault"]),
     ("js/index.js", r"const NO_MEMORY = (\d+);", ["kNotEnoughMemory"]),
     ("js/index.js", r"const RANGE_CHECK = (\d+);", ["kRangeCheckError"]),
+    ("js/index.js", r"const CALL_IN_PROGRESS = (\d+);", ["kCallInProgress"]),
     ("python/vormalin/__init__.py", r"_NO_MEMORY = (\d+)", ["kNotEnoughMemory"]),
     ("python/vormalin/__init__.py", r"_RANGE_CHECK = (\d+)", ["kRangeCheckError"]),
     ("python/vormalin/__init__.py", r"_FLOATING_POINT = \{(\d+):.*?(\d+):.*?(\d+):.*?(\d+):",
