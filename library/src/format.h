@@ -16,6 +16,10 @@
 #include "bits.h"
 #include "extended.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vormalin {
 
 // A real renders to at most 56 characters (a minus sign, 36 integer digits, a point and
@@ -69,6 +73,39 @@ int FormatInteger(int32_t value, char* out);      // `out` holds kIntegerTextSiz
 }
 inline constexpr uint64_t kDigitZeros = 0x3030303030303030;  // "0" in every byte
 
+// EightDigits of two values below 10^8 at once, the first's and the second's. With SSE2 the
+// same steps in the lanes of one vector: the two values in its 64-bit halves, their halves of
+// four digits in 32-bit lanes, quarters of two in 16-bit lanes, digits in bytes.
+struct TwoEightDigits {
+  uint64_t first;
+  uint64_t second;
+};
+[[gnu::always_inline]] inline TwoEightDigits EightDigitsTwice(uint32_t first, uint32_t second) {
+#if defined(__SSE2__) && defined(__x86_64__)
+  // The multipliers of the 16-bit lanes as the compiler cannot see them, so that each stays
+  // one multiply instead of a row of shifts and adds.
+  __m128i hundred = _mm_set1_epi16(100);
+  __m128i ten = _mm_set1_epi16(10);
+  asm("" : "+x"(hundred), "+x"(ten));
+  const __m128i values = _mm_set_epi64x(second, first);
+  const __m128i high = _mm_srli_epi64(
+      _mm_mul_epu32(values, _mm_set1_epi32(static_cast<int>(0xD1B71759u))), 45);  // / 10^4
+  const __m128i low = _mm_sub_epi32(values, _mm_mul_epu32(high, _mm_set1_epi32(10000)));
+  const __m128i halves = _mm_or_si128(high, _mm_slli_epi64(low, 32));
+  // x / 100 = (x * 5243) >> 19 below 10^4, and x / 10 = (x * 103) >> 10 below 100.
+  const __m128i hundreds = _mm_srli_epi16(_mm_mulhi_epu16(halves, _mm_set1_epi16(5243)), 3);
+  const __m128i quarters = _mm_or_si128(
+      hundreds, _mm_slli_epi32(_mm_sub_epi16(halves, _mm_mullo_epi16(hundreds, hundred)), 16));
+  const __m128i tens = _mm_srli_epi16(_mm_mullo_epi16(quarters, _mm_set1_epi16(103)), 10);
+  const __m128i digits = _mm_or_si128(
+      tens, _mm_slli_epi16(_mm_sub_epi16(quarters, _mm_mullo_epi16(tens, ten)), 8));
+  return {static_cast<uint64_t>(_mm_cvtsi128_si64(digits)),
+          static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(digits, digits)))};
+#else
+  return {EightDigits(first), EightDigits(second)};
+#endif
+}
+
 // Tenths of 10^8 and more (values from 10^7 on): the general layout, out of line.
 int WriteLongTenths(bool negative, uint64_t tenths, char* out);
 
@@ -85,11 +122,15 @@ int WriteLongTenths(bool negative, uint64_t tenths, char* out);
   return WriteShortTenths(negative, tenths, out);
 }
 // WriteTenths for tenths below 10^8 on a little-endian machine.
+[[gnu::always_inline]] inline char* WriteTenthsDigits(bool negative, uint64_t digits, char* out);
 [[gnu::always_inline]] inline char* WriteShortTenths(bool negative, uint64_t tenths, char* out) {
+  return WriteTenthsDigits(negative, EightDigits(static_cast<uint32_t>(tenths)), out);
+}
+// The same from the tenths' EightDigits.
+[[gnu::always_inline]] inline char* WriteTenthsDigits(bool negative, uint64_t digits, char* out) {
   char* p = out;
   *p = '-';
   p += negative ? 1 : 0;
-  const uint64_t digits = EightDigits(static_cast<uint32_t>(tenths));
   // Leading zero digits: the zero bytes below the first nonzero one, at most the first six.
   constexpr uint64_t kSeventhDigit = uint64_t{1} << 48;
   const int zeros = std::countr_zero(digits | kSeventhDigit) >> 3;
@@ -149,18 +190,45 @@ inline constexpr int kShortTenthsLimit = kDoubleBias + 23;
 // of line), and inline the values from 2^-11 to 2^23, which need neither the shift's clamp nor
 // the bound of the lanes.
 char* AppendFixedAnyRange(double value, char* out);
-[[gnu::always_inline]] inline char* AppendFixed(double value, char* out) {
+// Whether `value` lies from 2^-11 up to below 2^23 (either sign), and then its tenths.
+[[gnu::always_inline]] inline bool ShortTenths(double value, uint32_t& tenths) {
   const uint64_t bits = BitCast<uint64_t>(value);
   const int biased = static_cast<int>(bits >> kDoubleFractionBits) & 0x7FF;
-  if (static_cast<unsigned>(biased - kShortTenthsLeast) <
-          static_cast<unsigned>(kShortTenthsLimit - kShortTenthsLeast) &&
-      std::endian::native == std::endian::little) [[likely]] {
-    constexpr uint64_t kFraction = (uint64_t{1} << kDoubleFractionBits) - 1;
-    const uint64_t significand = (bits & kFraction) | (uint64_t{1} << kDoubleFractionBits);
-    const int t = kDoubleBias + kDoubleFractionBits - biased;  // 30 to 63
-    return WriteShortTenths((bits >> 63) != 0, (((significand * 20) >> t) + 1) >> 1, out);
+  constexpr uint64_t kFraction = (uint64_t{1} << kDoubleFractionBits) - 1;
+  const uint64_t significand = (bits & kFraction) | (uint64_t{1} << kDoubleFractionBits);
+  const int t = (kDoubleBias + kDoubleFractionBits - biased) & 63;  // 30 to 63 in the range
+  tenths = static_cast<uint32_t>((((significand * 20) >> t) + 1) >> 1);
+  return static_cast<unsigned>(biased - kShortTenthsLeast) <
+             static_cast<unsigned>(kShortTenthsLimit - kShortTenthsLeast) &&
+         std::endian::native == std::endian::little;
+}
+[[gnu::always_inline]] inline bool IsNegative(double value) {
+  return (BitCast<uint64_t>(value) >> 63) != 0;
+}
+[[gnu::always_inline]] inline char* AppendFixed(double value, char* out) {
+  uint32_t tenths;
+  if (ShortTenths(value, tenths)) [[likely]] {
+    return WriteShortTenths(IsNegative(value), tenths, out);
   }
   return AppendFixedAnyRange(value, out);
+}
+// Two values one after the other, `between` (at most 8 bytes, the line break and the code
+// line of the second) copied between them: their digits made at once where both are short.
+[[gnu::always_inline]] inline char* AppendTwoFixed(double first, const char* between,
+                                                   int between_length, double second,
+                                                   char* out) {
+  uint32_t first_tenths;
+  uint32_t second_tenths;
+  const bool first_short = ShortTenths(first, first_tenths);
+  if (ShortTenths(second, second_tenths) && first_short) [[likely]] {
+    const TwoEightDigits digits = EightDigitsTwice(first_tenths, second_tenths);
+    out = WriteTenthsDigits(IsNegative(first), digits.first, out);
+    std::memcpy(out, between, 8);
+    return WriteTenthsDigits(IsNegative(second), digits.second, out + between_length);
+  }
+  out = AppendFixedAnyRange(first, out);
+  std::memcpy(out, between, 8);
+  return AppendFixedAnyRange(second, out + between_length);
 }
 
 [[gnu::always_inline]] inline char* AppendFixedInline(double value, char* out) {

@@ -114,13 +114,26 @@ namespace {
   return AppendFixed(value, text);
 }
 
+// A point at the default's decimals: the X and the Y made at once.
+[[gnu::always_inline]] inline char* LayOutDefaultPoint(int point, double x, double y, double z,
+                                                       char* out) {
+  const char* const lines = kPointLines[point];
+  std::memcpy(out, lines, 8);
+  out = AppendTwoFixed(x, lines + 8, 6, y, out + 4);
+  std::memcpy(out, lines + 16, 8);
+  out = RenderDefault(z, out + 6, true);
+  out[0] = '\r';
+  out[1] = '\n';
+  return out + 2;
+}
+
 }  // namespace
 
 char* AppendPoint(int point, double x, double y, double z, int decimals, char* out) {
   if (decimals != kDefaultDecimals) [[unlikely]] {
     return AppendPointInDecimals(point, x, y, z, decimals, out);
   }
-  return LayOutPoint(point, x, y, z, out, RenderDefault);
+  return LayOutDefaultPoint(point, x, y, z, out);
 }
 
 char* AppendTwoPoints(int point, double x1, double y1, double z1, double x2, double y2,
@@ -128,8 +141,8 @@ char* AppendTwoPoints(int point, double x1, double y1, double z1, double x2, dou
   if (decimals != kDefaultDecimals) [[unlikely]] {
     return AppendTwoPointsInDecimals(point, x1, y1, z1, x2, y2, z2, decimals, out);
   }
-  out = LayOutPoint(point, x1, y1, z1, out, RenderDefault);
-  return LayOutPoint(point + 1, x2, y2, z2, out, RenderDefault);
+  out = LayOutDefaultPoint(point, x1, y1, z1, out);
+  return LayOutDefaultPoint(point + 1, x2, y2, z2, out);
 }
 
 // A string, in parts where it is longer than the record takes. A control character (1 to 31)
