@@ -309,12 +309,12 @@ char* WriteLongDecimals(bool negative, uint64_t n, int decimals, char* out);
   p += negative ? 1 : 0;
   const uint64_t high = n / kHundredMillion;
   const auto low = static_cast<uint32_t>(n - high * kHundredMillion);
-  const uint64_t high_digits = EightDigits(static_cast<uint32_t>(high));
-  const int zeros = std::countr_zero(high_digits) >> 3;  // high >= 1: at most 7
-  const uint64_t high_text = (high_digits + kDigitZeros) >> (8 * zeros);
+  const TwoEightDigits digits = EightDigitsTwice(static_cast<uint32_t>(high), low);
+  const int zeros = std::countr_zero(digits.first) >> 3;  // high >= 1: at most 7
+  const uint64_t high_text = (digits.first + kDigitZeros) >> (8 * zeros);
   std::memcpy(p, &high_text, 8);
   p += 8 - zeros;
-  const uint64_t low_text = EightDigits(low) + kDigitZeros;
+  const uint64_t low_text = digits.second + kDigitZeros;
   std::memcpy(p, &low_text, 8);
   if (decimals == 0) return p + 8;
   const int integer = 8 - decimals;  // 1 to 7 digits of the lower half before the point
@@ -324,6 +324,9 @@ char* WriteLongDecimals(bool negative, uint64_t n, int decimals, char* out);
   return p + integer + 1 + decimals;
 }
 
+[[gnu::always_inline]] inline char* WriteDecimalsDigits(bool negative, uint64_t digits,
+                                                        DecimalScale scale, int decimals,
+                                                        char* out);
 [[gnu::always_inline]] inline char* WriteDecimals(bool negative, uint64_t n,
                                                   DecimalScale scale, int decimals, char* out) {
   constexpr uint64_t kEightDigitBound = 100000000;
@@ -336,10 +339,16 @@ char* WriteLongDecimals(bool negative, uint64_t n, int decimals, char* out);
     }
     return WriteLongDecimals(negative, n, decimals, out);
   }
+  return WriteDecimalsDigits(negative, EightDigits(static_cast<uint32_t>(n)), scale, decimals,
+                             out);
+}
+// The same from EightDigits of n < 10^8, at most 7 decimals.
+[[gnu::always_inline]] inline char* WriteDecimalsDigits(bool negative, uint64_t digits,
+                                                        DecimalScale scale, int decimals,
+                                                        char* out) {
   char* p = out;
   *p = '-';
   p += negative ? 1 : 0;
-  const uint64_t digits = EightDigits(static_cast<uint32_t>(n));
   // Leading zero digits: the zero bytes below the first nonzero one, leaving decimals + 1.
   const int zeros = std::countr_zero(digits | uint64_t{1} << scale.kept_digit_bit) >> 3;
   const uint64_t text = (digits + kDigitZeros) >> (8 * zeros);
@@ -405,24 +414,66 @@ inline constexpr char kZeroDecimals[32] = "-0.000000000000000000";
 
 // The direct path for 0 <= decimals <= 18 with its scale, kDecimalScales[decimals], read
 // once for all the values of a record.
-[[gnu::always_inline]] inline char* AppendScaledDecimals(double value, DecimalScale scale,
-                                                         int decimals, char* out) {
+// AppendDirectDecimals (below) out of line: one body for every writer, so that the default's
+// inline path in each keeps its few registers (a call to it costs a writer less than the other
+// path inline).
+char* AppendDecimalsOutOfLine(double value, int decimals, char* out);
+
+// Whether the direct path holds for `value` with `scale` (a shift from 15 to 63, outside the
+// window), and then its N.
+[[gnu::always_inline]] inline bool DirectDecimalsOf(double value, DecimalScale scale,
+                                                    uint64_t& n) {
   const uint64_t bits = BitCast<uint64_t>(value);
   const int biased = static_cast<int>(bits >> kDoubleFractionBits) & 0x7FF;
   const int r = scale.base - biased;
-  const bool negative = (bits >> 63) != 0;
   if (static_cast<unsigned>(r - kLeastDirectShift) < 64 - kLeastDirectShift) [[likely]] {
     const uint64_t m = (bits << 11) | (uint64_t{1} << 63);  // M * 2^11
     const uint64_t h = MultiplyHigh(m, scale.power);
     const uint64_t halves = h >> (r - 1);  // twice the integer part, plus the half bit
     const uint64_t carried = (h + (h >> 52) + 1) >> (r - 1);  // halves, or one more
-    if ((carried & ~halves & 1) == 0) [[likely]] {  // outside the window
-      return WriteDecimals(negative, (halves + 1) >> 1, scale, decimals, out);
-    }
-  } else if (r >= kZeroShift) {
-    return WriteZeroDecimals(negative, decimals, out);
+    n = (halves + 1) >> 1;
+    return (carried & ~halves & 1) == 0;  // outside the window
   }
+  return false;
+}
+
+[[gnu::always_inline]] inline char* AppendScaledDecimals(double value, DecimalScale scale,
+                                                         int decimals, char* out) {
+  uint64_t n;
+  if (DirectDecimalsOf(value, scale, n)) [[likely]] {
+    return WriteDecimals(IsNegative(value), n, scale, decimals, out);
+  }
+  const int biased = static_cast<int>(BitCast<uint64_t>(value) >> kDoubleFractionBits) & 0x7FF;
+  if (scale.base - biased >= kZeroShift) return WriteZeroDecimals(IsNegative(value), decimals, out);
   return AppendGeneralDecimals(value, decimals, out);
+}
+
+// Two values one after the other, `between` (at most 8 bytes) copied between them, as
+// AppendTwoFixed does at the default: their digits made at once where both are short.
+[[gnu::always_inline]] inline char* AppendTwoScaledDecimals(double first, const char* between,
+                                                            int between_length, double second,
+                                                            DecimalScale scale, int decimals,
+                                                            char* out) {
+  constexpr uint64_t kEightDigitBound = 100000000;
+  uint64_t first_n = 0;
+  uint64_t second_n = 0;
+  const bool first_direct = DirectDecimalsOf(first, scale, first_n);
+  const bool second_direct = DirectDecimalsOf(second, scale, second_n);
+  if (first_direct && second_direct && (first_n | second_n) < kEightDigitBound &&
+      decimals <= kShortDecimals && std::endian::native == std::endian::little) [[likely]] {
+    const TwoEightDigits digits = EightDigitsTwice(static_cast<uint32_t>(first_n),
+                                                   static_cast<uint32_t>(second_n));
+    out = WriteDecimalsDigits(IsNegative(first), digits.first, scale, decimals, out);
+    std::memcpy(out, between, 8);
+    return WriteDecimalsDigits(IsNegative(second), digits.second, scale, decimals,
+                               out + between_length);
+  }
+  out = first_direct ? WriteDecimals(IsNegative(first), first_n, scale, decimals, out)
+                     : AppendDecimalsOutOfLine(first, decimals, out);
+  std::memcpy(out, between, 8);
+  out += between_length;
+  return second_direct ? WriteDecimals(IsNegative(second), second_n, scale, decimals, out)
+                       : AppendDecimalsOutOfLine(second, decimals, out);
 }
 
 [[gnu::always_inline]] inline char* AppendDirectDecimals(double value, int decimals,
@@ -431,8 +482,5 @@ inline constexpr char kZeroDecimals[32] = "-0.000000000000000000";
   if (d > kMaxDirectDecimals) [[unlikely]] return AppendGeneralDecimals(value, decimals, out);
   return AppendScaledDecimals(value, kDecimalScales[d], decimals, out);
 }
-// The same out of line: one body for every writer, so that the default's inline path in each
-// keeps its few registers (a call to it costs a writer less than the other path inline).
-char* AppendDecimalsOutOfLine(double value, int decimals, char* out);
 
 }  // namespace vormalin

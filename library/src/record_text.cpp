@@ -79,6 +79,19 @@ struct DirectDecimals {
   }
 };
 
+// A point at 0 to 18 decimals with its scale: the X and the Y made at once.
+[[gnu::always_inline]] inline char* LayOutScaledPoint(int point, double x, double y, double z,
+                                                      DirectDecimals direct, char* out) {
+  const char* const lines = kPointLines[point];
+  std::memcpy(out, lines, 8);
+  out = AppendTwoScaledDecimals(x, lines + 8, 6, y, direct.scale, direct.decimals, out + 4);
+  std::memcpy(out, lines + 16, 8);
+  out = direct(z, out + 6, true);
+  out[0] = '\r';
+  out[1] = '\n';
+  return out + 2;
+}
+
 // A point at another number of decimals than the default: the number checked once for the
 // three values.
 [[gnu::noinline]] char* AppendPointInDecimals(int point, double x, double y, double z,
@@ -87,7 +100,7 @@ struct DirectDecimals {
   if (d > kMaxDirectDecimals) [[unlikely]] {
     return LayOutPoint(point, x, y, z, out, GeneralDecimals{decimals});
   }
-  return LayOutPoint(point, x, y, z, out, DirectDecimals{kDecimalScales[d], decimals});
+  return LayOutScaledPoint(point, x, y, z, DirectDecimals{kDecimalScales[d], decimals}, out);
 }
 
 // Two points the same way, checked once for the six values.
@@ -100,8 +113,8 @@ struct DirectDecimals {
     return AppendPointInDecimals(point + 1, x2, y2, z2, decimals, out);
   }
   const DirectDecimals direct{kDecimalScales[d], decimals};
-  out = LayOutPoint(point, x1, y1, z1, out, direct);
-  return LayOutPoint(point + 1, x2, y2, z2, out, direct);
+  out = LayOutScaledPoint(point, x1, y1, z1, direct, out);
+  return LayOutScaledPoint(point + 1, x2, y2, z2, direct, out);
 }
 
 }  // namespace
