@@ -196,8 +196,9 @@ char* AppendFixedAnyRange(double value, char* out);
   const int biased = static_cast<int>(bits >> kDoubleFractionBits) & 0x7FF;
   constexpr uint64_t kFraction = (uint64_t{1} << kDoubleFractionBits) - 1;
   const uint64_t significand = (bits & kFraction) | (uint64_t{1} << kDoubleFractionBits);
-  const int t = (kDoubleBias + kDoubleFractionBits - biased) & 63;  // 30 to 63 in the range
-  tenths = static_cast<uint32_t>((((significand * 20) >> t) + 1) >> 1);
+  // 20 M >> t as 5 M >> (t - 2), t from 30 to 63 in the range.
+  const int shift = (kDoubleBias + kDoubleFractionBits - 2 - biased) & 63;
+  tenths = static_cast<uint32_t>((((significand * 5) >> shift) + 1) >> 1);
   return static_cast<unsigned>(biased - kShortTenthsLeast) <
              static_cast<unsigned>(kShortTenthsLimit - kShortTenthsLeast) &&
          std::endian::native == std::endian::little;
