@@ -17,12 +17,11 @@ namespace vormalin::body {
 
 namespace {
 
-// INSERT up to its rotation: block name, insertion point, the X, Y and Z scales, the rotation
-// in degrees.
+// INSERT up to its rotation after its type name and layer: block name, insertion point, the
+// X, Y and Z scales, the rotation in degrees.
 VORMALIN_IN_BODY void InsertHead(Record& record, const char* Name, double X, double Y,
                                       double Z, double XScale, double YScale, double ZScale,
-                                      double Rotation, const char* Layer) {
-  record.Entity("INSERT", Layer);
+                                      double Rotation) {
   record.String(2, Name);
   record.Point(10, X, Y, Z);
   record.Fixed(41, XScale);
@@ -78,8 +77,8 @@ int DXFENDBLOCKS(OutputFile& file) {
 int DXFADDINSERT(OutputFile& file, const char* Name, double X, double Y, double Z,
                  double XScale, double YScale, double ZScale, double Rotation,
                  const char* Layer) {
-  Record record(file);
-  InsertHead(record, Name, X, Y, Z, XScale, YScale, ZScale, Rotation, Layer);
+  Record record(file, "INSERT", Layer);
+  InsertHead(record, Name, X, Y, Z, XScale, YScale, ZScale, Rotation);
   return record.End();
 }
 
@@ -90,8 +89,8 @@ int DXFADDINSERTARRAY(OutputFile& file, const char* Name, double X, double Y, do
                       int16_t Columns, int16_t Rows, double ColumnSpacing, double RowSpacing,
                       const char* Layer) {
   if (Columns < 1 || Rows < 1) return Refuse(file);
-  Record record(file);
-  InsertHead(record, Name, X, Y, Z, XScale, YScale, ZScale, Rotation, Layer);
+  Record record(file, "INSERT", Layer);
+  InsertHead(record, Name, X, Y, Z, XScale, YScale, ZScale, Rotation);
   record.Integer(70, Columns);
   record.Integer(71, Rows);
   record.Fixed(44, ColumnSpacing);

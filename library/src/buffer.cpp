@@ -293,34 +293,42 @@ bool PassOnForHandler(OutputFile& file, const char* end, uint32_t end_length) {
 // The records (2, 4, 5, 7).
 // ---------------------------------------------------------------------------------------
 
-void Record::Start() {
-  // The usual case, the buffer free and the drawing open and sound: taken at once (2), and
-  // the record begins behind its complete text. Any other goes the general way below.
+// The usual case, the buffer free and the drawing open and sound: taken at once (2), and the
+// record begins behind its complete text; true. Any other, or a thread without its tag yet:
+// false, with nothing taken, for Start to go the general way.
+[[gnu::always_inline]] inline bool Record::StartAtOnce() {
   OutputFile& file = file_;
   Buffer& buffer = file.buffer;
   uint64_t free = 0;
-  if (buffer.holder.compare_exchange_strong(free, platform::CallerTag(),
-                                            std::memory_order_acquire, kRelaxed)) [[likely]] {
-    const uint32_t generation = Begin(file);
-    generation_ = generation;
-    decimals_ = file.decimals.load(kRelaxed);
-    device_ = file.target.device.load(kRelaxed);
-    if (IsOpen(generation) && Error(file) == 0) [[likely]] {
-      char* const bytes = buffer.bytes;
-      text_ = end_ = bytes + (buffer.complete.load(kRelaxed) & kLength);
-      limit_ = bytes + buffer.capacity;
-      way_ = Way::kInPlace;
-    } else {
-      text_ = end_ = spare_;
-      limit_ = spare_ + kSize;
-      way_ = Way::kHeldOnly;
-    }
-    return;
+  const uint64_t self = platform::MadeCallerTag();
+  if (self == 0 || !buffer.holder.compare_exchange_strong(free, self, std::memory_order_acquire,
+                                                          kRelaxed)) [[unlikely]] {
+    return false;
   }
+  const uint32_t generation = Begin(file);
+  generation_ = generation;
+  decimals_ = file.decimals.load(kRelaxed);
+  device_ = file.target.device.load(kRelaxed);
+  if (IsOpen(generation) && Error(file) == 0) [[likely]] {
+    char* const bytes = buffer.bytes;
+    text_ = end_ = bytes + (buffer.complete.load(kRelaxed) & kLength);
+    limit_ = bytes + buffer.capacity;
+    way_ = Way::kInPlace;
+  } else {
+    text_ = end_ = spare_;
+    limit_ = spare_ + kSize;
+    way_ = Way::kHeldOnly;
+  }
+  return true;
+}
+
+void Record::Start() {
+  if (StartAtOnce()) [[likely]] return;
+  Buffer& buffer = file_.buffer;
   text_ = end_ = spare_;
   limit_ = spare_ + kSize;
   generation_ = file_.generation.load(kRelaxed);
-  if (Take(file_.buffer) == Found::kOwnThread) [[unlikely]] {
+  if (Take(buffer) == Found::kOwnThread) [[unlikely]] {
     // 5, 7: nothing of the holder's is touched.
     if (!Overtaken(file_)) {
       way_ = Way::kRefused;
@@ -338,6 +346,29 @@ void Record::Start() {
   }
   decimals_ = file_.decimals.load(kRelaxed);
   device_ = file_.target.device.load(kRelaxed);
+}
+
+// The head of an entity record once it has begun. Every call here is the last, a jump: the
+// usual way keeps nothing across a call.
+[[gnu::always_inline]] inline bool Record::Head(uint64_t first, uint64_t second, int length,
+                                                const char* layer) {
+  if (device_) [[unlikely]] return true;
+  // The record begins with at least kSize bytes of room: the head's 16 fit.
+  char* const out = end_;
+  std::memcpy(out, &first, 8);
+  std::memcpy(out + 8, &second, 8);
+  return Layer(out + length, layer);
+}
+
+[[gnu::noinline]] bool Record::StartEntityInGeneral(uint64_t first, uint64_t second, int length,
+                                                    const char* layer) {
+  Start();
+  return Head(first, second, length, layer);
+}
+
+bool Record::StartEntity(uint64_t first, uint64_t second, int length, const char* layer) {
+  if (!StartAtOnce()) [[unlikely]] return StartEntityInGeneral(first, second, length, layer);
+  return Head(first, second, length, layer);
 }
 
 void Record::PassPart() {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <atomic>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -217,8 +218,7 @@ char* AppendRealGroup(int code, double value, int decimals, char* out);
 // (no drawing open, a failed drawing, a call refused by the invariants) builds its record in
 // a room of its own and End drops it.
 //
-//   Record record(file);
-//   record.Entity("LINE", Layer);
+//   Record record(file, "LINE", Layer);  // an entity record: its type name and layer first
 //   record.Point(10, X1, Y1, Z1);
 //   return record.End();
 class Record {
@@ -226,6 +226,21 @@ class Record {
   // Takes the drawing's buffer (or the way the invariants give a call that cannot take it):
   // one call, out of line, so that every body stays small.
   VORMALIN_IN_BODY explicit Record(OutputFile& file) : file_(file) { Start(); }
+  // The same for an entity record but SEQEND: group 0 with the entity's type name, then group
+  // 8 with the layer. On a disk file or a sink the lines up to the layer are one constant of
+  // 16 bytes, "0\r\nLINE\r\n8\r\n" and its padding, written with the layer and the pen's
+  // groups by the call that takes the buffer; a device gets each group on its own, checked.
+  template <size_t N>
+  VORMALIN_IN_BODY Record(OutputFile& file, const char (&type)[N], const char* layer)
+      : file_(file) {
+    constexpr int kHead = static_cast<int>(N) + 7;
+    static_assert(kHead <= 16, "the lines up to the layer fit the constant");
+    if (StartEntity(HeadWord(type, 0), HeadWord(type, 8), kHead, layer)) [[unlikely]] {
+      Literal(0, type);
+      String(8, layer);
+      Pen();
+    }
+  }
   Record(const Record&) = delete;
   Record& operator=(const Record&) = delete;
 
@@ -301,25 +316,6 @@ class Record {
     end_ = AppendTwoPoints(code - 10, x1, y1, z1, x2, y2, z2, decimals_, out);
   }
 
-  // Group 0 with the entity's type name, then group 8 with the layer: the start of every
-  // entity record but SEQEND. On a disk file or a sink the lines up to the layer are one
-  // constant, "0\r\nLINE\r\n8\r\n", and the layer follows by Layer.
-  template <size_t N>
-  VORMALIN_IN_BODY void Entity(const char (&type)[N], const char* layer) {
-    if (device_) [[unlikely]] {
-      Literal(0, type);
-      String(8, layer);
-      Pen();
-      return;
-    }
-    static_assert(N + 7 < kSize / 2, "a type name fits the record");
-    char* out = Reserve(static_cast<int>(N) + 7 + 2);
-    std::memcpy(out, "0\r\n", 3);
-    std::memcpy(out + 3, type, N - 1);
-    std::memcpy(out + 3 + N - 1, "\r\n8\r\n", 5);
-    Layer(out + N + 7, layer);
-  }
-
   // Passes the record on and checks: once at the end of a record, and on a character device
   // after every group as well. Returns 0 or the drawing's first failure; gives the buffer
   // back.
@@ -346,6 +342,21 @@ class Record {
   };
 
   uint32_t Length() const { return static_cast<uint32_t>(end_ - text_); }
+
+  // Eight bytes from `at` on of an entity's lines up to its layer, "0\r\n", the type name,
+  // "\r\n8\r\n", then zeros, as they lie in memory (a constant once the name is known).
+  template <size_t N>
+  VORMALIN_IN_BODY static uint64_t HeadWord(const char (&type)[N], int at) {
+    uint64_t word = 0;
+#pragma GCC unroll 8
+    for (int i = 0; i < 8; ++i) {
+      const int j = at + i;
+      const int k = j - static_cast<int>(N) - 2;
+      const char c = j < 3 ? "0\r\n"[j] : k < 0 ? type[j - 3] : k < 5 ? "\r\n8\r\n"[k] : '\0';
+      word |= uint64_t{static_cast<unsigned char>(c)} << (std::endian::native == std::endian::little ? 8 * i : 56 - 8 * i);
+    }
+    return word;
+  }
 
   // Where a group of at most `size` bytes goes; what the record holds is passed on first
   // when the rest would not take it.
@@ -382,7 +393,8 @@ class Record {
   void AppendPen();
   // Not on a device: the value of the layer's group from `out` on, its line break, then the
   // pen's groups. Plain characters are copied eight at a time where they may be read so.
-  void Layer(char* out, const char* layer);
+  // Returns false, for StartEntity to pass on.
+  bool Layer(char* out, const char* layer);
 
   void AppendString(int code, const char* value);
   // The value of a string group from `value` on, then its line break, after what the record
@@ -395,6 +407,13 @@ class Record {
   // The record's begin: takes the buffer, waiting while another thread holds it, or takes the
   // way that the invariants give a call that cannot wait.
   void Start();
+  bool StartAtOnce();
+  bool Head(uint64_t first, uint64_t second, int length, const char* layer);
+  bool StartEntityInGeneral(uint64_t first, uint64_t second, int length, const char* layer);
+  // Start, then on a disk file or a sink the lines up to the layer (`length` bytes of the
+  // 16 in `first` and `second`, as they lie in memory) and the layer: false. On a device
+  // nothing more: true.
+  bool StartEntity(uint64_t first, uint64_t second, int length, const char* layer);
   // The record's end on every way but kInPlace: 0 or the failure to check.
   int Settle();
 

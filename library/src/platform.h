@@ -60,6 +60,14 @@ inline uint64_t CallerTag() {
   return tag != 0 ? tag : NewCallerTag();
 }
 #endif
+// The calling thread's tag where it is made already and can be read at once, else 0.
+inline uint64_t MadeCallerTag() {
+#if defined(_WIN32)
+  return CallerTag();
+#else
+  return caller_tag;
+#endif
+}
 inline uint32_t ThreadOf(uint64_t tag) { return static_cast<uint32_t>(tag); }
 inline uint32_t ForkOf(uint64_t tag) { return static_cast<uint32_t>(tag >> 32); }
 // How many forks made the calling process (0 where there is no fork).

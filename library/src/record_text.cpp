@@ -210,7 +210,7 @@ inline constexpr bool kWordReads = std::endian::native == std::endian::little;
 inline constexpr bool kWordReads = std::endian::native == std::endian::little;
 #endif
 
-void Record::Layer(char* out, const char* layer) {
+bool Record::Layer(char* out, const char* layer) {
   if (layer != nullptr) {
     // The plain characters of the layer, as far as the record takes them; the rest, from the
     // first control character or where the record is full, as AppendStringRest writes it.
@@ -250,13 +250,14 @@ void Record::Layer(char* out, const char* layer) {
       end_ = out;
       AppendStringRest(layer);
       if (file_.pen.load(kRelaxed)) [[unlikely]] AppendPen();
-      return;
+      return false;
     }
   }
   out[0] = '\r';
   out[1] = '\n';
   end_ = out + 2;
   if (file_.pen.load(kRelaxed)) [[unlikely]] AppendPen();
+  return false;
 }
 
 // The pen's groups: the line type name as a string group, the colour as an integer. The name
