@@ -395,6 +395,8 @@ class Record {
   // pen's groups. Plain characters are copied eight at a time where they may be read so.
   // Returns false, for StartEntity to pass on.
   bool Layer(char* out, const char* layer);
+  // Layer's general way: any layer, eight characters at a time where they may be read so.
+  [[gnu::noinline]] bool LayerInWords(char* out, const char* layer);
 
   void AppendString(int code, const char* value);
   // The value of a string group from `value` on, then its line break, after what the record

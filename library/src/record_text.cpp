@@ -210,14 +210,44 @@ inline constexpr bool kWordReads = std::endian::native == std::endian::little;
 inline constexpr bool kWordReads = std::endian::native == std::endian::little;
 #endif
 
+namespace {
+constexpr uint64_t kSpaces = 0x2020202020202020;
+constexpr uint64_t kHighBits = 0x8080808080808080;
+}  // namespace
+
 bool Record::Layer(char* out, const char* layer) {
+  if constexpr (kWordReads) {
+    // The usual layer, its NUL within the aligned word that holds its start: that word, read
+    // once and written whole (the record's room takes it), and nothing else read.
+    if (layer != nullptr && limit_ - out >= 8 + 4) [[likely]] {
+      const auto address = reinterpret_cast<uintptr_t>(layer);
+      const auto skip = static_cast<unsigned>(address & 7);
+      uint64_t word;
+      std::memcpy(&word, reinterpret_cast<const char*>(address - skip), 8);
+      word >>= 8 * skip;
+      // The first byte below a space is exact (a borrow reaches only the bytes above it).
+      const uint64_t stops = (word - kSpaces) & ~word & kHighBits;
+      const auto plain = static_cast<unsigned>(std::countr_zero(stops)) >> 3;  // 8: none
+      if (plain < 8 - skip && layer[plain] == '\0') [[likely]] {
+        std::memcpy(out, &word, 8);
+        out += plain;
+        out[0] = '\r';
+        out[1] = '\n';
+        end_ = out + 2;
+        if (file_.pen.load(kRelaxed)) [[unlikely]] AppendPen();
+        return false;
+      }
+    }
+  }
+  return LayerInWords(out, layer);
+}
+
+bool Record::LayerInWords(char* out, const char* layer) {
   if (layer != nullptr) {
     // The plain characters of the layer, as far as the record takes them; the rest, from the
     // first control character or where the record is full, as AppendStringRest writes it.
     const char* const limit = limit_ - 4;
     if constexpr (kWordReads) {
-      constexpr uint64_t kSpaces = 0x2020202020202020;
-      constexpr uint64_t kHighBits = 0x8080808080808080;
       // Whole aligned words, each within one page: the first from the word that holds the
       // layer's start, its bytes below the start shifted out (those above read as NUL).
       auto address = reinterpret_cast<uintptr_t>(layer);
