@@ -366,6 +366,44 @@ void Record::Start() {
   return Head(first, second, length, layer);
 }
 
+bool Record::StartEntityWithTwoPoints(uint64_t first, uint64_t second, int length,
+                                      const char* layer, double x1, double y1, double z1,
+                                      double x2, double y2, double z2) {
+  const bool started = StartAtOnce();
+  if (!started || device_) [[unlikely]] {
+    return StartEntityWithTwoPointsInGeneral(started, first, second, length, layer, x1, y1, z1,
+                                             x2, y2, z2);
+  }
+  char* const out = end_;
+  std::memcpy(out, &first, 8);
+  std::memcpy(out + 8, &second, 8);
+  if (!LayerAtOnce(out + length, layer) || file_.pen.load(kRelaxed)) [[unlikely]] {
+    return StartEntityWithTwoPointsInGeneral(true, first, second, length, layer, x1, y1, z1, x2,
+                                             y2, z2);
+  }
+  // The head and a layer within one word leave the room for the points (at least kSize).
+  return LayOutTwoPoints(0, x1, y1, z1, x2, y2, z2);
+}
+
+bool Record::StartEntityWithTwoPointsInGeneral(bool started, uint64_t first, uint64_t second,
+                                               int length, const char* layer, double x1,
+                                               double y1, double z1, double x2, double y2,
+                                               double z2) {
+  if (!started) Start();
+  if (device_) [[unlikely]] {
+    const double values[6] = {x1, y1, z1, x2, y2, z2};
+    std::memcpy(kept_, values, sizeof values);
+    return true;
+  }
+  // From the record's start again: the usual way may have written the layer already.
+  char* const out = text_;
+  std::memcpy(out, &first, 8);
+  std::memcpy(out + 8, &second, 8);
+  Layer(out + length, layer);
+  Reserve(6 * kRenderedGroupSize);
+  return LayOutTwoPoints(0, x1, y1, z1, x2, y2, z2);
+}
+
 bool Record::StartEntity(uint64_t first, uint64_t second, int length, const char* layer) {
   if (!StartAtOnce()) [[unlikely]] return StartEntityInGeneral(first, second, length, layer);
   return Head(first, second, length, layer);

@@ -199,16 +199,31 @@ VORMALIN_IN_BODY int CodeLine(int code, char* out) {
 
 // The group of a real with `decimals` decimals, `code` and value each ending in a line break,
 // laid out at `out`; returns the end. AppendPoint lays out the three groups of a point the
-// same way, under 1N, 2N and 3N for `point` N from 0 to 3 (the codes 10 to 13), and
-// AppendTwoPoints the points N and N + 1 (N from 0 to 2).
-// Both make no check, and stay out of line: one body for every real of every writer keeps the
+// same way, under 1N, 2N and 3N for `point` N from 0 to 3 (the codes 10 to 13), and a
+// Record's LayOutTwoPoints the points N and N + 1 (N from 0 to 2).
+// They make no check, and stay out of line: one body for every real of every writer keeps the
 // library's code small, within the 64 KiB of its first code section, which the error reports
 // name (failure.h).
 char* AppendRealGroup(int code, double value, int decimals, char* out);
 [[gnu::noinline]] char* AppendPoint(int point, double x, double y, double z, int decimals,
                                     char* out);
-[[gnu::noinline]] char* AppendTwoPoints(int point, double x1, double y1, double z1, double x2,
-                                        double y2, double z2, int decimals, char* out);
+
+// Whether a string may be read eight bytes at a time: an aligned read stays within one page
+// and cannot fault past the NUL (and Valgrind's Memcheck takes it as partly valid), but the
+// sanitizers see the bytes beyond the string read; under them, a byte at a time.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool kWordReads = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
+inline constexpr bool kWordReads = false;
+#else
+inline constexpr bool kWordReads = std::endian::native == std::endian::little;
+#endif
+#else
+inline constexpr bool kWordReads = std::endian::native == std::endian::little;
+#endif
+
 
 // The groups of one record, built in place in the drawing's buffer, behind its complete text,
 // and passed on by End at once: on a disk file or a sink the full blocks go straight from
@@ -239,6 +254,23 @@ class Record {
       Literal(0, type);
       String(8, layer);
       Pen();
+    }
+  }
+  // The same for an entity record whose first groups after the layer (and the pen's) are the
+  // points 10 and 11 (LINE): on a disk file or a sink they are laid out by the same call.
+  template <size_t N>
+  VORMALIN_IN_BODY Record(OutputFile& file, const char (&type)[N], const char* layer, double x1,
+                          double y1, double z1, double x2, double y2, double z2)
+      : file_(file) {
+    constexpr int kHead = static_cast<int>(N) + 7;
+    static_assert(kHead <= 16, "the lines up to the layer fit the constant");
+    // On a device the values come back from the record: the body keeps none across the call.
+    if (StartEntityWithTwoPoints(HeadWord(type, 0), HeadWord(type, 8), kHead, layer, x1, y1, z1,
+                                 x2, y2, z2)) [[unlikely]] {
+      Literal(0, type);
+      String(8, layer);
+      Pen();
+      TwoPoints(10, kept_[0], kept_[1], kept_[2], kept_[3], kept_[4], kept_[5]);
     }
   }
   Record(const Record&) = delete;
@@ -304,7 +336,7 @@ class Record {
 
   // Two points one after the other, `code` and `code` + 1 (10 and 11, 12 and 13): as Point
   // twice, and on a disk file or a sink the six groups laid out at once, after one check of
-  // the room, by one call (AppendTwoPoints) that keeps the six values in its registers.
+  // the room, by one call (LayOutTwoPoints) that keeps the six values in its registers.
   VORMALIN_IN_BODY void TwoPoints(int code, double x1, double y1, double z1, double x2,
                                   double y2, double z2) {
     if (device_ || code < 10 || code > 12) [[unlikely]] {
@@ -312,8 +344,8 @@ class Record {
       Point(code + 1, x2, y2, z2);
       return;
     }
-    char* out = Reserve(6 * kRenderedGroupSize);
-    end_ = AppendTwoPoints(code - 10, x1, y1, z1, x2, y2, z2, decimals_, out);
+    Reserve(6 * kRenderedGroupSize);
+    LayOutTwoPoints(code - 10, x1, y1, z1, x2, y2, z2);
   }
 
   // Passes the record on and checks: once at the end of a record, and on a character device
@@ -395,6 +427,34 @@ class Record {
   // pen's groups. Plain characters are copied eight at a time where they may be read so.
   // Returns false, for StartEntity to pass on.
   bool Layer(char* out, const char* layer);
+  // Layer's usual case, a layer whose NUL lies within the aligned word that holds its start:
+  // that word read once and written whole (the record's room takes it), and nothing else
+  // read; true, the pen's groups still to come. False, with nothing written, for LayerInWords.
+  VORMALIN_IN_BODY bool LayerAtOnce(char* out, const char* layer) {
+    if constexpr (kWordReads) {
+      constexpr uint64_t kSpaces = 0x2020202020202020;
+      constexpr uint64_t kHighBits = 0x8080808080808080;
+      if (layer != nullptr && limit_ - out >= 8 + 4) [[likely]] {
+        const auto address = reinterpret_cast<uintptr_t>(layer);
+        const auto skip = static_cast<unsigned>(address & 7);
+        uint64_t word;
+        std::memcpy(&word, reinterpret_cast<const char*>(address - skip), 8);
+        word >>= 8 * skip;
+        // The first byte below a space is exact (a borrow reaches only the bytes above it).
+        const uint64_t stops = (word - kSpaces) & ~word & kHighBits;
+        const auto plain = static_cast<unsigned>(std::countr_zero(stops)) >> 3;  // 8: none
+        if (plain < 8 - skip && layer[plain] == '\0') [[likely]] {
+          std::memcpy(out, &word, 8);
+          out += plain;
+          out[0] = '\r';
+          out[1] = '\n';
+          end_ = out + 2;
+          return true;
+        }
+      }
+    }
+    return false;
+  }
   // Layer's general way: any layer, eight characters at a time where they may be read so.
   [[gnu::noinline]] bool LayerInWords(char* out, const char* layer);
 
@@ -416,6 +476,23 @@ class Record {
   // 16 in `first` and `second`, as they lie in memory) and the layer: false. On a device
   // nothing more: true.
   bool StartEntity(uint64_t first, uint64_t second, int length, const char* layer);
+  // StartEntity for a record that goes on with the points 10 and 11: on a disk file or a sink
+  // they are laid out as well, false; on a device they are kept in kept_, true. Every call it
+  // makes is the last, a jump that passes the values on in their registers.
+  bool StartEntityWithTwoPoints(uint64_t first, uint64_t second, int length, const char* layer,
+                                double x1, double y1, double z1, double x2, double y2,
+                                double z2);
+  // The same but for the usual case: once started (taken at once: a device, a layer beyond
+  // its first word, a pen), or not yet.
+  [[gnu::noinline]] bool StartEntityWithTwoPointsInGeneral(bool started, uint64_t first,
+                                                           uint64_t second, int length,
+                                                           const char* layer, double x1,
+                                                           double y1, double z1, double x2,
+                                                           double y2, double z2);
+  // The six groups of the points N and N + 1 (`point` N from 0 to 2) at end_, with room for
+  // them: false.
+  [[gnu::noinline]] bool LayOutTwoPoints(int point, double x1, double y1, double z1, double x2,
+                                         double y2, double z2);
   // The record's end on every way but kInPlace: 0 or the failure to check.
   int Settle();
 
@@ -429,6 +506,7 @@ class Record {
   char* text_;
   char* end_;
   char* limit_;
+  double kept_[6];  // the values of StartEntityWithTwoPoints on a device
   char spare_[kSize];
 };
 

@@ -149,13 +149,16 @@ char* AppendPoint(int point, double x, double y, double z, int decimals, char* o
   return LayOutDefaultPoint(point, x, y, z, out);
 }
 
-char* AppendTwoPoints(int point, double x1, double y1, double z1, double x2, double y2,
-                      double z2, int decimals, char* out) {
-  if (decimals != kDefaultDecimals) [[unlikely]] {
-    return AppendTwoPointsInDecimals(point, x1, y1, z1, x2, y2, z2, decimals, out);
+bool Record::LayOutTwoPoints(int point, double x1, double y1, double z1, double x2, double y2,
+                             double z2) {
+  char* out = end_;
+  if (decimals_ != kDefaultDecimals) [[unlikely]] {
+    end_ = AppendTwoPointsInDecimals(point, x1, y1, z1, x2, y2, z2, decimals_, out);
+    return false;
   }
   out = LayOutDefaultPoint(point, x1, y1, z1, out);
-  return LayOutDefaultPoint(point + 1, x2, y2, z2, out);
+  end_ = LayOutDefaultPoint(point + 1, x2, y2, z2, out);
+  return false;
 }
 
 // A string, in parts where it is longer than the record takes. A control character (1 to 31)
@@ -194,50 +197,10 @@ void Record::AppendStringRest(const char* value) {
   end_ = out + 2;
 }
 
-// Whether a string may be read eight bytes at a time: an aligned read stays within one page
-// and cannot fault past the NUL (and Valgrind's Memcheck takes it as partly valid), but the
-// sanitizers see the bytes beyond the string read; under them, a byte at a time.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-inline constexpr bool kWordReads = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
-    __has_feature(memory_sanitizer)
-inline constexpr bool kWordReads = false;
-#else
-inline constexpr bool kWordReads = std::endian::native == std::endian::little;
-#endif
-#else
-inline constexpr bool kWordReads = std::endian::native == std::endian::little;
-#endif
-
-namespace {
-constexpr uint64_t kSpaces = 0x2020202020202020;
-constexpr uint64_t kHighBits = 0x8080808080808080;
-}  // namespace
-
 bool Record::Layer(char* out, const char* layer) {
-  if constexpr (kWordReads) {
-    // The usual layer, its NUL within the aligned word that holds its start: that word, read
-    // once and written whole (the record's room takes it), and nothing else read.
-    if (layer != nullptr && limit_ - out >= 8 + 4) [[likely]] {
-      const auto address = reinterpret_cast<uintptr_t>(layer);
-      const auto skip = static_cast<unsigned>(address & 7);
-      uint64_t word;
-      std::memcpy(&word, reinterpret_cast<const char*>(address - skip), 8);
-      word >>= 8 * skip;
-      // The first byte below a space is exact (a borrow reaches only the bytes above it).
-      const uint64_t stops = (word - kSpaces) & ~word & kHighBits;
-      const auto plain = static_cast<unsigned>(std::countr_zero(stops)) >> 3;  // 8: none
-      if (plain < 8 - skip && layer[plain] == '\0') [[likely]] {
-        std::memcpy(out, &word, 8);
-        out += plain;
-        out[0] = '\r';
-        out[1] = '\n';
-        end_ = out + 2;
-        if (file_.pen.load(kRelaxed)) [[unlikely]] AppendPen();
-        return false;
-      }
-    }
+  if (LayerAtOnce(out, layer)) [[likely]] {
+    if (file_.pen.load(kRelaxed)) [[unlikely]] AppendPen();
+    return false;
   }
   return LayerInWords(out, layer);
 }
@@ -248,6 +211,8 @@ bool Record::LayerInWords(char* out, const char* layer) {
     // first control character or where the record is full, as AppendStringRest writes it.
     const char* const limit = limit_ - 4;
     if constexpr (kWordReads) {
+      constexpr uint64_t kSpaces = 0x2020202020202020;
+      constexpr uint64_t kHighBits = 0x8080808080808080;
       // Whole aligned words, each within one page: the first from the word that holds the
       // layer's start, its bytes below the start shifted out (those above read as NUL).
       auto address = reinterpret_cast<uintptr_t>(layer);
