@@ -17,11 +17,12 @@ namespace vormalin::body {
 
 namespace {
 
-// INSERT up to its rotation after its type name and layer: block name, insertion point, the
-// X, Y and Z scales, the rotation in degrees.
+// INSERT up to its rotation: block name, insertion point, the X, Y and Z scales, the rotation
+// in degrees.
 VORMALIN_IN_BODY void InsertHead(Record& record, const char* Name, double X, double Y,
                                       double Z, double XScale, double YScale, double ZScale,
-                                      double Rotation) {
+                                      double Rotation, const char* Layer) {
+  record.Entity("INSERT", Layer);
   record.String(2, Name);
   record.Point(10, X, Y, Z);
   record.Fixed(41, XScale);
@@ -77,8 +78,8 @@ int DXFENDBLOCKS(OutputFile& file) {
 int DXFADDINSERT(OutputFile& file, const char* Name, double X, double Y, double Z,
                  double XScale, double YScale, double ZScale, double Rotation,
                  const char* Layer) {
-  Record record(file, "INSERT", Layer);
-  InsertHead(record, Name, X, Y, Z, XScale, YScale, ZScale, Rotation);
+  Record record(file);
+  InsertHead(record, Name, X, Y, Z, XScale, YScale, ZScale, Rotation, Layer);
   return record.End();
 }
 
@@ -89,8 +90,8 @@ int DXFADDINSERTARRAY(OutputFile& file, const char* Name, double X, double Y, do
                       int16_t Columns, int16_t Rows, double ColumnSpacing, double RowSpacing,
                       const char* Layer) {
   if (Columns < 1 || Rows < 1) return Refuse(file);
-  Record record(file, "INSERT", Layer);
-  InsertHead(record, Name, X, Y, Z, XScale, YScale, ZScale, Rotation);
+  Record record(file);
+  InsertHead(record, Name, X, Y, Z, XScale, YScale, ZScale, Rotation, Layer);
   record.Integer(70, Columns);
   record.Integer(71, Rows);
   record.Fixed(44, ColumnSpacing);

@@ -322,7 +322,7 @@ bool PassOnForHandler(OutputFile& file, const char* end, uint32_t end_length) {
   return true;
 }
 
-void Record::Start() {
+[[gnu::noinline]] void Record::Start() {
   if (StartAtOnce()) [[likely]] return;
   Buffer& buffer = file_.buffer;
   text_ = end_ = spare_;
@@ -348,24 +348,6 @@ void Record::Start() {
   device_ = file_.target.device.load(kRelaxed);
 }
 
-// The head of an entity record once it has begun. Every call here is the last, a jump: the
-// usual way keeps nothing across a call.
-[[gnu::always_inline]] inline bool Record::Head(uint64_t first, uint64_t second, int length,
-                                                const char* layer) {
-  if (device_) [[unlikely]] return true;
-  // The record begins with at least kSize bytes of room: the head's 16 fit.
-  char* const out = end_;
-  std::memcpy(out, &first, 8);
-  std::memcpy(out + 8, &second, 8);
-  return Layer(out + length, layer);
-}
-
-[[gnu::noinline]] bool Record::StartEntityInGeneral(uint64_t first, uint64_t second, int length,
-                                                    const char* layer) {
-  Start();
-  return Head(first, second, length, layer);
-}
-
 bool Record::StartEntityWithTwoPoints(uint64_t first, uint64_t second, int length,
                                       const char* layer, double x1, double y1, double z1,
                                       double x2, double y2, double z2) {
@@ -389,24 +371,18 @@ bool Record::StartEntityWithTwoPointsInGeneral(bool started, uint64_t first, uin
                                                int length, const char* layer, double x1,
                                                double y1, double z1, double x2, double y2,
                                                double z2) {
+  // The values kept across the calls here, and for a device.
+  const double values[6] = {x1, y1, z1, x2, y2, z2};
+  std::memcpy(kept_, values, sizeof values);
   if (!started) Start();
-  if (device_) [[unlikely]] {
-    const double values[6] = {x1, y1, z1, x2, y2, z2};
-    std::memcpy(kept_, values, sizeof values);
-    return true;
-  }
+  if (device_) [[unlikely]] return true;
   // From the record's start again: the usual way may have written the layer already.
   char* const out = text_;
   std::memcpy(out, &first, 8);
   std::memcpy(out + 8, &second, 8);
   Layer(out + length, layer);
   Reserve(6 * kRenderedGroupSize);
-  return LayOutTwoPoints(0, x1, y1, z1, x2, y2, z2);
-}
-
-bool Record::StartEntity(uint64_t first, uint64_t second, int length, const char* layer) {
-  if (!StartAtOnce()) [[unlikely]] return StartEntityInGeneral(first, second, length, layer);
-  return Head(first, second, length, layer);
+  return LayOutTwoPoints(0, kept_[0], kept_[1], kept_[2], kept_[3], kept_[4], kept_[5]);
 }
 
 void Record::PassPart() {

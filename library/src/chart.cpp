@@ -188,7 +188,8 @@ int DXFADDXAXIS(OutputFile& file, double XStart, double Y, double XEnd, int16_t 
           error != 0) {
         return error;
       }
-      Record label(file, "TEXT", Layer);
+      Record label(file);
+      label.Entity("TEXT", Layer);
       label.Fixed(10, tick.position);
       label.Scientific(20, label_y);
       LabelEnd(label, tick.label);
@@ -229,7 +230,8 @@ int DXFADDYAXIS(OutputFile& file, double X, double YStart, double YEnd, int16_t 
           error != 0) {
         return error;
       }
-      Record label(file, "TEXT", Layer);
+      Record label(file);
+      label.Entity("TEXT", Layer);
       label.Whole(10, label_x);
       label.Scientific(20, tick.position);
       LabelEnd(label, tick.label);

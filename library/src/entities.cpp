@@ -13,7 +13,8 @@ namespace vormalin::body {
 int DXFADDTEXT11(OutputFile& file, double X, double Y, double Z, double Height, double Rotation,
                  int16_t VerticalAlign, int16_t HorizontalJustify, const char* Text,
                  const char* Layer) {
-  Record record(file, "TEXT", Layer);
+  Record record(file);
+  record.Entity("TEXT", Layer);
   record.Point(10, X, Y, Z);
   record.Fixed(40, Height);
   record.String(1, Text);
@@ -27,7 +28,8 @@ int DXFADDTEXT11(OutputFile& file, double X, double Y, double Z, double Height, 
 // TEXT at its insertion point, without justification.
 int DXFADDTEXT10(OutputFile& file, double X, double Y, double Z, double Height, double Rotation,
                  const char* Text, const char* Layer) {
-  Record record(file, "TEXT", Layer);
+  Record record(file);
+  record.Entity("TEXT", Layer);
   record.Point(10, X, Y, Z);
   record.Fixed(40, Height);
   record.String(1, Text);
@@ -37,7 +39,8 @@ int DXFADDTEXT10(OutputFile& file, double X, double Y, double Z, double Height, 
 
 // POINT.
 int DXFADDPOINT(OutputFile& file, double X, double Y, double Z, const char* Layer) {
-  Record record(file, "POINT", Layer);
+  Record record(file);
+  record.Entity("POINT", Layer);
   record.Point(10, X, Y, Z);
   return record.End();
 }
@@ -45,7 +48,8 @@ int DXFADDPOINT(OutputFile& file, double X, double Y, double Z, const char* Laye
 // ARC around its centre, the angles in degrees.
 int DXFADDARC(OutputFile& file, double X, double Y, double Z, double Radius, double StartAngle,
               double EndAngle, const char* Layer) {
-  Record record(file, "ARC", Layer);
+  Record record(file);
+  record.Entity("ARC", Layer);
   record.Point(10, X, Y, Z);
   record.Fixed(40, Radius);
   record.Fixed(50, StartAngle);
@@ -58,7 +62,8 @@ int DXFADDARC(OutputFile& file, double X, double Y, double Z, double Radius, dou
 int DXFADDSOLID(OutputFile& file, double X1, double Y1, double Z1, double X2, double Y2, double Z2,
                 double X3, double Y3, double Z3, double X4, double Y4, double Z4,
                 const char* Layer) {
-  Record record(file, "SOLID", Layer);
+  Record record(file);
+  record.Entity("SOLID", Layer);
   record.Point(10, X1, Y1, Z1);
   record.Point(11, X2, Y2, Z2);
   record.Point(12, X4, Y4, Z4);
@@ -75,7 +80,8 @@ int DXFADDLINE(OutputFile& file, double X1, double Y1, double Z1, double X2, dou
 
 // POLYLINE head: 66 = 1 announces the vertices that follow. No point, no flags.
 int DXFADDPOLY(OutputFile& file, const char* Layer) {
-  Record record(file, "POLYLINE", Layer);
+  Record record(file);
+  record.Entity("POLYLINE", Layer);
   record.Literal(66, "1");
   return record.End();
 }
@@ -83,7 +89,8 @@ int DXFADDPOLY(OutputFile& file, const char* Layer) {
 // VERTEX of the open polyline, with the widths of the segment that starts at it.
 int DXFADDVERTEX(OutputFile& file, double X, double Y, double Z, double StartWidth, double EndWidth,
                  const char* Layer) {
-  Record record(file, "VERTEX", Layer);
+  Record record(file);
+  record.Entity("VERTEX", Layer);
   record.Point(10, X, Y, Z);
   record.Fixed(40, StartWidth);
   record.Fixed(41, EndWidth);
@@ -101,7 +108,8 @@ int DXFENDPOLY(OutputFile& file) {
 int DXFADD3DFACE(OutputFile& file, double X1, double Y1, double Z1, double X2, double Y2, double Z2,
                  double X3, double Y3, double Z3, double X4, double Y4, double Z4,
                  const char* Layer) {
-  Record record(file, "3DFACE", Layer);
+  Record record(file);
+  record.Entity("3DFACE", Layer);
   record.Point(10, X1, Y1, Z1);
   record.Point(11, X2, Y2, Z2);
   record.Point(12, X3, Y3, Z3);
@@ -112,7 +120,8 @@ int DXFADD3DFACE(OutputFile& file, double X1, double Y1, double Z1, double X2, d
 // CIRCLE; its thickness (39, the extrusion along Z) comes after the radius.
 int DXFADDCIRCLE(OutputFile& file, double X, double Y, double Z, double Radius, double Thickness,
                  const char* Layer) {
-  Record record(file, "CIRCLE", Layer);
+  Record record(file);
+  record.Entity("CIRCLE", Layer);
   record.Point(10, X, Y, Z);
   record.Fixed(40, Radius);
   record.Fixed(39, Thickness);

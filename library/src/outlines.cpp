@@ -23,7 +23,8 @@ constexpr int kContinuousPattern = 128;  // the line type's pattern runs on arou
 // refused.
 int DXFADDPOLYFLAGS(OutputFile& file, int16_t Flags, const char* Layer) {
   if ((Flags & ~(kClosed | kContinuousPattern)) != 0) return Refuse(file);
-  Record record(file, "POLYLINE", Layer);
+  Record record(file);
+  record.Entity("POLYLINE", Layer);
   record.Literal(66, "1");
   record.Integer(70, Flags);
   return record.End();
@@ -32,7 +33,8 @@ int DXFADDPOLYFLAGS(OutputFile& file, int16_t Flags, const char* Layer) {
 // VERTEX as DXFADDVERTEX writes it, then the bulge of the segment that starts at it.
 int DXFADDBULGEVERTEX(OutputFile& file, double X, double Y, double Z, double StartWidth,
                       double EndWidth, double Bulge, const char* Layer) {
-  Record record(file, "VERTEX", Layer);
+  Record record(file);
+  record.Entity("VERTEX", Layer);
   record.Point(10, X, Y, Z);
   record.Fixed(40, StartWidth);
   record.Fixed(41, EndWidth);

@@ -233,31 +233,20 @@ inline constexpr bool kWordReads = std::endian::native == std::endian::little;
 // (no drawing open, a failed drawing, a call refused by the invariants) builds its record in
 // a room of its own and End drops it.
 //
-//   Record record(file, "LINE", Layer);  // an entity record: its type name and layer first
-//   record.Point(10, X1, Y1, Z1);
+//   Record record(file);
+//   record.Entity("POINT", Layer);
+//   record.Point(10, X, Y, Z);
 //   return record.End();
 class Record {
  public:
   // Takes the drawing's buffer (or the way the invariants give a call that cannot take it):
   // one call, out of line, so that every body stays small.
   VORMALIN_IN_BODY explicit Record(OutputFile& file) : file_(file) { Start(); }
-  // The same for an entity record but SEQEND: group 0 with the entity's type name, then group
-  // 8 with the layer. On a disk file or a sink the lines up to the layer are one constant of
-  // 16 bytes, "0\r\nLINE\r\n8\r\n" and its padding, written with the layer and the pen's
-  // groups by the call that takes the buffer; a device gets each group on its own, checked.
-  template <size_t N>
-  VORMALIN_IN_BODY Record(OutputFile& file, const char (&type)[N], const char* layer)
-      : file_(file) {
-    constexpr int kHead = static_cast<int>(N) + 7;
-    static_assert(kHead <= 16, "the lines up to the layer fit the constant");
-    if (StartEntity(HeadWord(type, 0), HeadWord(type, 8), kHead, layer)) [[unlikely]] {
-      Literal(0, type);
-      String(8, layer);
-      Pen();
-    }
-  }
-  // The same for an entity record whose first groups after the layer (and the pen's) are the
-  // points 10 and 11 (LINE): on a disk file or a sink they are laid out by the same call.
+  // The same for an entity record whose first groups after its type name (group 0) and its
+  // layer (group 8, then the pen's groups) are the points 10 and 11 (LINE). On a disk file or
+  // a sink the lines up to the layer are one constant of 16 bytes, "0\r\nLINE\r\n8\r\n"
+  // and its padding, written with the layer, the pen's groups and the points by the call that
+  // takes the buffer; a device gets each group on its own, checked.
   template <size_t N>
   VORMALIN_IN_BODY Record(OutputFile& file, const char (&type)[N], const char* layer, double x1,
                           double y1, double z1, double x2, double y2, double z2)
@@ -270,7 +259,9 @@ class Record {
       Literal(0, type);
       String(8, layer);
       Pen();
-      TwoPoints(10, kept_[0], kept_[1], kept_[2], kept_[3], kept_[4], kept_[5]);
+      // 10, 20, 30, then 11, 21, 31: each group on its own, as TwoPoints writes them here.
+#pragma GCC unroll 1
+      for (int i = 0; i < 6; ++i) Fixed(10 + i / 3 + 10 * (i % 3), kept_[i]);
     }
   }
   Record(const Record&) = delete;
@@ -346,6 +337,25 @@ class Record {
     }
     Reserve(6 * kRenderedGroupSize);
     LayOutTwoPoints(code - 10, x1, y1, z1, x2, y2, z2);
+  }
+
+  // Group 0 with the entity's type name, then group 8 with the layer: the start of every
+  // entity record but SEQEND. On a disk file or a sink the lines up to the layer are one
+  // constant, "0\r\nLINE\r\n8\r\n", and the layer follows by Layer.
+  template <size_t N>
+  VORMALIN_IN_BODY void Entity(const char (&type)[N], const char* layer) {
+    if (device_) [[unlikely]] {
+      Literal(0, type);
+      String(8, layer);
+      Pen();
+      return;
+    }
+    static_assert(N + 7 < kSize / 2, "a type name fits the record");
+    char* out = Reserve(static_cast<int>(N) + 7 + 2);
+    std::memcpy(out, "0\r\n", 3);
+    std::memcpy(out + 3, type, N - 1);
+    std::memcpy(out + 3 + N - 1, "\r\n8\r\n", 5);
+    Layer(out + N + 7, layer);
   }
 
   // Passes the record on and checks: once at the end of a record, and on a character device
@@ -470,15 +480,10 @@ class Record {
   // way that the invariants give a call that cannot wait.
   void Start();
   bool StartAtOnce();
-  bool Head(uint64_t first, uint64_t second, int length, const char* layer);
-  bool StartEntityInGeneral(uint64_t first, uint64_t second, int length, const char* layer);
   // Start, then on a disk file or a sink the lines up to the layer (`length` bytes of the
-  // 16 in `first` and `second`, as they lie in memory) and the layer: false. On a device
-  // nothing more: true.
-  bool StartEntity(uint64_t first, uint64_t second, int length, const char* layer);
-  // StartEntity for a record that goes on with the points 10 and 11: on a disk file or a sink
-  // they are laid out as well, false; on a device they are kept in kept_, true. Every call it
-  // makes is the last, a jump that passes the values on in their registers.
+  // 16 in `first` and `second`, as they lie in memory), the layer, the pen's groups and the
+  // points 10 and 11: false. On a device nothing more, the values kept in kept_: true. Every
+  // call it makes is the last, a jump that passes the values on in their registers.
   bool StartEntityWithTwoPoints(uint64_t first, uint64_t second, int length, const char* layer,
                                 double x1, double y1, double z1, double x2, double y2,
                                 double z2);

@@ -1,5 +1,5 @@
 // The pen of a drawing: the colour and the line type that the entity records written after it
-// carry (an entity's Record writes them after the layer). It writes nothing itself.
+// carry (Record::Entity writes them after the layer). It writes nothing itself.
 
 #include "output_file.h"
 #include "writers.h"
