@@ -364,7 +364,7 @@ bool Record::StartEntityWithTwoPoints(uint64_t first, uint64_t second, int lengt
                                              y2, z2);
   }
   // The head and a layer within one word leave the room for the points (at least kSize).
-  return LayOutTwoPoints(0, x1, y1, z1, x2, y2, z2);
+  return LayOutTwoPoints(x1, y1, z1, x2, y2, z2);
 }
 
 bool Record::StartEntityWithTwoPointsInGeneral(bool started, uint64_t first, uint64_t second,
@@ -382,7 +382,7 @@ bool Record::StartEntityWithTwoPointsInGeneral(bool started, uint64_t first, uin
   std::memcpy(out + 8, &second, 8);
   Layer(out + length, layer);
   Reserve(6 * kRenderedGroupSize);
-  return LayOutTwoPoints(0, kept_[0], kept_[1], kept_[2], kept_[3], kept_[4], kept_[5]);
+  return LayOutTwoPoints(kept_[0], kept_[1], kept_[2], kept_[3], kept_[4], kept_[5]);
 }
 
 void Record::PassPart() {

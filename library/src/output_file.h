@@ -200,7 +200,7 @@ VORMALIN_IN_BODY int CodeLine(int code, char* out) {
 // The group of a real with `decimals` decimals, `code` and value each ending in a line break,
 // laid out at `out`; returns the end. AppendPoint lays out the three groups of a point the
 // same way, under 1N, 2N and 3N for `point` N from 0 to 3 (the codes 10 to 13), and a
-// Record's LayOutTwoPoints the points N and N + 1 (N from 0 to 2).
+// Record's LayOutTwoPoints the points 10 and 11.
 // They make no check, and stay out of line: one body for every real of every writer keeps the
 // library's code small, within the 64 KiB of its first code section, which the error reports
 // name (failure.h).
@@ -259,7 +259,7 @@ class Record {
       Literal(0, type);
       String(8, layer);
       Pen();
-      // 10, 20, 30, then 11, 21, 31: each group on its own, as TwoPoints writes them here.
+      // 10, 20, 30, then 11, 21, 31: each group on its own.
 #pragma GCC unroll 1
       for (int i = 0; i < 6; ++i) Fixed(10 + i / 3 + 10 * (i % 3), kept_[i]);
     }
@@ -325,19 +325,6 @@ class Record {
     end_ = AppendPoint(code - 10, x, y, z, decimals_, out);
   }
 
-  // Two points one after the other, `code` and `code` + 1 (10 and 11, 12 and 13): as Point
-  // twice, and on a disk file or a sink the six groups laid out at once, after one check of
-  // the room, by one call (LayOutTwoPoints) that keeps the six values in its registers.
-  VORMALIN_IN_BODY void TwoPoints(int code, double x1, double y1, double z1, double x2,
-                                  double y2, double z2) {
-    if (device_ || code < 10 || code > 12) [[unlikely]] {
-      Point(code, x1, y1, z1);
-      Point(code + 1, x2, y2, z2);
-      return;
-    }
-    Reserve(6 * kRenderedGroupSize);
-    LayOutTwoPoints(code - 10, x1, y1, z1, x2, y2, z2);
-  }
 
   // Group 0 with the entity's type name, then group 8 with the layer: the start of every
   // entity record but SEQEND. On a disk file or a sink the lines up to the layer are one
@@ -494,10 +481,10 @@ class Record {
                                                            const char* layer, double x1,
                                                            double y1, double z1, double x2,
                                                            double y2, double z2);
-  // The six groups of the points N and N + 1 (`point` N from 0 to 2) at end_, with room for
-  // them: false.
-  [[gnu::noinline]] bool LayOutTwoPoints(int point, double x1, double y1, double z1, double x2,
-                                         double y2, double z2);
+  // The six groups of the points 10 and 11 at end_, with room for them, in one call that
+  // keeps the six values in its registers: false.
+  [[gnu::noinline]] bool LayOutTwoPoints(double x1, double y1, double z1, double x2, double y2,
+                                         double z2);
   // The record's end on every way but kInPlace: 0 or the failure to check.
   int Settle();
 

@@ -123,6 +123,10 @@ namespace {
 
 // The default's rendering of a point's value.
 [[gnu::always_inline]] inline char* RenderDefault(double value, char* text, bool is_z) {
+  if (is_z && BitCast<uint64_t>(value) == 0) {  // 0, the usual Z: "0.0" at once
+    std::memcpy(text, "0.0", 4);
+    return text + 3;
+  }
   if (is_z && IsZero(value)) return WriteZero(value, kDefaultDecimals, text);
   return AppendFixed(value, text);
 }
@@ -149,15 +153,14 @@ char* AppendPoint(int point, double x, double y, double z, int decimals, char* o
   return LayOutDefaultPoint(point, x, y, z, out);
 }
 
-bool Record::LayOutTwoPoints(int point, double x1, double y1, double z1, double x2, double y2,
-                             double z2) {
+bool Record::LayOutTwoPoints(double x1, double y1, double z1, double x2, double y2, double z2) {
   char* out = end_;
   if (decimals_ != kDefaultDecimals) [[unlikely]] {
-    end_ = AppendTwoPointsInDecimals(point, x1, y1, z1, x2, y2, z2, decimals_, out);
+    end_ = AppendTwoPointsInDecimals(0, x1, y1, z1, x2, y2, z2, decimals_, out);
     return false;
   }
-  out = LayOutDefaultPoint(point, x1, y1, z1, out);
-  end_ = LayOutDefaultPoint(point + 1, x2, y2, z2, out);
+  out = LayOutDefaultPoint(0, x1, y1, z1, out);
+  end_ = LayOutDefaultPoint(1, x2, y2, z2, out);
   return false;
 }
 
