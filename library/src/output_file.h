@@ -483,8 +483,18 @@ class Record {
                                                            double y2, double z2);
   // The six groups of the points 10 and 11 at end_, with room for them, in one call that
   // keeps the six values in its registers: false.
-  [[gnu::noinline]] bool LayOutTwoPoints(double x1, double y1, double z1, double x2, double y2,
-                                         double z2);
+  VORMALIN_IN_BODY bool LayOutTwoPoints(double x1, double y1, double z1, double x2, double y2,
+                                        double z2) {
+    if (decimals_ != kDefaultDecimals) [[unlikely]] {
+      return LayOutTwoPointsInDecimals(x1, y1, z1, x2, y2, z2);
+    }
+    return LayOutTwoPointsAtDefault(x1, y1, z1, x2, y2, z2);
+  }
+  // The same at the default's decimals and at any other number.
+  [[gnu::noinline]] bool LayOutTwoPointsAtDefault(double x1, double y1, double z1, double x2,
+                                                  double y2, double z2);
+  [[gnu::noinline]] bool LayOutTwoPointsInDecimals(double x1, double y1, double z1, double x2,
+                                                   double y2, double z2);
   // The record's end on every way but kInPlace: 0 or the failure to check.
   int Settle();
 

@@ -104,7 +104,7 @@ struct DirectDecimals {
 }
 
 // Two points the same way, checked once for the six values.
-[[gnu::noinline]] char* AppendTwoPointsInDecimals(int point, double x1, double y1, double z1,
+[[gnu::always_inline]] inline char* AppendTwoPointsInDecimals(int point, double x1, double y1, double z1,
                                                   double x2, double y2, double z2,
                                                   int decimals, char* out) {
   const auto d = static_cast<unsigned>(decimals);
@@ -153,14 +153,17 @@ char* AppendPoint(int point, double x, double y, double z, int decimals, char* o
   return LayOutDefaultPoint(point, x, y, z, out);
 }
 
-bool Record::LayOutTwoPoints(double x1, double y1, double z1, double x2, double y2, double z2) {
+bool Record::LayOutTwoPointsAtDefault(double x1, double y1, double z1, double x2, double y2,
+                                      double z2) {
   char* out = end_;
-  if (decimals_ != kDefaultDecimals) [[unlikely]] {
-    end_ = AppendTwoPointsInDecimals(0, x1, y1, z1, x2, y2, z2, decimals_, out);
-    return false;
-  }
   out = LayOutDefaultPoint(0, x1, y1, z1, out);
   end_ = LayOutDefaultPoint(1, x2, y2, z2, out);
+  return false;
+}
+
+bool Record::LayOutTwoPointsInDecimals(double x1, double y1, double z1, double x2, double y2,
+                                       double z2) {
+  end_ = AppendTwoPointsInDecimals(0, x1, y1, z1, x2, y2, z2, decimals_, end_);
   return false;
 }
 
