@@ -133,10 +133,10 @@ int WriteLongTenths(bool negative, uint64_t tenths, char* out);
   p += negative ? 1 : 0;
   // Leading zero digits: the zero bytes below the first nonzero one, at most the first six.
   constexpr uint64_t kSeventhDigit = uint64_t{1} << 48;
-  const int zeros = std::countr_zero(digits | kSeventhDigit) >> 3;
-  const uint64_t text = (digits + kDigitZeros) >> (8 * zeros);
+  const auto bits = static_cast<unsigned>(std::countr_zero(digits | kSeventhDigit)) & ~7u;
+  const uint64_t text = (digits + kDigitZeros) >> bits;  // 8 bits a zero
   std::memcpy(p, &text, 8);
-  char* const point = p + 7 - zeros;  // where the last digit was
+  char* const point = p + 7 - (bits >> 3);  // where the last digit was
   point[0] = '.';
   point[1] = static_cast<char>('0' + (digits >> 56));
   return point + 2;
@@ -351,10 +351,12 @@ char* WriteLongDecimals(bool negative, uint64_t n, int decimals, char* out);
   *p = '-';
   p += negative ? 1 : 0;
   // Leading zero digits: the zero bytes below the first nonzero one, leaving decimals + 1.
-  const int zeros = std::countr_zero(digits | uint64_t{1} << scale.kept_digit_bit) >> 3;
-  const uint64_t text = (digits + kDigitZeros) >> (8 * zeros);
+  const auto bits =
+      static_cast<unsigned>(std::countr_zero(digits | uint64_t{1} << scale.kept_digit_bit)) & ~7u;
+  const uint64_t text = (digits + kDigitZeros) >> bits;  // 8 bits a zero
   std::memcpy(p, &text, 8);
-  const int integer = 8 - decimals - zeros;  // 1 to 8 digits before the point
+  // 1 to 8 digits before the point
+  const unsigned integer = 8 - static_cast<unsigned>(decimals) - (bits >> 3);
   if (decimals == 0) return p + integer;
   p[integer] = '.';
   const uint64_t fraction = text >> (8 * integer);  // integer <= 7 here
