@@ -64,6 +64,20 @@ void Fence() { std::atomic_signal_fence(std::memory_order_seq_cst); }
 // The target.
 // ---------------------------------------------------------------------------------------
 
+// Passes `size` bytes to the file `handle`; returns how many it took. A disk file that takes
+// fewer bytes than offered is full; a device may take fewer.
+[[gnu::always_inline]] inline uint32_t WriteToFile(OutputFile& file, platform::FileHandle handle,
+                                                   const char* data, uint32_t size) {
+  uint32_t written = 0;
+  const int code = platform::Write(handle, data, size, &written);
+  if (code != 0) [[unlikely]] {
+    Fail(file, platform::ErrorNumber(code), code);
+  } else if (written < size && !file.target.device.load(kRelaxed)) [[unlikely]] {
+    Fail(file, kDiskWriteError, platform::kDiskFullCode);
+  }
+  return written;
+}
+
 // Passes `size` bytes to the sink, or to `handle`; returns how many it took. A disk file that
 // takes fewer bytes than offered is full; a device may take fewer.
 [[gnu::always_inline]] inline uint32_t WriteToTarget(OutputFile& file,
@@ -80,14 +94,7 @@ void Fence() { std::atomic_signal_fence(std::memory_order_seq_cst); }
     return size;
   }
   if (handle == platform::kNoFile) [[unlikely]] return 0;
-  uint32_t written = 0;
-  const int code = platform::Write(handle, data, size, &written);
-  if (code != 0) {
-    Fail(file, platform::ErrorNumber(code), code);
-  } else if (written < size && !file.target.device.load(kRelaxed)) {
-    Fail(file, kDiskWriteError, platform::kDiskFullCode);
-  }
-  return written;
+  return WriteToFile(file, handle, data, size);
 }
 
 // Closes the target (standard output stays open); a refusal is the drawing's failure.
@@ -132,8 +139,8 @@ void Empty(Buffer& buffer) { buffer.complete.store(0, kRelaxed); }
 
 // Holder only: passes on the complete text, its full blocks (all of it when `all`), and moves
 // the rest to the front. Text of a drawing closed or replaced meanwhile is dropped (4).
-// Inline in a record's end, out of line (Pass) elsewhere.
-[[gnu::always_inline]] inline void PassInline(OutputFile& file, bool all) {
+// In a record's end of its own (PassFullBlocks), out of line (Pass) elsewhere.
+[[gnu::always_inline]] inline void PassInline(OutputFile& file, bool all, bool one_first = false) {
   Buffer& buffer = file.buffer;
   const uint32_t word = buffer.complete.load(kRelaxed);
   const uint32_t complete = word & kLength;
@@ -155,8 +162,17 @@ void Empty(Buffer& buffer) { buffer.complete.store(0, kRelaxed); }
     Empty(buffer);
     return;
   }
-  // Block by block, each in a request of its own: the blocks a sink and a device get.
-  for (uint32_t at = 0; at < upto && Error(file) == 0; at += buffer.block) {
+  // Block by block, each in a request of its own: the blocks a sink and a device get. With
+  // `one_first`, the usual case at a record's end, one block to a file, is one request and
+  // nothing more.
+  uint32_t at = 0;
+  if (one_first && upto == buffer.block && file.target.sink == nullptr && handle != platform::kNoFile &&
+      Error(file) == 0) [[likely]] {
+    const uint32_t taken = WriteToFile(file, handle, buffer.bytes, upto);
+    buffer.accepted.store(buffer.accepted.load(kRelaxed) + taken, kRelaxed);
+    at = upto;
+  }
+  for (; at < upto && Error(file) == 0; at += buffer.block) {
     const uint32_t size = upto - at < buffer.block ? upto - at : buffer.block;
     const uint32_t taken = WriteToTarget(file, handle, buffer.bytes + at, size);
     buffer.accepted.store(buffer.accepted.load(kRelaxed) + taken, kRelaxed);
@@ -432,8 +448,9 @@ int Record::Settle() {
 
 VORMALIN_CHECKS int Record::End() {
   if (way_ == Way::kInPlace) [[likely]] {
-    // The usual case, nothing passed on in parts, no descriptor to close: committed, its full
-    // blocks passed on, and given back at once, with no flag to clear.
+    // The usual case, nothing passed on in parts, no descriptor to close: committed and given
+    // back at once, with no flag to clear. Everything else goes on out of line, told the place
+    // of the check, so that this way keeps nothing across a call.
     OutputFile& file = file_;
     Buffer& buffer = file.buffer;
     const uint32_t word = buffer.complete.load(kRelaxed);
@@ -442,21 +459,48 @@ VORMALIN_CHECKS int Record::End() {
         [[likely]] {
       buffer.complete.store(complete, kRelaxed);
       Fence();
-      if (complete >= buffer.block) PassInline(file, false);  // leaves no flag set
-      Release(buffer);
+      if (complete >= buffer.block) return PassFullBlocks(VORMALIN_RETURN_ADDRESS());
+      // Release, with its waking out of line.
+      buffer.holder.store(0, std::memory_order_seq_cst);
+      if (buffer.waiters.load(std::memory_order_seq_cst) != 0) [[unlikely]] {
+        return WakeWaiters(VORMALIN_RETURN_ADDRESS());
+      }
       if (Error(file) == 0) [[likely]] return 0;
       return Outcome(file, generation_, VORMALIN_RETURN_ADDRESS());
     }
+  }
+  return EndInGeneral(VORMALIN_RETURN_ADDRESS());
+}
+
+// End's usual case with a block full: the full blocks passed on (which leaves no flag set),
+// the buffer given back.
+int Record::PassFullBlocks(const void* place) {
+  OutputFile& file = file_;
+  PassInline(file, false, true);
+  Release(file.buffer);
+  if (Error(file) == 0) [[likely]] return 0;
+  return Outcome(file, generation_, place);
+}
+
+// End's usual case once the buffer is free again and calls wait for it: they are woken.
+int Record::WakeWaiters(const void* place) {
+  Wake(file_.buffer);
+  if (Error(file_) == 0) return 0;
+  return Outcome(file_, generation_, place);
+}
+
+int Record::EndInGeneral(const void* place) {
+  if (way_ == Way::kInPlace) {
     Commit(file_, Length(), 0);
     Pass(file_, device_);
     GiveBack(file_.buffer);
-    return Outcome(file_, generation_, VORMALIN_RETURN_ADDRESS());
+    return Outcome(file_, generation_, place);
   }
   const int settled = Settle();
   if (settled == 0) return 0;
-  if (file_.ends_caller) RuntimeError(settled, VORMALIN_RETURN_ADDRESS());
+  if (file_.ends_caller) RuntimeError(settled, place);
   if (settled == kCallInProgress) return settled;  // changes nothing (5)
-  return Outcome(file_, generation_, VORMALIN_RETURN_ADDRESS());
+  return Outcome(file_, generation_, place);
 }
 
 int Record::EndDrawing() {
