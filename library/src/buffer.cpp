@@ -140,12 +140,21 @@ void Empty(Buffer& buffer) { buffer.complete.store(0, kRelaxed); }
 // Holder only: passes on the complete text, its full blocks (all of it when `all`), and moves
 // the rest to the front. Text of a drawing closed or replaced meanwhile is dropped (4).
 // In a record's end of its own (PassFullBlocks), out of line (Pass) elsewhere.
-[[gnu::always_inline]] inline void PassInline(OutputFile& file, bool all, bool one_first = false) {
+// PassInline of `word`, the complete word as it stands.
+[[gnu::always_inline]] inline void PassWord(OutputFile& file, uint32_t word, bool all,
+                                            bool one_first);
+[[gnu::always_inline]] inline void PassInline(OutputFile& file, bool all) {
+  PassWord(file, file.buffer.complete.load(kRelaxed), all, false);
+}
+[[gnu::always_inline]] inline void PassWord(OutputFile& file, uint32_t word, bool all,
+                                            bool one_first) {
   Buffer& buffer = file.buffer;
-  const uint32_t word = buffer.complete.load(kRelaxed);
   const uint32_t complete = word & kLength;
-  if (complete < buffer.block && !all) return;  // the usual case: no block full
-  const uint32_t upto = all ? complete : complete - complete % buffer.block;
+  const uint32_t block = buffer.block;
+  if (complete < block && !all) return;  // the usual case: no block full
+  const uint32_t upto = all              ? complete
+                        : complete < 2 * block ? block  // one block full: no division
+                                               : complete - complete % block;
   if (upto == 0) return;
   buffer.flight.store(upto, kRelaxed);
   buffer.flight_base.store(buffer.accepted.load(kRelaxed), kRelaxed);
@@ -459,7 +468,7 @@ VORMALIN_CHECKS int Record::End() {
         [[likely]] {
       buffer.complete.store(complete, kRelaxed);
       Fence();
-      if (complete >= buffer.block) return PassFullBlocks(VORMALIN_RETURN_ADDRESS());
+      if (complete >= buffer.block) return PassFullBlocks(complete, VORMALIN_RETURN_ADDRESS());
       // Release, with its waking out of line.
       buffer.holder.store(0, std::memory_order_seq_cst);
       if (buffer.waiters.load(std::memory_order_seq_cst) != 0) [[unlikely]] {
@@ -474,9 +483,9 @@ VORMALIN_CHECKS int Record::End() {
 
 // End's usual case with a block full: the full blocks passed on (which leaves no flag set),
 // the buffer given back.
-int Record::PassFullBlocks(const void* place) {
+int Record::PassFullBlocks(uint32_t complete, const void* place) {
   OutputFile& file = file_;
-  PassInline(file, false, true);
+  PassWord(file, complete, false, true);
   Release(file.buffer);
   if (Error(file) == 0) [[likely]] return 0;
   return Outcome(file, generation_, place);

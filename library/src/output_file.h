@@ -497,9 +497,9 @@ class Record {
                                                    double y2, double z2);
   // The record's end on every way but kInPlace: 0 or the failure to check.
   int Settle();
-  // The rest of End, for a check at `place`: a block full, the buffer given back to calls
-  // that wait for it, and every other case.
-  int PassFullBlocks(const void* place);
+  // The rest of End, for a check at `place`: a block full (`complete` the complete text, no
+  // flag set), the buffer given back to calls that wait for it, and every other case.
+  int PassFullBlocks(uint32_t complete, const void* place);
   int WakeWaiters(const void* place);
   int EndInGeneral(const void* place);
 
