@@ -384,11 +384,13 @@ bool Record::StartEntityWithTwoPoints(uint64_t first, uint64_t second, int lengt
   char* const out = end_;
   std::memcpy(out, &first, 8);
   std::memcpy(out + 8, &second, 8);
-  if (!LayerAtOnce(out + length, layer) || file_.pen.load(kRelaxed)) [[unlikely]] {
+  // The record begins with at least kSize bytes of room: the head's 16 and a word's 10 fit.
+  if (!LayerAtOnce(out + length, layer, true) || file_.pen.load(kRelaxed)) [[unlikely]] {
     return StartEntityWithTwoPointsInGeneral(true, first, second, length, layer, x1, y1, z1, x2,
                                              y2, z2);
   }
-  // The head and a layer within one word leave the room for the points (at least kSize).
+  // The head, a layer of up to 7 characters and its line break leave the room for the points.
+  static_assert(16 + 7 + 2 + 6 * kRenderedGroupSize <= kSize, "the points fit the room");
   return LayOutTwoPoints(x1, y1, z1, x2, y2, z2);
 }
 

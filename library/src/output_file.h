@@ -427,11 +427,12 @@ class Record {
   // Layer's usual case, a layer whose NUL lies within the aligned word that holds its start:
   // that word read once and written whole (the record's room takes it), and nothing else
   // read; true, the pen's groups still to come. False, with nothing written, for LayerInWords.
-  VORMALIN_IN_BODY bool LayerAtOnce(char* out, const char* layer) {
+  // `roomy`: the caller knows that the room from `out` on takes the word and the line break.
+  VORMALIN_IN_BODY bool LayerAtOnce(char* out, const char* layer, bool roomy = false) {
     if constexpr (kWordReads) {
       constexpr uint64_t kSpaces = 0x2020202020202020;
       constexpr uint64_t kHighBits = 0x8080808080808080;
-      if (layer != nullptr && limit_ - out >= 8 + 4) [[likely]] {
+      if (layer != nullptr && (roomy || limit_ - out >= 8 + 4)) [[likely]] {
         const auto address = reinterpret_cast<uintptr_t>(layer);
         const auto skip = static_cast<unsigned>(address & 7);
         uint64_t word;
