@@ -155,9 +155,32 @@ char* AppendPoint(int point, double x, double y, double z, int decimals, char* o
 
 bool Record::LayOutTwoPointsAtDefault(double x1, double y1, double z1, double x2, double y2,
                                       double z2) {
+  // Each Z's group with the line break after it and the next code line at fixed sizes, a Z
+  // of 0 (the usual, a flat drawing) in one copy of 16 bytes with its text: the room holds
+  // far more than the bytes past the groups' text.
   char* out = end_;
-  out = LayOutDefaultPoint(0, x1, y1, z1, out);
-  end_ = LayOutDefaultPoint(1, x2, y2, z2, out);
+  std::memcpy(out, "10\r\n\0\0\0\0", 8);
+  out = AppendTwoFixed(x1, "\r\n20\r\n\0\0", 6, y1, out + 4);
+  if (BitCast<uint64_t>(z1) == 0) [[likely]] {
+    std::memcpy(out, "\r\n30\r\n0.0\r\n11\r\n", 16);
+    out += 15;
+  } else {
+    std::memcpy(out, "\r\n30\r\n\0\0", 8);
+    out = RenderDefault(z1, out + 6, true);
+    std::memcpy(out, "\r\n11\r\n\0\0", 8);
+    out += 6;
+  }
+  out = AppendTwoFixed(x2, "\r\n21\r\n\0\0", 6, y2, out);
+  if (BitCast<uint64_t>(z2) == 0) [[likely]] {
+    std::memcpy(out, "\r\n31\r\n0.0\r\n\0\0\0\0\0", 16);
+    end_ = out + 11;
+  } else {
+    std::memcpy(out, "\r\n31\r\n\0\0", 8);
+    out = RenderDefault(z2, out + 6, true);
+    out[0] = '\r';
+    out[1] = '\n';
+    end_ = out + 2;
+  }
   return false;
 }
 
