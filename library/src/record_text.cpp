@@ -103,18 +103,49 @@ struct DirectDecimals {
   return LayOutScaledPoint(point, x, y, z, DirectDecimals{kDecimalScales[d], decimals}, out);
 }
 
-// Two points the same way, checked once for the six values.
-[[gnu::always_inline]] inline char* AppendTwoPointsInDecimals(int point, double x1, double y1, double z1,
-                                                  double x2, double y2, double z2,
-                                                  int decimals, char* out) {
+// The points 10 and 11 the same way, checked once for the six values.
+[[gnu::always_inline]] inline char* AppendTwoPointsInDecimals(double x1, double y1, double z1,
+                                                              double x2, double y2, double z2,
+                                                              int decimals, char* out) {
   const auto d = static_cast<unsigned>(decimals);
   if (d > kMaxDirectDecimals) [[unlikely]] {
-    out = AppendPointInDecimals(point, x1, y1, z1, decimals, out);
-    return AppendPointInDecimals(point + 1, x2, y2, z2, decimals, out);
+    out = AppendPointInDecimals(0, x1, y1, z1, decimals, out);
+    return AppendPointInDecimals(1, x2, y2, z2, decimals, out);
   }
   const DirectDecimals direct{kDecimalScales[d], decimals};
-  out = LayOutScaledPoint(point, x1, y1, z1, direct, out);
-  return LayOutScaledPoint(point + 1, x2, y2, z2, direct, out);
+  // A Z of 0 (the usual, a flat drawing): its group, "0" or "0." and the zeros, from one
+  // copy of 32 bytes, then the line break and the next code line in one of 8, at the length
+  // of the zero's text; the room holds far more than the bytes past the groups' text.
+  constexpr char kZeroGroups[2][33] = {"\r\n30\r\n0.000000000000000000",
+                                       "\r\n31\r\n0.000000000000000000"};
+  const int zero = 6 + (decimals > 0 ? decimals + 2 : 1);
+  const char* const lines = kPointLines[0];
+  std::memcpy(out, lines, 8);
+  out = AppendTwoScaledDecimals(x1, lines + 8, 6, y1, direct.scale, decimals, out + 4);
+  if (BitCast<uint64_t>(z1) == 0) [[likely]] {
+    std::memcpy(out, kZeroGroups[0], 32);
+    std::memcpy(out + zero, "\r\n11\r\n\0\0", 8);
+    out += zero + 6;
+  } else {
+    std::memcpy(out, lines + 16, 8);
+    out = direct(z1, out + 6, true);
+    std::memcpy(out, "\r\n", 2);
+    out += 2;
+    std::memcpy(out, kPointLines[1], 8);
+    out += 4;
+  }
+  const char* const second = kPointLines[1];
+  out = AppendTwoScaledDecimals(x2, second + 8, 6, y2, direct.scale, decimals, out);
+  if (BitCast<uint64_t>(z2) == 0) [[likely]] {
+    std::memcpy(out, kZeroGroups[1], 32);
+    std::memcpy(out + zero, "\r\n\0\0\0\0\0\0", 8);
+    return out + zero + 2;
+  }
+  std::memcpy(out, second + 16, 8);
+  out = direct(z2, out + 6, true);
+  out[0] = '\r';
+  out[1] = '\n';
+  return out + 2;
 }
 
 }  // namespace
@@ -186,7 +217,7 @@ bool Record::LayOutTwoPointsAtDefault(double x1, double y1, double z1, double x2
 
 bool Record::LayOutTwoPointsInDecimals(double x1, double y1, double z1, double x2, double y2,
                                        double z2) {
-  end_ = AppendTwoPointsInDecimals(0, x1, y1, z1, x2, y2, z2, decimals_, end_);
+  end_ = AppendTwoPointsInDecimals(x1, y1, z1, x2, y2, z2, decimals_, end_);
   return false;
 }
 
