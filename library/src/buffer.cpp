@@ -66,6 +66,20 @@ void Fence() { std::atomic_signal_fence(std::memory_order_seq_cst); }
 // The target.
 // ---------------------------------------------------------------------------------------
 
+// Passes `size` bytes to the file `handle`; returns how many it took. A disk file that takes
+// fewer bytes than offered is full; a device may take fewer.
+[[gnu::always_inline]] inline uint32_t WriteToFile(OutputFile& file, platform::FileHandle handle,
+                                                   const char* data, uint32_t size) {
+  uint32_t written = 0;
+  const int code = platform::Write(handle, data, size, &written);
+  if (code != 0) [[unlikely]] {
+    Fail(file, platform::ErrorNumber(code), code);
+  } else if (written < size && !file.target.device.load(kRelaxed)) [[unlikely]] {
+    Fail(file, kDiskWriteError, platform::kDiskFullCode);
+  }
+  return written;
+}
+
 // Passes `size` bytes to the sink, or to `handle`; returns how many it took. A disk file that
 // takes fewer bytes than offered is full; a device may take fewer.
 [[gnu::always_inline]] inline uint32_t WriteToTarget(OutputFile& file,
@@ -82,14 +96,7 @@ void Fence() { std::atomic_signal_fence(std::memory_order_seq_cst); }
     return size;
   }
   if (handle == platform::kNoFile) [[unlikely]] return 0;
-  uint32_t written = 0;
-  const int code = platform::Write(handle, data, size, &written);
-  if (code != 0) {
-    Fail(file, platform::ErrorNumber(code), code);
-  } else if (written < size && !file.target.device.load(kRelaxed)) {
-    Fail(file, kDiskWriteError, platform::kDiskFullCode);
-  }
-  return written;
+  return WriteToFile(file, handle, data, size);
 }
 
 // Closes the target (standard output stays open); a refusal is the drawing's failure.
@@ -134,13 +141,22 @@ void Empty(Buffer& buffer) { buffer.complete.store(0, kRelaxed); }
 
 // Holder only: passes on the complete text, its full blocks (all of it when `all`), and moves
 // the rest to the front. Text of a drawing closed or replaced meanwhile is dropped (4).
-// Inline in a record's end, out of line (Pass) elsewhere.
+// In a record's end of its own (PassFullBlocks), out of line (Pass) elsewhere.
+// PassInline of `word`, the complete word as it stands.
+[[gnu::always_inline]] inline void PassWord(OutputFile& file, uint32_t word, bool all,
+                                            bool one_first);
 [[gnu::always_inline]] inline void PassInline(OutputFile& file, bool all) {
+  PassWord(file, file.buffer.complete.load(kRelaxed), all, false);
+}
+[[gnu::always_inline]] inline void PassWord(OutputFile& file, uint32_t word, bool all,
+                                            bool one_first) {
   Buffer& buffer = file.buffer;
-  const uint32_t word = buffer.complete.load(kRelaxed);
   const uint32_t complete = word & kLength;
-  if (complete < buffer.block && !all) return;  // the usual case: no block full
-  const uint32_t upto = all ? complete : complete - complete % buffer.block;
+  const uint32_t block = buffer.block;
+  if (complete < block && !all) return;  // the usual case: no block full
+  const uint32_t upto = all              ? complete
+                        : complete < 2 * block ? block  // one block full: no division
+                                               : complete - complete % block;
   if (upto == 0) return;
   buffer.flight.store(upto, kRelaxed);
   buffer.flight_base.store(buffer.accepted.load(kRelaxed), kRelaxed);
@@ -157,8 +173,17 @@ void Empty(Buffer& buffer) { buffer.complete.store(0, kRelaxed); }
     Empty(buffer);
     return;
   }
-  // Block by block, each in a request of its own: the blocks a sink and a device get.
-  for (uint32_t at = 0; at < upto && Error(file) == 0; at += buffer.block) {
+  // Block by block, each in a request of its own: the blocks a sink and a device get. With
+  // `one_first`, the usual case at a record's end, one block to a file, is one request and
+  // nothing more.
+  uint32_t at = 0;
+  if (one_first && upto == buffer.block && file.target.sink == nullptr && handle != platform::kNoFile &&
+      Error(file) == 0) [[likely]] {
+    const uint32_t taken = WriteToFile(file, handle, buffer.bytes, upto);
+    buffer.accepted.store(buffer.accepted.load(kRelaxed) + taken, kRelaxed);
+    at = upto;
+  }
+  for (; at < upto && Error(file) == 0; at += buffer.block) {
     const uint32_t size = upto - at < buffer.block ? upto - at : buffer.block;
     const uint32_t taken = WriteToTarget(file, handle, buffer.bytes + at, size);
     buffer.accepted.store(buffer.accepted.load(kRelaxed) + taken, kRelaxed);
@@ -297,34 +322,43 @@ bool PassOnForHandler(OutputFile& file, const char* end, uint32_t end_length) {
 // The records (2, 4, 5, 7).
 // ---------------------------------------------------------------------------------------
 
-void Record::Start() {
-  // The usual case, the buffer free and the drawing open and sound: taken at once (2), and
-  // the record begins behind its complete text. Any other goes the general way below.
+// The usual case, the buffer free and the drawing open and sound: taken at once (2), and the
+// record begins behind its complete text; true. Any other, or a thread without its tag yet:
+// false, with nothing taken, for Start to go the general way.
+[[gnu::always_inline]] inline bool Record::StartAtOnce() {
   OutputFile& file = file_;
   Buffer& buffer = file.buffer;
   uint64_t free = 0;
-  if (buffer.holder.compare_exchange_strong(free, platform::CallerTag(),
-                                            std::memory_order_acquire, kRelaxed)) [[likely]] {
-    const uint32_t generation = Begin(file);
-    generation_ = generation;
-    decimals_ = file.decimals.load(kRelaxed);
-    device_ = file.target.device.load(kRelaxed);
-    if (IsOpen(generation) && Error(file) == 0) [[likely]] {
-      char* const bytes = buffer.bytes;
-      text_ = end_ = bytes + (buffer.complete.load(kRelaxed) & kLength);
-      limit_ = bytes + buffer.capacity;
-      way_ = Way::kInPlace;
-    } else {
-      text_ = end_ = spare_;
-      limit_ = spare_ + kSize;
-      way_ = Way::kHeldOnly;
-    }
-    return;
+  const uint64_t self = platform::MadeCallerTag();
+  // The free buffer taken (2); anything else goes the general way, Take.
+  if (self == 0 || !buffer.holder.compare_exchange_strong(free, self, std::memory_order_acquire,
+                                                          kRelaxed)) [[unlikely]] {
+    return false;
   }
+  const uint32_t generation = Begin(file);
+  generation_ = generation;
+  decimals_ = file.decimals.load(kRelaxed);
+  device_ = file.target.device.load(kRelaxed);
+  if (IsOpen(generation) && Error(file) == 0) [[likely]] {
+    char* const bytes = buffer.bytes;
+    text_ = end_ = bytes + (buffer.complete.load(kRelaxed) & kLength);
+    limit_ = bytes + buffer.capacity;
+    way_ = Way::kInPlace;
+  } else {
+    text_ = end_ = spare_;
+    limit_ = spare_ + kSize;
+    way_ = Way::kHeldOnly;
+  }
+  return true;
+}
+
+[[gnu::noinline]] void Record::Start() {
+  if (StartAtOnce()) [[likely]] return;
+  Buffer& buffer = file_.buffer;
   text_ = end_ = spare_;
   limit_ = spare_ + kSize;
   generation_ = file_.generation.load(kRelaxed);
-  if (Take(file_.buffer) == Found::kOwnThread) [[unlikely]] {
+  if (Take(buffer) == Found::kOwnThread) [[unlikely]] {
     // 5, 7: nothing of the holder's is touched.
     if (!Overtaken(file_)) {
       way_ = Way::kRefused;
@@ -342,6 +376,45 @@ void Record::Start() {
   }
   decimals_ = file_.decimals.load(kRelaxed);
   device_ = file_.target.device.load(kRelaxed);
+}
+
+bool Record::StartEntityWithTwoPoints(uint64_t first, uint64_t second, int length,
+                                      const char* layer, double x1, double y1, double z1,
+                                      double x2, double y2, double z2) {
+  const bool started = StartAtOnce();
+  if (!started || device_) [[unlikely]] {
+    return StartEntityWithTwoPointsInGeneral(started, first, second, length, layer, x1, y1, z1,
+                                             x2, y2, z2);
+  }
+  char* const out = end_;
+  std::memcpy(out, &first, 8);
+  std::memcpy(out + 8, &second, 8);
+  // The record begins with at least kSize bytes of room: the head's 16 and a word's 10 fit.
+  if (!LayerAtOnce(out + length, layer, true) || file_.pen.load(kRelaxed)) [[unlikely]] {
+    return StartEntityWithTwoPointsInGeneral(true, first, second, length, layer, x1, y1, z1, x2,
+                                             y2, z2);
+  }
+  // The head, a layer of up to 7 characters and its line break leave the room for the points.
+  static_assert(16 + 7 + 2 + 6 * kRenderedGroupSize <= kSize, "the points fit the room");
+  return LayOutTwoPoints(x1, y1, z1, x2, y2, z2);
+}
+
+bool Record::StartEntityWithTwoPointsInGeneral(bool started, uint64_t first, uint64_t second,
+                                               int length, const char* layer, double x1,
+                                               double y1, double z1, double x2, double y2,
+                                               double z2) {
+  // The values kept across the calls here, and for a device.
+  const double values[6] = {x1, y1, z1, x2, y2, z2};
+  std::memcpy(kept_, values, sizeof values);
+  if (!started) Start();
+  if (device_) [[unlikely]] return true;
+  // From the record's start again: the usual way may have written the layer already.
+  char* const out = text_;
+  std::memcpy(out, &first, 8);
+  std::memcpy(out + 8, &second, 8);
+  Layer(out + length, layer);
+  Reserve(6 * kRenderedGroupSize);
+  return LayOutTwoPoints(kept_[0], kept_[1], kept_[2], kept_[3], kept_[4], kept_[5]);
 }
 
 void Record::PassPart() {
@@ -391,8 +464,9 @@ int Record::Settle() {
 
 VORMALIN_CHECKS int Record::End() {
   if (way_ == Way::kInPlace) [[likely]] {
-    // The usual case, nothing passed on in parts, no descriptor to close: committed, its full
-    // blocks passed on, and given back at once, with no flag to clear.
+    // The usual case, nothing passed on in parts, no descriptor to close: committed and given
+    // back at once, with no flag to clear. Everything else goes on out of line, told the place
+    // of the check, so that this way keeps nothing across a call.
     OutputFile& file = file_;
     Buffer& buffer = file.buffer;
     const uint32_t word = buffer.complete.load(kRelaxed);
@@ -401,21 +475,48 @@ VORMALIN_CHECKS int Record::End() {
         [[likely]] {
       buffer.complete.store(complete, kRelaxed);
       Fence();  // committed before anything is passed on (6)
-      if (complete >= buffer.block) PassInline(file, false);  // leaves no flag set
-      Release(buffer);
+      if (complete >= buffer.block) return PassFullBlocks(complete, VORMALIN_RETURN_ADDRESS());
+      // Release (2), with its waking out of line.
+      buffer.holder.store(0, std::memory_order_seq_cst);
+      if (buffer.waiters.load(std::memory_order_seq_cst) != 0) [[unlikely]] {
+        return WakeWaiters(VORMALIN_RETURN_ADDRESS());
+      }
       if (Error(file) == 0) [[likely]] return 0;
       return Outcome(file, generation_, VORMALIN_RETURN_ADDRESS());
     }
+  }
+  return EndInGeneral(VORMALIN_RETURN_ADDRESS());
+}
+
+// End's usual case with a block full: the full blocks passed on (which leaves no flag set),
+// the buffer given back.
+int Record::PassFullBlocks(uint32_t complete, const void* place) {
+  OutputFile& file = file_;
+  PassWord(file, complete, false, true);
+  Release(file.buffer);
+  if (Error(file) == 0) [[likely]] return 0;
+  return Outcome(file, generation_, place);
+}
+
+// End's usual case once the buffer is free again and calls wait for it: they are woken.
+int Record::WakeWaiters(const void* place) {
+  Wake(file_.buffer);
+  if (Error(file_) == 0) return 0;
+  return Outcome(file_, generation_, place);
+}
+
+int Record::EndInGeneral(const void* place) {
+  if (way_ == Way::kInPlace) {
     Commit(file_, Length(), 0);
     Pass(file_, device_);
     GiveBack(file_.buffer);
-    return Outcome(file_, generation_, VORMALIN_RETURN_ADDRESS());
+    return Outcome(file_, generation_, place);
   }
   const int settled = Settle();
   if (settled == 0) return 0;
-  if (file_.ends_caller) RuntimeError(settled, VORMALIN_RETURN_ADDRESS());
+  if (file_.ends_caller) RuntimeError(settled, place);
   if (settled == kCallInProgress) return settled;  // changes nothing (5)
-  return Outcome(file_, generation_, VORMALIN_RETURN_ADDRESS());
+  return Outcome(file_, generation_, place);
 }
 
 int Record::EndDrawing() {

@@ -74,9 +74,7 @@ int DXFADDSOLID(OutputFile& file, double X1, double Y1, double Z1, double X2, do
 // LINE.
 int DXFADDLINE(OutputFile& file, double X1, double Y1, double Z1, double X2, double Y2, double Z2,
                const char* Layer) {
-  Record record(file);
-  record.Entity("LINE", Layer);
-  record.TwoPoints(10, X1, Y1, Z1, X2, Y2, Z2);
+  Record record(file, "LINE", Layer, X1, Y1, Z1, X2, Y2, Z2);
   return record.End();
 }
 

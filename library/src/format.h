@@ -16,6 +16,10 @@
 #include "bits.h"
 #include "extended.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vormalin {
 
 // A real renders to at most 56 characters (a minus sign, 36 integer digits, a point and
@@ -69,6 +73,39 @@ int FormatInteger(int32_t value, char* out);      // `out` holds kIntegerTextSiz
 }
 inline constexpr uint64_t kDigitZeros = 0x3030303030303030;  // "0" in every byte
 
+// EightDigits of two values below 10^8 at once, the first's and the second's. With SSE2 the
+// same steps in the lanes of one vector: the two values in its 64-bit halves, their halves of
+// four digits in 32-bit lanes, quarters of two in 16-bit lanes, digits in bytes.
+struct TwoEightDigits {
+  uint64_t first;
+  uint64_t second;
+};
+[[gnu::always_inline]] inline TwoEightDigits EightDigitsTwice(uint32_t first, uint32_t second) {
+#if defined(__SSE2__) && defined(__x86_64__)
+  // The multipliers of the 16-bit lanes as the compiler cannot see them, so that each stays
+  // one multiply instead of a row of shifts and adds.
+  __m128i hundred = _mm_set1_epi16(100);
+  __m128i ten = _mm_set1_epi16(10);
+  asm("" : "+x"(hundred), "+x"(ten));
+  const __m128i values = _mm_set_epi64x(second, first);
+  const __m128i high = _mm_srli_epi64(
+      _mm_mul_epu32(values, _mm_set1_epi32(static_cast<int>(0xD1B71759u))), 45);  // / 10^4
+  const __m128i low = _mm_sub_epi32(values, _mm_mul_epu32(high, _mm_set1_epi32(10000)));
+  const __m128i halves = _mm_or_si128(high, _mm_slli_epi64(low, 32));
+  // x / 100 = (x * 5243) >> 19 below 10^4, and x / 10 = (x * 103) >> 10 below 100.
+  const __m128i hundreds = _mm_srli_epi16(_mm_mulhi_epu16(halves, _mm_set1_epi16(5243)), 3);
+  const __m128i quarters = _mm_or_si128(
+      hundreds, _mm_slli_epi32(_mm_sub_epi16(halves, _mm_mullo_epi16(hundreds, hundred)), 16));
+  const __m128i tens = _mm_srli_epi16(_mm_mullo_epi16(quarters, _mm_set1_epi16(103)), 10);
+  const __m128i digits = _mm_or_si128(
+      tens, _mm_slli_epi16(_mm_sub_epi16(quarters, _mm_mullo_epi16(tens, ten)), 8));
+  return {static_cast<uint64_t>(_mm_cvtsi128_si64(digits)),
+          static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(digits, digits)))};
+#else
+  return {EightDigits(first), EightDigits(second)};
+#endif
+}
+
 // Tenths of 10^8 and more (values from 10^7 on): the general layout, out of line.
 int WriteLongTenths(bool negative, uint64_t tenths, char* out);
 
@@ -85,17 +122,21 @@ int WriteLongTenths(bool negative, uint64_t tenths, char* out);
   return WriteShortTenths(negative, tenths, out);
 }
 // WriteTenths for tenths below 10^8 on a little-endian machine.
+[[gnu::always_inline]] inline char* WriteTenthsDigits(bool negative, uint64_t digits, char* out);
 [[gnu::always_inline]] inline char* WriteShortTenths(bool negative, uint64_t tenths, char* out) {
+  return WriteTenthsDigits(negative, EightDigits(static_cast<uint32_t>(tenths)), out);
+}
+// The same from the tenths' EightDigits.
+[[gnu::always_inline]] inline char* WriteTenthsDigits(bool negative, uint64_t digits, char* out) {
   char* p = out;
   *p = '-';
   p += negative ? 1 : 0;
-  const uint64_t digits = EightDigits(static_cast<uint32_t>(tenths));
   // Leading zero digits: the zero bytes below the first nonzero one, at most the first six.
   constexpr uint64_t kSeventhDigit = uint64_t{1} << 48;
-  const int zeros = std::countr_zero(digits | kSeventhDigit) >> 3;
-  const uint64_t text = (digits + kDigitZeros) >> (8 * zeros);
+  const auto bits = static_cast<unsigned>(std::countr_zero(digits | kSeventhDigit)) & ~7u;
+  const uint64_t text = (digits + kDigitZeros) >> bits;  // 8 bits a zero
   std::memcpy(p, &text, 8);
-  char* const point = p + 7 - zeros;  // where the last digit was
+  char* const point = p + 7 - (bits >> 3);  // where the last digit was
   point[0] = '.';
   point[1] = static_cast<char>('0' + (digits >> 56));
   return point + 2;
@@ -149,18 +190,46 @@ inline constexpr int kShortTenthsLimit = kDoubleBias + 23;
 // of line), and inline the values from 2^-11 to 2^23, which need neither the shift's clamp nor
 // the bound of the lanes.
 char* AppendFixedAnyRange(double value, char* out);
-[[gnu::always_inline]] inline char* AppendFixed(double value, char* out) {
+// Whether `value` lies from 2^-11 up to below 2^23 (either sign), and then its tenths.
+[[gnu::always_inline]] inline bool ShortTenths(double value, uint32_t& tenths) {
   const uint64_t bits = BitCast<uint64_t>(value);
   const int biased = static_cast<int>(bits >> kDoubleFractionBits) & 0x7FF;
-  if (static_cast<unsigned>(biased - kShortTenthsLeast) <
-          static_cast<unsigned>(kShortTenthsLimit - kShortTenthsLeast) &&
-      std::endian::native == std::endian::little) [[likely]] {
-    constexpr uint64_t kFraction = (uint64_t{1} << kDoubleFractionBits) - 1;
-    const uint64_t significand = (bits & kFraction) | (uint64_t{1} << kDoubleFractionBits);
-    const int t = kDoubleBias + kDoubleFractionBits - biased;  // 30 to 63
-    return WriteShortTenths((bits >> 63) != 0, (((significand * 20) >> t) + 1) >> 1, out);
+  constexpr uint64_t kFraction = (uint64_t{1} << kDoubleFractionBits) - 1;
+  const uint64_t significand = (bits & kFraction) | (uint64_t{1} << kDoubleFractionBits);
+  // 20 M >> t as 5 M >> (t - 2), t from 30 to 63 in the range.
+  const int shift = (kDoubleBias + kDoubleFractionBits - 2 - biased) & 63;
+  tenths = static_cast<uint32_t>((((significand * 5) >> shift) + 1) >> 1);
+  return static_cast<unsigned>(biased - kShortTenthsLeast) <
+             static_cast<unsigned>(kShortTenthsLimit - kShortTenthsLeast) &&
+         std::endian::native == std::endian::little;
+}
+[[gnu::always_inline]] inline bool IsNegative(double value) {
+  return (BitCast<uint64_t>(value) >> 63) != 0;
+}
+[[gnu::always_inline]] inline char* AppendFixed(double value, char* out) {
+  uint32_t tenths;
+  if (ShortTenths(value, tenths)) [[likely]] {
+    return WriteShortTenths(IsNegative(value), tenths, out);
   }
   return AppendFixedAnyRange(value, out);
+}
+// Two values one after the other, `between` (at most 8 bytes, the line break and the code
+// line of the second) copied between them: their digits made at once where both are short.
+[[gnu::always_inline]] inline char* AppendTwoFixed(double first, const char* between,
+                                                   int between_length, double second,
+                                                   char* out) {
+  uint32_t first_tenths;
+  uint32_t second_tenths;
+  const bool first_short = ShortTenths(first, first_tenths);
+  if (ShortTenths(second, second_tenths) && first_short) [[likely]] {
+    const TwoEightDigits digits = EightDigitsTwice(first_tenths, second_tenths);
+    out = WriteTenthsDigits(IsNegative(first), digits.first, out);
+    std::memcpy(out, between, 8);
+    return WriteTenthsDigits(IsNegative(second), digits.second, out + between_length);
+  }
+  out = AppendFixedAnyRange(first, out);
+  std::memcpy(out, between, 8);
+  return AppendFixedAnyRange(second, out + between_length);
 }
 
 [[gnu::always_inline]] inline char* AppendFixedInline(double value, char* out) {
@@ -241,12 +310,12 @@ char* WriteLongDecimals(bool negative, uint64_t n, int decimals, char* out);
   p += negative ? 1 : 0;
   const uint64_t high = n / kHundredMillion;
   const auto low = static_cast<uint32_t>(n - high * kHundredMillion);
-  const uint64_t high_digits = EightDigits(static_cast<uint32_t>(high));
-  const int zeros = std::countr_zero(high_digits) >> 3;  // high >= 1: at most 7
-  const uint64_t high_text = (high_digits + kDigitZeros) >> (8 * zeros);
+  const TwoEightDigits digits = EightDigitsTwice(static_cast<uint32_t>(high), low);
+  const int zeros = std::countr_zero(digits.first) >> 3;  // high >= 1: at most 7
+  const uint64_t high_text = (digits.first + kDigitZeros) >> (8 * zeros);
   std::memcpy(p, &high_text, 8);
   p += 8 - zeros;
-  const uint64_t low_text = EightDigits(low) + kDigitZeros;
+  const uint64_t low_text = digits.second + kDigitZeros;
   std::memcpy(p, &low_text, 8);
   if (decimals == 0) return p + 8;
   const int integer = 8 - decimals;  // 1 to 7 digits of the lower half before the point
@@ -256,6 +325,9 @@ char* WriteLongDecimals(bool negative, uint64_t n, int decimals, char* out);
   return p + integer + 1 + decimals;
 }
 
+[[gnu::always_inline]] inline char* WriteDecimalsDigits(bool negative, uint64_t digits,
+                                                        DecimalScale scale, int decimals,
+                                                        char* out);
 [[gnu::always_inline]] inline char* WriteDecimals(bool negative, uint64_t n,
                                                   DecimalScale scale, int decimals, char* out) {
   constexpr uint64_t kEightDigitBound = 100000000;
@@ -268,15 +340,23 @@ char* WriteLongDecimals(bool negative, uint64_t n, int decimals, char* out);
     }
     return WriteLongDecimals(negative, n, decimals, out);
   }
+  return WriteDecimalsDigits(negative, EightDigits(static_cast<uint32_t>(n)), scale, decimals,
+                             out);
+}
+// The same from EightDigits of n < 10^8, at most 7 decimals.
+[[gnu::always_inline]] inline char* WriteDecimalsDigits(bool negative, uint64_t digits,
+                                                        DecimalScale scale, int decimals,
+                                                        char* out) {
   char* p = out;
   *p = '-';
   p += negative ? 1 : 0;
-  const uint64_t digits = EightDigits(static_cast<uint32_t>(n));
   // Leading zero digits: the zero bytes below the first nonzero one, leaving decimals + 1.
-  const int zeros = std::countr_zero(digits | uint64_t{1} << scale.kept_digit_bit) >> 3;
-  const uint64_t text = (digits + kDigitZeros) >> (8 * zeros);
+  const auto bits =
+      static_cast<unsigned>(std::countr_zero(digits | uint64_t{1} << scale.kept_digit_bit)) & ~7u;
+  const uint64_t text = (digits + kDigitZeros) >> bits;  // 8 bits a zero
   std::memcpy(p, &text, 8);
-  const int integer = 8 - decimals - zeros;  // 1 to 8 digits before the point
+  // 1 to 8 digits before the point
+  const unsigned integer = 8 - static_cast<unsigned>(decimals) - (bits >> 3);
   if (decimals == 0) return p + integer;
   p[integer] = '.';
   const uint64_t fraction = text >> (8 * integer);  // integer <= 7 here
@@ -337,24 +417,66 @@ inline constexpr char kZeroDecimals[32] = "-0.000000000000000000";
 
 // The direct path for 0 <= decimals <= 18 with its scale, kDecimalScales[decimals], read
 // once for all the values of a record.
-[[gnu::always_inline]] inline char* AppendScaledDecimals(double value, DecimalScale scale,
-                                                         int decimals, char* out) {
+// AppendDirectDecimals (below) out of line: one body for every writer, so that the default's
+// inline path in each keeps its few registers (a call to it costs a writer less than the other
+// path inline).
+char* AppendDecimalsOutOfLine(double value, int decimals, char* out);
+
+// Whether the direct path holds for `value` with `scale` (a shift from 15 to 63, outside the
+// window), and then its N.
+[[gnu::always_inline]] inline bool DirectDecimalsOf(double value, DecimalScale scale,
+                                                    uint64_t& n) {
   const uint64_t bits = BitCast<uint64_t>(value);
   const int biased = static_cast<int>(bits >> kDoubleFractionBits) & 0x7FF;
   const int r = scale.base - biased;
-  const bool negative = (bits >> 63) != 0;
   if (static_cast<unsigned>(r - kLeastDirectShift) < 64 - kLeastDirectShift) [[likely]] {
     const uint64_t m = (bits << 11) | (uint64_t{1} << 63);  // M * 2^11
     const uint64_t h = MultiplyHigh(m, scale.power);
     const uint64_t halves = h >> (r - 1);  // twice the integer part, plus the half bit
     const uint64_t carried = (h + (h >> 52) + 1) >> (r - 1);  // halves, or one more
-    if ((carried & ~halves & 1) == 0) [[likely]] {  // outside the window
-      return WriteDecimals(negative, (halves + 1) >> 1, scale, decimals, out);
-    }
-  } else if (r >= kZeroShift) {
-    return WriteZeroDecimals(negative, decimals, out);
+    n = (halves + 1) >> 1;
+    return (carried & ~halves & 1) == 0;  // outside the window
   }
+  return false;
+}
+
+[[gnu::always_inline]] inline char* AppendScaledDecimals(double value, DecimalScale scale,
+                                                         int decimals, char* out) {
+  uint64_t n;
+  if (DirectDecimalsOf(value, scale, n)) [[likely]] {
+    return WriteDecimals(IsNegative(value), n, scale, decimals, out);
+  }
+  const int biased = static_cast<int>(BitCast<uint64_t>(value) >> kDoubleFractionBits) & 0x7FF;
+  if (scale.base - biased >= kZeroShift) return WriteZeroDecimals(IsNegative(value), decimals, out);
   return AppendGeneralDecimals(value, decimals, out);
+}
+
+// Two values one after the other, `between` (at most 8 bytes) copied between them, as
+// AppendTwoFixed does at the default: their digits made at once where both are short.
+[[gnu::always_inline]] inline char* AppendTwoScaledDecimals(double first, const char* between,
+                                                            int between_length, double second,
+                                                            DecimalScale scale, int decimals,
+                                                            char* out) {
+  constexpr uint64_t kEightDigitBound = 100000000;
+  uint64_t first_n = 0;
+  uint64_t second_n = 0;
+  const bool first_direct = DirectDecimalsOf(first, scale, first_n);
+  const bool second_direct = DirectDecimalsOf(second, scale, second_n);
+  if (first_direct && second_direct && (first_n | second_n) < kEightDigitBound &&
+      decimals <= kShortDecimals && std::endian::native == std::endian::little) [[likely]] {
+    const TwoEightDigits digits = EightDigitsTwice(static_cast<uint32_t>(first_n),
+                                                   static_cast<uint32_t>(second_n));
+    out = WriteDecimalsDigits(IsNegative(first), digits.first, scale, decimals, out);
+    std::memcpy(out, between, 8);
+    return WriteDecimalsDigits(IsNegative(second), digits.second, scale, decimals,
+                               out + between_length);
+  }
+  out = first_direct ? WriteDecimals(IsNegative(first), first_n, scale, decimals, out)
+                     : AppendDecimalsOutOfLine(first, decimals, out);
+  std::memcpy(out, between, 8);
+  out += between_length;
+  return second_direct ? WriteDecimals(IsNegative(second), second_n, scale, decimals, out)
+                       : AppendDecimalsOutOfLine(second, decimals, out);
 }
 
 [[gnu::always_inline]] inline char* AppendDirectDecimals(double value, int decimals,
@@ -363,8 +485,5 @@ inline constexpr char kZeroDecimals[32] = "-0.000000000000000000";
   if (d > kMaxDirectDecimals) [[unlikely]] return AppendGeneralDecimals(value, decimals, out);
   return AppendScaledDecimals(value, kDecimalScales[d], decimals, out);
 }
-// The same out of line: one body for every writer, so that the default's inline path in each
-// keeps its few registers (a call to it costs a writer less than the other path inline).
-char* AppendDecimalsOutOfLine(double value, int decimals, char* out);
 
 }  // namespace vormalin

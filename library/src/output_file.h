@@ -10,6 +10,7 @@
 #pragma once
 
 #include <atomic>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -198,16 +199,31 @@ VORMALIN_IN_BODY int CodeLine(int code, char* out) {
 
 // The group of a real with `decimals` decimals, `code` and value each ending in a line break,
 // laid out at `out`; returns the end. AppendPoint lays out the three groups of a point the
-// same way, under 1N, 2N and 3N for `point` N from 0 to 3 (the codes 10 to 13), and
-// AppendTwoPoints the points N and N + 1 (N from 0 to 2).
-// Both make no check, and stay out of line: one body for every real of every writer keeps the
+// same way, under 1N, 2N and 3N for `point` N from 0 to 3 (the codes 10 to 13), and a
+// Record's LayOutTwoPoints the points 10 and 11.
+// They make no check, and stay out of line: one body for every real of every writer keeps the
 // library's code small, within the 64 KiB of its first code section, which the error reports
 // name (failure.h).
 char* AppendRealGroup(int code, double value, int decimals, char* out);
 [[gnu::noinline]] char* AppendPoint(int point, double x, double y, double z, int decimals,
                                     char* out);
-[[gnu::noinline]] char* AppendTwoPoints(int point, double x1, double y1, double z1, double x2,
-                                        double y2, double z2, int decimals, char* out);
+
+// Whether a string may be read eight bytes at a time: an aligned read stays within one page
+// and cannot fault past the NUL (and Valgrind's Memcheck takes it as partly valid), but the
+// sanitizers see the bytes beyond the string read; under them, a byte at a time.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool kWordReads = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
+inline constexpr bool kWordReads = false;
+#else
+inline constexpr bool kWordReads = std::endian::native == std::endian::little;
+#endif
+#else
+inline constexpr bool kWordReads = std::endian::native == std::endian::little;
+#endif
+
 
 // The groups of one record, built in place in the drawing's buffer, behind its complete text,
 // and passed on by End at once: on a disk file or a sink the full blocks go straight from
@@ -218,14 +234,36 @@ char* AppendRealGroup(int code, double value, int decimals, char* out);
 // a room of its own and End drops it.
 //
 //   Record record(file);
-//   record.Entity("LINE", Layer);
-//   record.Point(10, X1, Y1, Z1);
+//   record.Entity("POINT", Layer);
+//   record.Point(10, X, Y, Z);
 //   return record.End();
 class Record {
  public:
   // Takes the drawing's buffer (or the way the invariants give a call that cannot take it):
   // one call, out of line, so that every body stays small.
   VORMALIN_IN_BODY explicit Record(OutputFile& file) : file_(file) { Start(); }
+  // The same for an entity record whose first groups after its type name (group 0) and its
+  // layer (group 8, then the pen's groups) are the points 10 and 11 (LINE). On a disk file or
+  // a sink the lines up to the layer are one constant of 16 bytes, "0\r\nLINE\r\n8\r\n"
+  // and its padding, written with the layer, the pen's groups and the points by the call that
+  // takes the buffer; a device gets each group on its own, checked.
+  template <size_t N>
+  VORMALIN_IN_BODY Record(OutputFile& file, const char (&type)[N], const char* layer, double x1,
+                          double y1, double z1, double x2, double y2, double z2)
+      : file_(file) {
+    constexpr int kHead = static_cast<int>(N) + 7;
+    static_assert(kHead <= 16, "the lines up to the layer fit the constant");
+    // On a device the values come back from the record: the body keeps none across the call.
+    if (StartEntityWithTwoPoints(HeadWord(type, 0), HeadWord(type, 8), kHead, layer, x1, y1, z1,
+                                 x2, y2, z2)) [[unlikely]] {
+      Literal(0, type);
+      String(8, layer);
+      Pen();
+      // 10, 20, 30, then 11, 21, 31: each group on its own.
+#pragma GCC unroll 1
+      for (int i = 0; i < 6; ++i) Fixed(10 + i / 3 + 10 * (i % 3), kept_[i]);
+    }
+  }
   Record(const Record&) = delete;
   Record& operator=(const Record&) = delete;
 
@@ -287,19 +325,6 @@ class Record {
     end_ = AppendPoint(code - 10, x, y, z, decimals_, out);
   }
 
-  // Two points one after the other, `code` and `code` + 1 (10 and 11, 12 and 13): as Point
-  // twice, and on a disk file or a sink the six groups laid out at once, after one check of
-  // the room, by one call (AppendTwoPoints) that keeps the six values in its registers.
-  VORMALIN_IN_BODY void TwoPoints(int code, double x1, double y1, double z1, double x2,
-                                  double y2, double z2) {
-    if (device_ || code < 10 || code > 12) [[unlikely]] {
-      Point(code, x1, y1, z1);
-      Point(code + 1, x2, y2, z2);
-      return;
-    }
-    char* out = Reserve(6 * kRenderedGroupSize);
-    end_ = AppendTwoPoints(code - 10, x1, y1, z1, x2, y2, z2, decimals_, out);
-  }
 
   // Group 0 with the entity's type name, then group 8 with the layer: the start of every
   // entity record but SEQEND. On a disk file or a sink the lines up to the layer are one
@@ -347,6 +372,21 @@ class Record {
 
   uint32_t Length() const { return static_cast<uint32_t>(end_ - text_); }
 
+  // Eight bytes from `at` on of an entity's lines up to its layer, "0\r\n", the type name,
+  // "\r\n8\r\n", then zeros, as they lie in memory (a constant once the name is known).
+  template <size_t N>
+  VORMALIN_IN_BODY static uint64_t HeadWord(const char (&type)[N], int at) {
+    uint64_t word = 0;
+#pragma GCC unroll 8
+    for (int i = 0; i < 8; ++i) {
+      const int j = at + i;
+      const int k = j - static_cast<int>(N) - 2;
+      const char c = j < 3 ? "0\r\n"[j] : k < 0 ? type[j - 3] : k < 5 ? "\r\n8\r\n"[k] : '\0';
+      word |= uint64_t{static_cast<unsigned char>(c)} << (std::endian::native == std::endian::little ? 8 * i : 56 - 8 * i);
+    }
+    return word;
+  }
+
   // Where a group of at most `size` bytes goes; what the record holds is passed on first
   // when the rest would not take it.
   VORMALIN_IN_BODY char* Reserve(int size) {
@@ -382,7 +422,39 @@ class Record {
   void AppendPen();
   // Not on a device: the value of the layer's group from `out` on, its line break, then the
   // pen's groups. Plain characters are copied eight at a time where they may be read so.
-  void Layer(char* out, const char* layer);
+  // Returns false, for StartEntity to pass on.
+  bool Layer(char* out, const char* layer);
+  // Layer's usual case, a layer whose NUL lies within the aligned word that holds its start:
+  // that word read once and written whole (the record's room takes it), and nothing else
+  // read; true, the pen's groups still to come. False, with nothing written, for LayerInWords.
+  // `roomy`: the caller knows that the room from `out` on takes the word and the line break.
+  VORMALIN_IN_BODY bool LayerAtOnce(char* out, const char* layer, bool roomy = false) {
+    if constexpr (kWordReads) {
+      constexpr uint64_t kSpaces = 0x2020202020202020;
+      constexpr uint64_t kHighBits = 0x8080808080808080;
+      if (layer != nullptr && (roomy || limit_ - out >= 8 + 4)) [[likely]] {
+        const auto address = reinterpret_cast<uintptr_t>(layer);
+        const auto skip = static_cast<unsigned>(address & 7);
+        uint64_t word;
+        std::memcpy(&word, reinterpret_cast<const char*>(address - skip), 8);
+        word >>= 8 * skip;
+        // The first byte below a space is exact (a borrow reaches only the bytes above it).
+        const uint64_t stops = (word - kSpaces) & ~word & kHighBits;
+        const auto plain = static_cast<unsigned>(std::countr_zero(stops)) >> 3;  // 8: none
+        if (plain < 8 - skip && layer[plain] == '\0') [[likely]] {
+          std::memcpy(out, &word, 8);
+          out += plain;
+          out[0] = '\r';
+          out[1] = '\n';
+          end_ = out + 2;
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+  // Layer's general way: any layer, eight characters at a time where they may be read so.
+  [[gnu::noinline]] bool LayerInWords(char* out, const char* layer);
 
   void AppendString(int code, const char* value);
   // The value of a string group from `value` on, then its line break, after what the record
@@ -395,8 +467,42 @@ class Record {
   // The record's begin: takes the buffer, waiting while another thread holds it, or takes the
   // way that the invariants give a call that cannot wait.
   void Start();
+  bool StartAtOnce();
+  // Start, then on a disk file or a sink the lines up to the layer (`length` bytes of the
+  // 16 in `first` and `second`, as they lie in memory), the layer, the pen's groups and the
+  // points 10 and 11: false. On a device nothing more, the values kept in kept_: true. Every
+  // call it makes is the last, a jump that passes the values on in their registers.
+  bool StartEntityWithTwoPoints(uint64_t first, uint64_t second, int length, const char* layer,
+                                double x1, double y1, double z1, double x2, double y2,
+                                double z2);
+  // The same but for the usual case: once started (taken at once: a device, a layer beyond
+  // its first word, a pen), or not yet.
+  [[gnu::noinline]] bool StartEntityWithTwoPointsInGeneral(bool started, uint64_t first,
+                                                           uint64_t second, int length,
+                                                           const char* layer, double x1,
+                                                           double y1, double z1, double x2,
+                                                           double y2, double z2);
+  // The six groups of the points 10 and 11 at end_, with room for them, in one call that
+  // keeps the six values in its registers: false.
+  VORMALIN_IN_BODY bool LayOutTwoPoints(double x1, double y1, double z1, double x2, double y2,
+                                        double z2) {
+    if (decimals_ != kDefaultDecimals) [[unlikely]] {
+      return LayOutTwoPointsInDecimals(x1, y1, z1, x2, y2, z2);
+    }
+    return LayOutTwoPointsAtDefault(x1, y1, z1, x2, y2, z2);
+  }
+  // The same at the default's decimals and at any other number.
+  [[gnu::noinline]] bool LayOutTwoPointsAtDefault(double x1, double y1, double z1, double x2,
+                                                  double y2, double z2);
+  [[gnu::noinline]] bool LayOutTwoPointsInDecimals(double x1, double y1, double z1, double x2,
+                                                   double y2, double z2);
   // The record's end on every way but kInPlace: 0 or the failure to check.
   int Settle();
+  // The rest of End, for a check at `place`: a block full (`complete` the complete text, no
+  // flag set), the buffer given back to calls that wait for it, and every other case.
+  int PassFullBlocks(uint32_t complete, const void* place);
+  int WakeWaiters(const void* place);
+  int EndInGeneral(const void* place);
 
   OutputFile& file_;
   // All set by Start.
@@ -408,6 +514,7 @@ class Record {
   char* text_;
   char* end_;
   char* limit_;
+  double kept_[6];  // the values of StartEntityWithTwoPoints on a device
   char spare_[kSize];
 };
 

@@ -5,6 +5,10 @@
 #include <atomic>
 #include <cstdint>
 
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
+
 namespace vormalin::platform {
 
 using FileHandle = intptr_t;
@@ -18,7 +22,26 @@ inline constexpr FileHandle kNoFile = -1;
 int OpenDrawingFile(const char* name, FileHandle* file);
 // Passes `size` bytes to the file, retrying interrupted requests and waiting on a target
 // that is not ready; `written` tells how many were accepted.
+#if defined(_WIN32)
 int Write(FileHandle file, const char* data, uint32_t size, uint32_t* written);
+#else
+// The rest of a write after its first request, which returned `result`.
+int WriteRest(int descriptor, const char* data, uint32_t size, ssize_t result, uint32_t* written);
+// Inline, so that the usual case, all of it taken by the first request, is one call.
+inline int Write(FileHandle file, const char* data, uint32_t size, uint32_t* written) {
+  const int descriptor = static_cast<int>(file);
+  if (size == 0) {
+    *written = 0;
+    return 0;
+  }
+  const ssize_t result = write(descriptor, data, size);
+  if (result == static_cast<ssize_t>(size)) [[likely]] {  // all of it at once, the usual case
+    *written = size;
+    return 0;
+  }
+  return WriteRest(descriptor, data, size, result, written);
+}
+#endif
 int Close(FileHandle file);
 
 // The error number of the runtime error report (failure.h) for a system code.
@@ -60,6 +83,14 @@ inline uint64_t CallerTag() {
   return tag != 0 ? tag : NewCallerTag();
 }
 #endif
+// The calling thread's tag where it is made already and can be read at once, else 0.
+inline uint64_t MadeCallerTag() {
+#if defined(_WIN32)
+  return CallerTag();
+#else
+  return caller_tag;
+#endif
+}
 inline uint32_t ThreadOf(uint64_t tag) { return static_cast<uint32_t>(tag); }
 inline uint32_t ForkOf(uint64_t tag) { return static_cast<uint32_t>(tag >> 32); }
 // How many forks made the calling process (0 where there is no fork).

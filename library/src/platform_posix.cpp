@@ -104,9 +104,6 @@ int OpenDrawingFile(const char* name, FileHandle* file) {
 
 // A target left in non-blocking mode (a pipe whose reader is slow) refuses with EAGAIN what
 // it cannot take yet: that is no failure, the rest goes once it accepts more.
-namespace {
-
-// The rest of a write after its first request, which returned `result`.
 [[gnu::noinline]] int WriteRest(int descriptor, const char* data, uint32_t size, ssize_t result,
                                 uint32_t* written) {
   uint32_t done = 0;
@@ -123,22 +120,6 @@ namespace {
   }
   *written = done;
   return 0;
-}
-
-}  // namespace
-
-int Write(FileHandle file, const char* data, uint32_t size, uint32_t* written) {
-  const int descriptor = static_cast<int>(file);
-  if (size == 0) {
-    *written = 0;
-    return 0;
-  }
-  const ssize_t result = write(descriptor, data, size);
-  if (result == static_cast<ssize_t>(size)) [[likely]] {  // all of it at once, the usual case
-    *written = size;
-    return 0;
-  }
-  return WriteRest(descriptor, data, size, result, written);
 }
 
 int Close(FileHandle file) {

@@ -79,6 +79,19 @@ struct DirectDecimals {
   }
 };
 
+// A point at 0 to 18 decimals with its scale: the X and the Y made at once.
+[[gnu::always_inline]] inline char* LayOutScaledPoint(int point, double x, double y, double z,
+                                                      DirectDecimals direct, char* out) {
+  const char* const lines = kPointLines[point];
+  std::memcpy(out, lines, 8);
+  out = AppendTwoScaledDecimals(x, lines + 8, 6, y, direct.scale, direct.decimals, out + 4);
+  std::memcpy(out, lines + 16, 8);
+  out = direct(z, out + 6, true);
+  out[0] = '\r';
+  out[1] = '\n';
+  return out + 2;
+}
+
 // A point at another number of decimals than the default: the number checked once for the
 // three values.
 [[gnu::noinline]] char* AppendPointInDecimals(int point, double x, double y, double z,
@@ -87,21 +100,52 @@ struct DirectDecimals {
   if (d > kMaxDirectDecimals) [[unlikely]] {
     return LayOutPoint(point, x, y, z, out, GeneralDecimals{decimals});
   }
-  return LayOutPoint(point, x, y, z, out, DirectDecimals{kDecimalScales[d], decimals});
+  return LayOutScaledPoint(point, x, y, z, DirectDecimals{kDecimalScales[d], decimals}, out);
 }
 
-// Two points the same way, checked once for the six values.
-[[gnu::noinline]] char* AppendTwoPointsInDecimals(int point, double x1, double y1, double z1,
-                                                  double x2, double y2, double z2,
-                                                  int decimals, char* out) {
+// The points 10 and 11 the same way, checked once for the six values.
+[[gnu::always_inline]] inline char* AppendTwoPointsInDecimals(double x1, double y1, double z1,
+                                                              double x2, double y2, double z2,
+                                                              int decimals, char* out) {
   const auto d = static_cast<unsigned>(decimals);
   if (d > kMaxDirectDecimals) [[unlikely]] {
-    out = AppendPointInDecimals(point, x1, y1, z1, decimals, out);
-    return AppendPointInDecimals(point + 1, x2, y2, z2, decimals, out);
+    out = AppendPointInDecimals(0, x1, y1, z1, decimals, out);
+    return AppendPointInDecimals(1, x2, y2, z2, decimals, out);
   }
   const DirectDecimals direct{kDecimalScales[d], decimals};
-  out = LayOutPoint(point, x1, y1, z1, out, direct);
-  return LayOutPoint(point + 1, x2, y2, z2, out, direct);
+  // A Z of 0 (the usual, a flat drawing): its group, "0" or "0." and the zeros, from one
+  // copy of 32 bytes, then the line break and the next code line in one of 8, at the length
+  // of the zero's text; the room holds far more than the bytes past the groups' text.
+  constexpr char kZeroGroups[2][33] = {"\r\n30\r\n0.000000000000000000",
+                                       "\r\n31\r\n0.000000000000000000"};
+  const int zero = 6 + (decimals > 0 ? decimals + 2 : 1);
+  const char* const lines = kPointLines[0];
+  std::memcpy(out, lines, 8);
+  out = AppendTwoScaledDecimals(x1, lines + 8, 6, y1, direct.scale, decimals, out + 4);
+  if (BitCast<uint64_t>(z1) == 0) [[likely]] {
+    std::memcpy(out, kZeroGroups[0], 32);
+    std::memcpy(out + zero, "\r\n11\r\n\0\0", 8);
+    out += zero + 6;
+  } else {
+    std::memcpy(out, lines + 16, 8);
+    out = direct(z1, out + 6, true);
+    std::memcpy(out, "\r\n", 2);
+    out += 2;
+    std::memcpy(out, kPointLines[1], 8);
+    out += 4;
+  }
+  const char* const second = kPointLines[1];
+  out = AppendTwoScaledDecimals(x2, second + 8, 6, y2, direct.scale, decimals, out);
+  if (BitCast<uint64_t>(z2) == 0) [[likely]] {
+    std::memcpy(out, kZeroGroups[1], 32);
+    std::memcpy(out + zero, "\r\n\0\0\0\0\0\0", 8);
+    return out + zero + 2;
+  }
+  std::memcpy(out, second + 16, 8);
+  out = direct(z2, out + 6, true);
+  out[0] = '\r';
+  out[1] = '\n';
+  return out + 2;
 }
 
 }  // namespace
@@ -110,8 +154,25 @@ namespace {
 
 // The default's rendering of a point's value.
 [[gnu::always_inline]] inline char* RenderDefault(double value, char* text, bool is_z) {
+  if (is_z && BitCast<uint64_t>(value) == 0) {  // 0, the usual Z: "0.0" at once
+    std::memcpy(text, "0.0", 4);
+    return text + 3;
+  }
   if (is_z && IsZero(value)) return WriteZero(value, kDefaultDecimals, text);
   return AppendFixed(value, text);
+}
+
+// A point at the default's decimals: the X and the Y made at once.
+[[gnu::always_inline]] inline char* LayOutDefaultPoint(int point, double x, double y, double z,
+                                                       char* out) {
+  const char* const lines = kPointLines[point];
+  std::memcpy(out, lines, 8);
+  out = AppendTwoFixed(x, lines + 8, 6, y, out + 4);
+  std::memcpy(out, lines + 16, 8);
+  out = RenderDefault(z, out + 6, true);
+  out[0] = '\r';
+  out[1] = '\n';
+  return out + 2;
 }
 
 }  // namespace
@@ -120,16 +181,44 @@ char* AppendPoint(int point, double x, double y, double z, int decimals, char* o
   if (decimals != kDefaultDecimals) [[unlikely]] {
     return AppendPointInDecimals(point, x, y, z, decimals, out);
   }
-  return LayOutPoint(point, x, y, z, out, RenderDefault);
+  return LayOutDefaultPoint(point, x, y, z, out);
 }
 
-char* AppendTwoPoints(int point, double x1, double y1, double z1, double x2, double y2,
-                      double z2, int decimals, char* out) {
-  if (decimals != kDefaultDecimals) [[unlikely]] {
-    return AppendTwoPointsInDecimals(point, x1, y1, z1, x2, y2, z2, decimals, out);
+bool Record::LayOutTwoPointsAtDefault(double x1, double y1, double z1, double x2, double y2,
+                                      double z2) {
+  // Each Z's group with the line break after it and the next code line at fixed sizes, a Z
+  // of 0 (the usual, a flat drawing) in one copy of 16 bytes with its text: the room holds
+  // far more than the bytes past the groups' text.
+  char* out = end_;
+  std::memcpy(out, "10\r\n\0\0\0\0", 8);
+  out = AppendTwoFixed(x1, "\r\n20\r\n\0\0", 6, y1, out + 4);
+  if (BitCast<uint64_t>(z1) == 0) [[likely]] {
+    std::memcpy(out, "\r\n30\r\n0.0\r\n11\r\n", 16);
+    out += 15;
+  } else {
+    std::memcpy(out, "\r\n30\r\n\0\0", 8);
+    out = RenderDefault(z1, out + 6, true);
+    std::memcpy(out, "\r\n11\r\n\0\0", 8);
+    out += 6;
   }
-  out = LayOutPoint(point, x1, y1, z1, out, RenderDefault);
-  return LayOutPoint(point + 1, x2, y2, z2, out, RenderDefault);
+  out = AppendTwoFixed(x2, "\r\n21\r\n\0\0", 6, y2, out);
+  if (BitCast<uint64_t>(z2) == 0) [[likely]] {
+    std::memcpy(out, "\r\n31\r\n0.0\r\n\0\0\0\0\0", 16);
+    end_ = out + 11;
+  } else {
+    std::memcpy(out, "\r\n31\r\n\0\0", 8);
+    out = RenderDefault(z2, out + 6, true);
+    out[0] = '\r';
+    out[1] = '\n';
+    end_ = out + 2;
+  }
+  return false;
+}
+
+bool Record::LayOutTwoPointsInDecimals(double x1, double y1, double z1, double x2, double y2,
+                                       double z2) {
+  end_ = AppendTwoPointsInDecimals(x1, y1, z1, x2, y2, z2, decimals_, end_);
+  return false;
 }
 
 // A string, in parts where it is longer than the record takes. A control character (1 to 31)
@@ -168,23 +257,15 @@ void Record::AppendStringRest(const char* value) {
   end_ = out + 2;
 }
 
-// Whether a string may be read eight bytes at a time: an aligned read stays within one page
-// and cannot fault past the NUL (and Valgrind's Memcheck takes it as partly valid), but the
-// sanitizers see the bytes beyond the string read; under them, a byte at a time.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-inline constexpr bool kWordReads = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
-    __has_feature(memory_sanitizer)
-inline constexpr bool kWordReads = false;
-#else
-inline constexpr bool kWordReads = std::endian::native == std::endian::little;
-#endif
-#else
-inline constexpr bool kWordReads = std::endian::native == std::endian::little;
-#endif
+bool Record::Layer(char* out, const char* layer) {
+  if (LayerAtOnce(out, layer)) [[likely]] {
+    if (file_.pen.load(kRelaxed)) [[unlikely]] AppendPen();
+    return false;
+  }
+  return LayerInWords(out, layer);
+}
 
-void Record::Layer(char* out, const char* layer) {
+bool Record::LayerInWords(char* out, const char* layer) {
   if (layer != nullptr) {
     // The plain characters of the layer, as far as the record takes them; the rest, from the
     // first control character or where the record is full, as AppendStringRest writes it.
@@ -224,13 +305,14 @@ void Record::Layer(char* out, const char* layer) {
       end_ = out;
       AppendStringRest(layer);
       if (file_.pen.load(kRelaxed)) [[unlikely]] AppendPen();
-      return;
+      return false;
     }
   }
   out[0] = '\r';
   out[1] = '\n';
   end_ = out + 2;
   if (file_.pen.load(kRelaxed)) [[unlikely]] AppendPen();
+  return false;
 }
 
 // The pen's groups: the line type name as a string group, the colour as an integer. The name
