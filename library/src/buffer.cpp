@@ -436,7 +436,9 @@ void Record::PassPart() {
   end_ = text_;
 }
 
-VORMALIN_CHECKS void Record::PassGroup() {
+VORMALIN_CHECKS void Record::PassGroup() { PassGroupAt(VORMALIN_RETURN_ADDRESS()); }
+
+void Record::PassGroupAt(const void* place) {
   if (way_ == Way::kInPlace) {
     Commit(file_, Length(), kInParts);
     Pass(file_, true);
@@ -444,7 +446,7 @@ VORMALIN_CHECKS void Record::PassGroup() {
   } else {
     PassPart();
   }
-  Outcome(file_, generation_, VORMALIN_RETURN_ADDRESS());
+  Outcome(file_, generation_, place);
 }
 
 int Record::Settle() {

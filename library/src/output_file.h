@@ -28,7 +28,9 @@
 // - a function that checks is a call of its own, never expanded where it is used
 //   (VORMALIN_CHECKS), and reads its own return address;
 // - the groups of a Record, which check on a character device, are expanded into the body
-//   that writes them (VORMALIN_IN_BODY), as they are for speed as well;
+//   that writes them (VORMALIN_IN_BODY), as they are for speed as well; where a device takes
+//   a way of its own (an entity's head, the points), that way is a call that checks, which
+//   passes its own return address, a place in the body, to each group's check;
 // - no such call is made a tail call, a jump that would leave the caller's return address
 //   instead: the sources of the bodies are built with -fno-optimize-sibling-calls
 //   (library/CMakeLists.txt).
@@ -256,12 +258,8 @@ class Record {
     // On a device the values come back from the record: the body keeps none across the call.
     if (StartEntityWithTwoPoints(HeadWord(type, 0), HeadWord(type, 8), kHead, layer, x1, y1, z1,
                                  x2, y2, z2)) [[unlikely]] {
-      Literal(0, type);
-      String(8, layer);
-      Pen();
-      // 10, 20, 30, then 11, 21, 31: each group on its own.
-#pragma GCC unroll 1
-      for (int i = 0; i < 6; ++i) Fixed(10 + i / 3 + 10 * (i % 3), kept_[i]);
+      HeadByGroups(type, N - 1, layer);
+      PointsByGroups(10, 2, kept_);
     }
   }
   Record(const Record&) = delete;
@@ -316,9 +314,8 @@ class Record {
   // room (AppendPoint). A device, or any other point, gets each group on its own.
   VORMALIN_IN_BODY void Point(int code, double x, double y, double z) {
     if (device_ || code < 10 || code > 13) [[unlikely]] {
-      Fixed(code, x);
-      Fixed(code + 10, y);
-      Fixed(code + 20, z);
+      const double values[3] = {x, y, z};
+      PointsByGroups(code, 1, values);
       return;
     }
     char* out = Reserve(3 * kRenderedGroupSize);
@@ -332,9 +329,7 @@ class Record {
   template <size_t N>
   VORMALIN_IN_BODY void Entity(const char (&type)[N], const char* layer) {
     if (device_) [[unlikely]] {
-      Literal(0, type);
-      String(8, layer);
-      Pen();
+      HeadByGroups(type, N - 1, layer);
       return;
     }
     static_assert(N + 7 < kSize / 2, "a type name fits the record");
@@ -464,6 +459,15 @@ class Record {
   void PassPart();
   // On a device: the groups so far passed on at once, and checked.
   VORMALIN_CHECKS void PassGroup();
+  // PassGroup's work, checked at `place`.
+  void PassGroupAt(const void* place);
+  // The ways of a device (and of Point's other codes) out of the bodies, each a call that
+  // checks (VORMALIN_CHECKS), so that its return address is the place in the body: group 0
+  // with the type name of `length` characters, group 8 with the layer and the pen's groups;
+  // and `count` points from `code` on, their X, Y and Z in `values`, group by group. On a
+  // device each group (the pen's two as one) is passed on and checked at that place.
+  VORMALIN_CHECKS void HeadByGroups(const char* type, size_t length, const char* layer);
+  VORMALIN_CHECKS void PointsByGroups(int code, int count, const double* values);
   // The record's begin: takes the buffer, waiting while another thread holds it, or takes the
   // way that the invariants give a call that cannot wait.
   void Start();

@@ -317,6 +317,32 @@ bool Record::LayerInWords(char* out, const char* layer) {
 
 // The pen's groups: the line type name as a string group, the colour as an integer. The name
 // is read up to its NUL, which the last byte of its room always is.
+VORMALIN_CHECKS void Record::HeadByGroups(const char* type, size_t length, const char* layer) {
+  const void* const place = VORMALIN_RETURN_ADDRESS();
+  char* out = Reserve(kCodeLineSize + static_cast<int>(length) + 2);
+  out += CodeLine(0, out);
+  std::memcpy(out, type, length);
+  out[length] = '\r';
+  out[length + 1] = '\n';
+  end_ = out + length + 2;
+  if (device_) PassGroupAt(place);
+  AppendString(8, layer);
+  if (device_) PassGroupAt(place);
+  if (file_.pen.load(kRelaxed)) {
+    AppendPen();
+    if (device_) PassGroupAt(place);
+  }
+}
+
+VORMALIN_CHECKS void Record::PointsByGroups(int code, int count, const double* values) {
+  const void* const place = VORMALIN_RETURN_ADDRESS();
+  for (int i = 0; i < 3 * count; ++i) {  // 10, 20, 30, then 11, 21, 31, ...
+    char* out = Reserve(kRenderedGroupSize);
+    end_ = AppendRealGroup(code + i / 3 + 10 * (i % 3), values[i], decimals_, out);
+    if (device_) PassGroupAt(place);
+  }
+}
+
 void Record::AppendPen() {
   if (file_.pen_line_type[0] != '\0') AppendString(6, file_.pen_line_type);
   if (const int color = file_.pen_color.load(kRelaxed); color != kNoPenColor) {
