@@ -206,7 +206,7 @@ void Commit(OutputFile& file, uint32_t length, uint32_t flags) {
 }
 
 // Takes the free buffer for the calling thread: true, or false when another holds it.
-bool TryTake(Buffer& buffer, uint64_t self) {
+[[gnu::always_inline]] inline bool TryTake(Buffer& buffer, uint64_t self) {
   uint64_t free = 0;
   return buffer.holder.compare_exchange_strong(free, self, std::memory_order_acquire, kRelaxed);
 }
@@ -328,13 +328,9 @@ bool PassOnForHandler(OutputFile& file, const char* end, uint32_t end_length) {
 [[gnu::always_inline]] inline bool Record::StartAtOnce() {
   OutputFile& file = file_;
   Buffer& buffer = file.buffer;
-  uint64_t free = 0;
   const uint64_t self = platform::MadeCallerTag();
   // The free buffer taken (2); anything else goes the general way, Take.
-  if (self == 0 || !buffer.holder.compare_exchange_strong(free, self, std::memory_order_acquire,
-                                                          kRelaxed)) [[unlikely]] {
-    return false;
-  }
+  if (self == 0 || !TryTake(buffer, self)) [[unlikely]] return false;
   const uint32_t generation = Begin(file);
   generation_ = generation;
   decimals_ = file.decimals.load(kRelaxed);

@@ -36,31 +36,32 @@ class Mismatch(AssertionError):
 
 
 def read_with_gdal(ogrinfo, path):
-    """[{"layer", "text", "style", "geometry", "points"}] in file order; points is the list of
-    the geometry's coordinate tuples, rings and patches one after the other."""
+    """[{"layer", "text", "linetype", "style", "geometry", "parts", "points"}] in file order:
+    parts are the geometry's coordinate lists, one for each point, line, ring or patch; points
+    all their coordinate tuples one after the other."""
     result = subprocess.run([ogrinfo, "-ro", "-al", "-q", path], capture_output=True,
                             text=True, timeout=120)
     if result.returncode != 0 or "ERROR" in result.stderr:
         raise Mismatch(f"ogrinfo {path}: status {result.returncode}: {result.stderr.strip()}")
+    fields = {"Layer": "layer", "Text": "text", "Linetype": "linetype"}
     features = []
     for block in re.split(r"^OGRFeature\(\w+\):\d+\n", result.stdout, flags=re.M)[1:]:
-        feature = {"layer": None, "text": None, "style": "", "geometry": None, "points": []}
+        feature = {"layer": None, "text": None, "linetype": None, "style": "", "geometry": None,
+                   "parts": [], "points": []}
         for line in block.strip().split("\n"):
             line = line.strip()
-            if line.startswith("Layer (String) = "):
-                feature["layer"] = line[len("Layer (String) = "):]
-            elif line.startswith("Text (String) = "):
-                feature["text"] = line[len("Text (String) = "):]
+            field = re.match(r"^(\w+) \(String\) = ", line)
+            if field and field[1] in fields:
+                feature[fields[field[1]]] = line[field.end():]
             elif line.startswith("Style = "):
                 feature["style"] = line[len("Style = "):]
             elif re.match(r"^[A-Z]+( Z)? \(", line):
                 feature["geometry"] = line.split(" (")[0].replace(" Z", "")
-                feature["points"] = [tuple(float(v) for v in point.split())
-                                     for point in re.findall(r"[-0-9.e+ ]+", line.split(" ", 1)[1])
-                                     if point.strip()]
+                feature["parts"] = [[[float(v) for v in p.split()] for p in part.split(",")]
+                                    for part in re.findall(r"\(([^()]+)\)", line)]
+                feature["points"] = [tuple(p) for part in feature["parts"] for p in part]
         features.append(feature)
     return features
-
 
 def near(a, b):
     return all(math.isclose(x, y, rel_tol=TOLERANCE, abs_tol=TOLERANCE) for x, y in zip(a, b)) \

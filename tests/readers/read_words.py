@@ -32,6 +32,7 @@ import zlib
 import ezdxf
 import pytest
 
+import gdal_reader  # as a module: its test is not this file's
 import script_test
 from read_drawings import read_with_command
 from words import EXPECTED, angle_point, arc_of, differences, world
@@ -199,29 +200,6 @@ def test_ezdxf_places_the_inserts_entities_in_the_world(name):
 COLOURS = {1: "#ff0000", 2: "#ffff00", 3: "#00ff00", 5: "#0000ff", 6: "#ff00ff", 7: "#000000"}
 
 
-def gdal_features(ogrinfo, path):
-    result = subprocess.run([ogrinfo, "-ro", "-al", "-q", path], capture_output=True,
-                            text=True, timeout=120)
-    assert result.returncode == 0 and "ERROR" not in result.stderr, result.stderr
-    features = []
-    for block in re.split(r"^OGRFeature\(\w+\):\d+\n", result.stdout, flags=re.M)[1:]:
-        feature = {"layer": None, "linetype": None, "style": "", "geometry": None, "parts": []}
-        for line in block.strip().split("\n"):
-            line = line.strip()
-            if line.startswith("Layer (String) = "):
-                feature["layer"] = line[len("Layer (String) = "):]
-            elif line.startswith("Linetype (String) = "):
-                feature["linetype"] = line[len("Linetype (String) = "):]
-            elif line.startswith("Style = "):
-                feature["style"] = line[len("Style = "):]
-            elif re.match(r"^[A-Z]+( Z)? \(", line):
-                feature["geometry"] = line.split(" (")[0].replace(" Z", "")
-                feature["parts"] = [[[float(v) for v in p.split()] for p in part.split(",")]
-                                    for part in re.findall(r"\(([^()]+)\)", line)]
-        features.append(feature)
-    return features
-
-
 def pen(feature):
     found = re.search(r'PEN\(c:(#[0-9a-f]{6})(?:,p:"([^"]*)")?\)', feature["style"])
     return (found.group(1), found.group(2)) if found else (None, None)
@@ -237,7 +215,7 @@ def on_circle(points, center, radius):
 
 
 def check_gdal(ogrinfo, path, expected):
-    features = iter(gdal_features(ogrinfo, path))
+    features = iter(gdal_reader.read_with_gdal(ogrinfo, path))
     layers, patterns = expected["layers"], expected["linetypes"]
     inserted = iter(world(expected))
     for e in expected["entities"]:
