@@ -348,9 +348,6 @@ class Record {
   // back. Returns the first failure, unchecked: its caller checks.
   int EndDrawing();
 
-  // The generation of the drawing that the record's call began in.
-  uint32_t Generation() const { return generation_; }
-
  private:
   static constexpr int kSize = static_cast<int>(kRecordRoom);
   static constexpr int kRenderedGroupSize = kCodeLineSize + kRealTextSize + 2;
@@ -407,13 +404,8 @@ class Record {
   }
 
   // The pen's groups after the layer, line type (6) before colour (62), the order in which
-  // the format lists an entity's common groups; nothing while the pen is unset. A character
-  // device gets the two as one run, checked once.
-  VORMALIN_IN_BODY void Pen() {
-    if (!file_.pen.load(std::memory_order_relaxed)) [[likely]] return;
-    AppendPen();
-    if (device_) PassGroup();
-  }
+  // the format lists an entity's common groups; its callers write them while the pen is set.
+  // A character device gets the two as one run, checked once (HeadByGroups).
   void AppendPen();
   // Not on a device: the value of the layer's group from `out` on, its line break, then the
   // pen's groups. Plain characters are copied eight at a time where they may be read so.
