@@ -325,17 +325,10 @@ bool PassOnForHandler(OutputFile& file, const char* end, uint32_t end_length) {
 // The usual case, the buffer free and the drawing open and sound: taken at once (2), and the
 // record begins behind its complete text; true. Any other, or a thread without its tag yet:
 // false, with nothing taken, for Start to go the general way.
-[[gnu::always_inline]] inline bool Record::StartAtOnce() {
-  OutputFile& file = file_;
-  Buffer& buffer = file.buffer;
-  const uint64_t self = platform::MadeCallerTag();
-  // The free buffer taken (2); anything else goes the general way, Take.
-  if (self == 0 || !TryTake(buffer, self)) [[unlikely]] return false;
-  const uint32_t generation = Begin(file);
+[[gnu::always_inline]] inline void Record::Begun(uint32_t generation) {
   generation_ = generation;
-  decimals_ = file.decimals.load(kRelaxed);
-  device_ = file.target.device.load(kRelaxed);
-  if (IsOpen(generation) && Error(file) == 0) [[likely]] {
+  if (IsOpen(generation) && Error(file_) == 0) [[likely]] {
+    Buffer& buffer = file_.buffer;
     char* const bytes = buffer.bytes;
     text_ = end_ = bytes + (buffer.complete.load(kRelaxed) & kLength);
     limit_ = bytes + buffer.capacity;
@@ -345,6 +338,16 @@ bool PassOnForHandler(OutputFile& file, const char* end, uint32_t end_length) {
     limit_ = spare_ + kSize;
     way_ = Way::kHeldOnly;
   }
+}
+
+[[gnu::always_inline]] inline bool Record::StartAtOnce() {
+  OutputFile& file = file_;
+  const uint64_t self = platform::MadeCallerTag();
+  // The free buffer taken (2); anything else goes the general way, Take.
+  if (self == 0 || !TryTake(file.buffer, self)) [[unlikely]] return false;
+  Begun(Begin(file));
+  decimals_ = file.decimals.load(kRelaxed);
+  device_ = file.target.device.load(kRelaxed);
   return true;
 }
 
@@ -362,13 +365,7 @@ bool PassOnForHandler(OutputFile& file, const char* end, uint32_t end_length) {
       way_ = IsOpen(generation_) && Error(file_) == 0 ? Way::kDirect : Way::kNowhere;
     }
   } else {
-    generation_ = Begin(file_);
-    way_ = Way::kHeldOnly;
-    if (IsOpen(generation_) && Error(file_) == 0) [[likely]] {
-      text_ = end_ = buffer.bytes + (buffer.complete.load(kRelaxed) & kLength);
-      limit_ = buffer.bytes + buffer.capacity;
-      way_ = Way::kInPlace;
-    }
+    Begun(Begin(file_));
   }
   decimals_ = file_.decimals.load(kRelaxed);
   device_ = file_.target.device.load(kRelaxed);

@@ -464,6 +464,9 @@ class Record {
   // way that the invariants give a call that cannot wait.
   void Start();
   bool StartAtOnce();
+  // The way of a record that holds the buffer, begun in `generation`: into the buffer behind
+  // its complete text, or nowhere (the room of its own) when no drawing is open or it failed.
+  void Begun(uint32_t generation);
   // Start, then on a disk file or a sink the lines up to the layer (`length` bytes of the
   // 16 in `first` and `second`, as they lie in memory), the layer, the pen's groups and the
   // points 10 and 11: false. On a device nothing more, the values kept in kept_: true. Every
